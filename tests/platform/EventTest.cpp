@@ -1,0 +1,100 @@
+#include "platform/Event.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using platform::Event;
+
+TEST(EventTest, RaiseCallsHandlersInSubscriptionOrderWithTheArguments) {
+    Event<int, const std::string&> event;
+    std::vector<std::string> calls;
+    event.Subscribe([&](int n, const std::string& s) { calls.push_back("a" + std::to_string(n) + s); });
+    event.Subscribe([&](int n, const std::string& s) { calls.push_back("b" + std::to_string(n) + s); });
+    event.Raise(7, "x");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a7x", "b7x"}));
+}
+
+// The raise in progress walks its snapshot: a handler that unsubscribes itself, or another,
+// or subscribes a new one, changes only the next raise.
+TEST(EventTest, ChangesDuringRaiseApplyFromTheNextRaise) {
+    Event<> event;
+    std::vector<std::string> calls;
+    int self = 0;
+    int other = 0;
+    self = event.Subscribe([&] {
+        calls.push_back("self");
+        event.Unsubscribe(self);
+        event.Unsubscribe(other);
+        event.Subscribe([&] { calls.push_back("late"); });
+    });
+    other = event.Subscribe([&] { calls.push_back("other"); });
+    event.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"self", "other"}));
+    calls.clear();
+    event.Raise();
+    EXPECT_EQ(calls, std::vector<std::string>{"late"});
+}
+
+TEST(EventTest, UnsubscribeRemovesOnlyThatHandler) {
+    Event<> event;
+    int a = 0;
+    int b = 0;
+    const int tokenA = event.Subscribe([&] { ++a; });
+    event.Subscribe([&] { ++b; });
+    event.Unsubscribe(tokenA);
+    event.Unsubscribe(tokenA);  // twice is harmless
+    event.Unsubscribe(12345);   // unknown token is harmless
+    event.Raise();
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 1);
+    EXPECT_EQ(event.SubscriberCount(), 1u);
+}
+
+TEST(EventTest, EmptyEventAndEmptyHandler) {
+    Event<> event;
+    EXPECT_FALSE(event.HasSubscribers());
+    event.Raise();  // nothing to call
+    EXPECT_EQ(event.Subscribe(nullptr), 0);
+    EXPECT_FALSE(event.HasSubscribers());
+}
+
+// A cloned component must not inherit the listeners of its template.
+TEST(EventTest, CopiesStartWithoutHandlers) {
+    Event<> original;
+    int calls = 0;
+    original.Subscribe([&] { ++calls; });
+    Event<> copy(original);
+    Event<> assigned;
+    assigned = original;
+    copy.Raise();
+    assigned.Raise();
+    EXPECT_EQ(calls, 0);
+    original.Raise();
+    EXPECT_EQ(calls, 1);
+}
+
+// Subscriptions from several threads at once: none is lost to a lost update.
+TEST(EventTest, ConcurrentSubscriptionsAreAllKept) {
+    Event<> event;
+    std::atomic<int> calls{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 200; ++i) {
+                event.Subscribe([&] { ++calls; });
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    event.Raise();
+    EXPECT_EQ(calls.load(), 800);
+}
+
+}  // namespace
