@@ -1,0 +1,254 @@
+#include "utils/StringUtils.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <stdexcept>
+#include <string_view>
+
+namespace Quarnwell::Utils {
+
+thread_local std::string StringUtils::memStrb;
+
+namespace {
+
+// Digits of a value that is already known to be >= 0.
+int32_t DigitCount(uint64_t value) {
+    int32_t count = 1;
+    while (value >= 10) {
+        value /= 10;
+        ++count;
+    }
+    return count;
+}
+
+void AppendUnsigned(std::string& strb, uint64_t value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    strb.append(buffer, result.ptr);
+}
+
+void AppendSigned64(std::string& strb, int64_t value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    strb.append(buffer, result.ptr);
+}
+
+// Float to int32 the way a display wants it: out-of-range values stick to the limits and
+// not-a-number reads as 0, instead of the undefined conversion.
+int32_t SaturatingToInt32(float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
+    if (value < -2147483648.0f) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
+int32_t FloorToInt32(float value) { return SaturatingToInt32(std::floor(value)); }
+
+// Minutes, seconds and milliseconds of a non-wrapping duration, as shown by the timers.
+struct Clock {
+    int32_t minutes;
+    int32_t seconds;
+    int32_t millis;
+};
+
+Clock SplitSeconds(float s) {
+    const int32_t whole = FloorToInt32(s);
+    const int32_t minutes = FloorToInt32(static_cast<float>(whole) / 60.0f);
+    const int32_t seconds = static_cast<int32_t>(static_cast<uint32_t>(whole) -
+                                                 60u * static_cast<uint32_t>(minutes));
+    const int32_t millis = FloorToInt32((s - static_cast<float>(whole)) * 1000.0f);
+    return {minutes, seconds, millis};
+}
+
+// value >= 0 with two decimals, halves rounded up ("1.125" -> "1.13"). The rounding works on
+// the shortest decimal text of the float, so 1.005f reads as the 1.005 a person sees.
+void AppendTwoDecimals(std::string& strb, float value) {
+    char buffer[64];
+    const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    const std::string_view text(buffer, static_cast<size_t>(shortest.ptr - buffer));
+    const size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    if (whole.size() > 15 || text.empty() || text[0] == '-') {
+        // Beyond what the sizes need; the plain rounding of the value is as good there.
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+        strb.append(buffer, r.ptr);
+        return;
+    }
+    uint64_t hundredths = 0;
+    for (char c : whole) hundredths = hundredths * 10 + static_cast<uint64_t>(c - '0');
+    const std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
+    auto digit = [&](size_t i) { return i < fraction.size() ? static_cast<uint64_t>(fraction[i] - '0') : 0u; };
+    hundredths = hundredths * 100 + digit(0) * 10 + digit(1) + (digit(2) >= 5 ? 1 : 0);
+    AppendUnsigned(strb, hundredths / 100);
+    strb += '.';
+    if (hundredths % 100 < 10) strb += '0';
+    AppendUnsigned(strb, hundredths % 100);
+}
+
+} // namespace
+
+// --- Appending operations ---
+
+std::string& StringUtils::AppendInt(std::string& strb, int32_t value) {
+    AppendSigned64(strb, value);
+    return strb;
+}
+
+std::string& StringUtils::AppendPositivePadded(std::string& strb, int32_t value, int32_t length) {
+    const int32_t e = value <= 0 ? 0 : DigitCount(static_cast<uint64_t>(value)) - 1;
+    if (e < length - 1) strb.append(static_cast<size_t>(length - e - 1), '0');
+    return AppendInt(strb, value);
+}
+
+std::string& StringUtils::ToPrettyTime(float s, std::string& strb) {
+    const Clock clock = SplitSeconds(s);
+    AppendPositivePadded(strb, clock.minutes, 2);
+    strb += ':';
+    AppendPositivePadded(strb, clock.seconds, 2);
+    strb += ':';
+    return AppendPositivePadded(strb, clock.millis, 3);
+}
+
+std::string& StringUtils::ToPrettyTime(int64_t ms, std::string& strb) {
+    return ToPrettyTime(static_cast<float>(ms) / 1000.0f, strb);
+}
+
+std::string& StringUtils::AppendPrettyTime(std::string& strb, float value) { return ToPrettyTime(value, strb); }
+
+std::string& StringUtils::AppendPrettyTime(std::string& strb, int64_t value) { return ToPrettyTime(value, strb); }
+
+std::string& StringUtils::ToFixed(float value, std::string& strb, int32_t decimalPlaces) {
+    if (decimalPlaces < 0) {
+        throw std::invalid_argument("ToFixed: decimalPlaces must be 0 or more, got " +
+                                    std::to_string(decimalPlaces));
+    }
+    const int32_t n = SaturatingToInt32(std::pow(10.0f, static_cast<float>(decimalPlaces)) * value);
+    // The scaled number gets at least one digit before the point ("0.05", "-0.50"), so the
+    // point always lands inside it and never in text that was already in the builder.
+    if (n < 0) strb += '-';
+    const uint64_t magnitude = static_cast<uint64_t>(std::llabs(static_cast<int64_t>(n)));
+    const int32_t digits = DigitCount(magnitude);
+    if (digits < decimalPlaces + 1) strb.append(static_cast<size_t>(decimalPlaces + 1 - digits), '0');
+    AppendUnsigned(strb, magnitude);
+    strb.insert(strb.size() - static_cast<size_t>(decimalPlaces), 1, '.');
+    return strb;
+}
+
+std::string& StringUtils::AddUnitPrefix(int32_t value, std::string& strb) {
+    if (value <= 999999) return AppendInt(strb, value);
+    if (value <= 999999999) {
+        ToFixed(static_cast<float>(value) / 1e6f, strb, 2);
+        strb += 'M';
+        return strb;
+    }
+    ToFixed(static_cast<float>(value) / 1e9f, strb, 2);
+    strb += 'G';
+    return strb;
+}
+
+std::string& StringUtils::GetOrdinal(int32_t num, std::string& strb) {
+    if (num <= 0) return strb;
+    const int32_t lastTwo = num % 100;
+    if (lastTwo >= 11 && lastTwo <= 13) return strb += "th";
+    switch (num % 10) {
+    case 1: return strb += "st";
+    case 2: return strb += "nd";
+    case 3: return strb += "rd";
+    default: return strb += "th";
+    }
+}
+
+std::string& StringUtils::GetOrdinal(uint32_t num, std::string& strb) {
+    return GetOrdinal(static_cast<int32_t>(num), strb);
+}
+
+std::string& StringUtils::AppendOrdinal(std::string& strb, int32_t value) { return GetOrdinal(value, strb); }
+
+std::string& StringUtils::AppendOrdinal(std::string& strb, uint32_t value) { return GetOrdinal(value, strb); }
+
+// --- Operations that return a string ---
+
+std::string StringUtils::ToPrettyTimeString(int64_t ms) {
+    memStrb.clear();
+    return ToPrettyTime(ms, memStrb);
+}
+
+std::string StringUtils::ToPrettyTimeString(float s) {
+    memStrb.clear();
+    return ToPrettyTime(s, memStrb);
+}
+
+std::string StringUtils::AddUnitPrefixString(int32_t value) {
+    memStrb.clear();
+    return AddUnitPrefix(value, memStrb);
+}
+
+std::string StringUtils::GetOrdinalString(int32_t num) {
+    memStrb.clear();
+    return GetOrdinal(num, memStrb);
+}
+
+std::string StringUtils::GetOrdinalString(uint32_t num) {
+    memStrb.clear();
+    return GetOrdinal(num, memStrb);
+}
+
+std::string StringUtils::ToPrettyBits(int64_t bits) {
+    std::string text;
+    if (bits < 8) {
+        AppendSigned64(text, bits);
+        return text += 'b';
+    }
+    const float x = static_cast<float>(bits) * 0.125f;
+    struct Row {
+        float below;
+        float divisor;
+        const char* unit;
+    };
+    static constexpr Row rows[] = {
+        {1024.0f, 1.0f, "B"},
+        {1048576.0f, 1024.0f, "KB"},
+        {1073741824.0f, 1048576.0f, "MB"},
+        {1099511627776.0f, 1073741824.0f, "GB"},
+    };
+    for (const Row& row : rows) {
+        if (x < row.below) {
+            AppendTwoDecimals(text, x / row.divisor);
+            return text += row.unit;
+        }
+    }
+    return text;
+}
+
+std::string StringUtils::ToPrettyBits(int32_t bits) { return ToPrettyBits(static_cast<int64_t>(bits)); }
+
+std::string StringUtils::ToPrettyBytes(int32_t bytes) { return ToPrettyBits(static_cast<int64_t>(bytes) * 8); }
+
+std::string StringUtils::ToPrettyDelta(float s) {
+    const Clock clock = SplitSeconds(std::fabs(s));
+    std::string text;
+    if (s < 0.0f) text += '-';
+    if (clock.minutes > 0) {
+        AppendInt(text, clock.minutes);
+        text += ':';
+    }
+    AppendPositivePadded(text, clock.seconds, 2);
+    text += '.';
+    return AppendPositivePadded(text, clock.millis, 3);
+}
+
+std::string StringUtils::ToPrettyDelta(int64_t ms) { return ToPrettyDelta(static_cast<float>(ms) / 1000.0f); }
+
+std::string StringUtils::ToPrettyPercent(float val) {
+    const float percent = std::round(val * 100.0f);
+    char buffer[64];
+    // 0 rather than "-0" for a tiny negative share.
+    const float shown = percent == 0.0f ? 0.0f : percent;
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, shown, std::chars_format::fixed, 0);
+    std::string text(buffer, result.ptr);
+    return text += '%';
+}
+
+} // namespace Quarnwell::Utils
