@@ -20,6 +20,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Component.h"
+#include "platform/Handle.h"
+
 namespace platform {
 
 template <class... Args>
@@ -33,13 +36,18 @@ public:
     Event& operator=(const Event&) { return *this; }
 
     // Returns a token for Unsubscribe. An empty handler is ignored (token 0).
-    int Subscribe(Handler handler) { return Add(Entry{0, std::move(handler)}); }
+    int Subscribe(Handler handler) { return Add(Entry{0, std::move(handler), Handle{}}); }
+
+    // The handler is skipped once `owner` is destroyed. A null owner means no owner.
+    int Subscribe(const Component* owner, Handler handler) {
+        return Add(Entry{0, std::move(handler), owner ? owner->GetHandle() : Handle{}});
+    }
 
     void Unsubscribe(int token) {
         if (token == 0) {
             return;
         }
-        Replace([token](const Entry& entry) { return entry.token != token; }, nullptr);
+        Replace([token](const Entry& entry) { return entry.token != token && entry.IsLive(); }, nullptr);
     }
 
     // Drops every handler.
@@ -76,7 +84,10 @@ private:
     struct Entry {
         int token;
         Handler handler;
-        bool IsLive() const { return true; }
+        Handle owner;  // none: the handler has no owner and lives until unsubscribed
+        bool IsLive() const {
+            return !owner || detail::ResolveHandle(owner, detail::SlotKind::Component) != nullptr;
+        }
     };
     using List = std::vector<Entry>;
 

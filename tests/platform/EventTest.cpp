@@ -6,9 +6,16 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+
 namespace {
 
 using platform::Event;
+
+struct Listener : platform::ComponentOf<Listener> {};
 
 TEST(EventTest, RaiseCallsHandlersInSubscriptionOrderWithTheArguments) {
     Event<int, const std::string&> event;
@@ -95,6 +102,36 @@ TEST(EventTest, ConcurrentSubscriptionsAreAllKept) {
     }
     event.Raise();
     EXPECT_EQ(calls.load(), 800);
+}
+
+// A panel that subscribed and was destroyed without unsubscribing is not called any more.
+TEST(EventTest, HandlerOfADestroyedOwnerIsSkipped) {
+    platform::Engine engine;
+    Event<int> placed;
+    auto* kept = platform::CreateObject("UIManager")->AddComponent<Listener>();
+    auto* gone = platform::CreateObject("Hint")->AddComponent<Listener>();
+    std::vector<std::string> calls;
+    placed.Subscribe(kept, [&](int n) { calls.push_back("kept" + std::to_string(n)); });
+    placed.Subscribe(gone, [&](int n) { calls.push_back("gone" + std::to_string(n)); });
+    placed.Raise(1);
+    platform::DestroyImmediate(&gone->Object());
+    placed.Raise(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"kept1", "gone1", "kept2"}));
+    EXPECT_EQ(placed.SubscriberCount(), 1u);
+}
+
+// Destroyed at the end of the frame: the owner still counts until it is really gone.
+TEST(EventTest, OwnerAwaitingDeferredDestroyIsStillCalled) {
+    platform::Engine engine;
+    Event<> event;
+    auto* owner = platform::CreateObject("Panel")->AddComponent<Listener>();
+    int calls = 0;
+    event.Subscribe(owner, [&] { ++calls; });
+    engine.SetStageHook(platform::Stage::Render, [&] { event.Raise(); });
+    platform::Destroy(&owner->Object());
+    engine.Step();  // raised during the frame, before the deferred destroy
+    engine.Step();  // gone now
+    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace
