@@ -48,6 +48,7 @@ class Transform;
 
 namespace detail {
 class World;
+class Schedule;
 struct TickMask {
     bool frame = false;       // class overrides OnFrame
     bool afterFrame = false;  // class overrides OnAfterFrame
@@ -69,8 +70,10 @@ public:
     virtual void OnBecameInactive() {}
     virtual void OnDestroyed() {}
 
-    // ---- Where it lives.
+    // ---- Where it lives. Object() before AddComponent has attached it (in the constructor):
+    // std::logic_error; use OnCreated for set-up that needs the object.
     SceneObject& Object() const;
+    bool HasObject() const { return object_ != nullptr; }
     Transform& GetTransform() const;
     Handle GetHandle() const { return handle_; }
 
@@ -125,6 +128,7 @@ protected:
 
 private:
     friend class detail::World;
+    friend class detail::Schedule;
     friend class SceneObject;
 
     SceneObject* object_ = nullptr;  // owner; set when added to an object

@@ -17,9 +17,9 @@ public:
     static float DeltaTime();
     // Seconds of this frame regardless of the time scale.
     static float UnscaledDeltaTime();
-    // Scaled seconds since the engine started, up to the start of this frame.
+    // Scaled seconds since the engine started, this frame's step included.
     static float TimeSinceStart();
-    // Unscaled seconds since the engine started, up to the start of this frame.
+    // Unscaled seconds since the engine started, this frame's step included.
     static float UnscaledTime();
     // Scaled seconds since the active scene was loaded.
     static float TimeSinceSceneLoad();
