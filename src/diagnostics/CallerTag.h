@@ -1,0 +1,19 @@
+#pragma once
+
+#include <source_location>
+#include <string>
+#include <string_view>
+
+namespace Quarnwell::DebugUtils {
+
+// The default tag of a log record: the namespace-qualified class of the calling method with
+// "::" written as "-". A method of `Quarnwell::Orvanta::CoffeePlant` (or a lambda inside one)
+// gives "Quarnwell-Orvanta-CoffeePlant". A free function gives its namespace; a free function
+// in the global namespace gives its own name.
+std::string CallerTag(const std::source_location& caller);
+
+// The same, from the compiler's text of a function signature
+// ("void Quarnwell::Orvanta::CoffeePlant::Grow(float, float)").
+std::string CallerTagFromSignature(std::string_view signature);
+
+}  // namespace Quarnwell::DebugUtils

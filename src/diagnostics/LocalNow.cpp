@@ -1,0 +1,10 @@
+#include "diagnostics/LocalNow.h"
+
+namespace Quarnwell::DebugUtils {
+
+platform::LocalTime LocalNow()
+{
+    return platform::GetClock().Now();
+}
+
+}  // namespace Quarnwell::DebugUtils
