@@ -1,0 +1,188 @@
+#include "plant/CatmullRom.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/Errors.h"
+#include "utils/MathUtils.h"
+
+namespace Quarnwell::Orvanta {
+
+using platform::Vector3;
+
+namespace {
+
+CatmullRom::DebugLineSink& LineSink() {
+    static CatmullRom::DebugLineSink sink;
+    return sink;
+}
+
+void DrawLine(Vector3 from, Vector3 to, platform::Color color) {
+    if (const CatmullRom::DebugLineSink& sink = LineSink()) {
+        sink(from, to, color);
+    }
+}
+
+}  // namespace
+
+CatmullRom::CatmullRom(const std::vector<Vector3>& controlPoints, int32_t resolution, bool closedLoop)
+    : resolution(resolution), closedLoop(closedLoop) {
+    if (controlPoints.size() < 3 || resolution < 2) {
+        throw std::invalid_argument("Catmull Rom Error: Too few control points or resolution too small");
+    }
+    this->controlPoints = controlPoints;
+    GenerateSplinePoints();
+}
+
+const std::vector<CatmullRom::CatmullRomPoint>& CatmullRom::GetPoints() const {
+    if (!tableExists_) {
+        throw platform::MissingObjectError("Spline not Initialized!");
+    }
+    return splinePoints;
+}
+
+void CatmullRom::Update(const std::vector<Vector3>& newControlPoints) {
+    if (newControlPoints.empty()) {
+        throw std::invalid_argument("Invalid control points");
+    }
+    controlPoints = newControlPoints;
+    GenerateSplinePoints();
+}
+
+void CatmullRom::Update(int32_t newResolution, bool newClosedLoop) {
+    if (newResolution < 2) {
+        throw std::invalid_argument("Catmull Rom Error: resolution must be at least 2");
+    }
+    resolution = newResolution;
+    closedLoop = newClosedLoop;
+    GenerateSplinePoints();
+}
+
+CatmullRom::SegmentTangents CatmullRom::TangentsOf(size_t i, bool loop) const {
+    const size_t n = controlPoints.size();
+    const std::vector<Vector3>& p = controlPoints;
+    const Vector3 end = p[(i + 1) % n];
+    Vector3 previous;
+    Vector3 next;
+    if (loop) {
+        previous = i == 0 ? p[n - 1] : p[i - 1];
+        next = p[(i + 2) % n];
+    } else {
+        previous = i == 0 ? p[0] : p[i - 1];
+        next = i + 2 >= n ? p[i + 1] : p[i + 2];
+    }
+    return {(end - previous) * 0.5f, (next - p[i]) * 0.5f};
+}
+
+CatmullRom::CatmullRomPoint CatmullRom::GetPoint(float s) const {
+    const size_t n = controlPoints.size();
+    if (n < 2) {
+        throw std::out_of_range("CatmullRom::GetPoint needs at least two control points");
+    }
+    if (!(s >= 0.0f && s <= 1.0f)) {
+        throw std::out_of_range("CatmullRom::GetPoint: s must lie in [0, 1], got " + std::to_string(s));
+    }
+    const float last = static_cast<float>(n - 1);
+    const float scaled = last * s;
+    auto i = static_cast<size_t>(std::floor(scaled));
+    auto c = static_cast<size_t>(std::ceil(scaled));
+    if (s == 1.0f) {
+        i = n - 2;
+    }
+    if (s == 0.0f) {
+        c = 1;
+    }
+    // On a knot the segment starts there. The rounded product can land on a knot while s lies
+    // a hair above it; mapping s onto that empty interval would give the segment's far end.
+    const float t = i == c ? 0.0f
+                           : Utils::MathUtils::MapAndClamp(static_cast<float>(i) / last,
+                                                           static_cast<float>(c) / last, 0.0f, 1.0f, s);
+    const SegmentTangents m = TangentsOf(i, false);
+    return Evaluate(controlPoints[i], controlPoints[i + 1], m.m0, m.m1, t);
+}
+
+void CatmullRom::DrawSpline(platform::Color color) const {
+    ValidatePoints();
+    for (size_t i = 1; i < splinePoints.size(); ++i) {
+        DrawLine(splinePoints[i - 1].position, splinePoints[i].position, color);
+    }
+    if (closedLoop && !splinePoints.empty()) {
+        DrawLine(splinePoints.back().position, splinePoints.front().position, color);
+    }
+}
+
+void CatmullRom::DrawNormals(float extrusion, platform::Color color) const {
+    ValidatePoints();
+    for (const CatmullRomPoint& point : splinePoints) {
+        DrawLine(point.position, point.position + point.normal * extrusion, color);
+    }
+}
+
+void CatmullRom::DrawTangents(float extrusion, platform::Color color) const {
+    ValidatePoints();
+    for (const CatmullRomPoint& point : splinePoints) {
+        DrawLine(point.position, point.position + point.tangent * extrusion, color);
+    }
+}
+
+bool CatmullRom::ValidatePoints() const {
+    if (!tableExists_) {
+        throw platform::MissingObjectError("Spline not initialized!");
+    }
+    return true;
+}
+
+void CatmullRom::InitializeProperties() {
+    const size_t n = controlPoints.size();
+    const size_t segments = n - 1 + (closedLoop ? 1 : 0);
+    splinePoints.assign(segments * static_cast<size_t>(resolution), CatmullRomPoint{});
+    tableExists_ = true;
+}
+
+void CatmullRom::GenerateSplinePoints() {
+    InitializeProperties();
+    const size_t n = controlPoints.size();
+    const size_t segments = n - 1 + (closedLoop ? 1 : 0);
+    const auto samples = static_cast<size_t>(resolution);
+    for (size_t i = 0; i < segments; ++i) {
+        const SegmentTangents m = TangentsOf(i, closedLoop);
+        const bool lastSegment = i + 1 == segments;
+        const float divisor = static_cast<float>(lastSegment ? resolution - 1 : resolution);
+        for (size_t j = 0; j < samples; ++j) {
+            const float t = static_cast<float>(j) / divisor;
+            splinePoints[i * samples + j] =
+                Evaluate(controlPoints[i], controlPoints[(i + 1) % n], m.m0, m.m1, t);
+        }
+    }
+}
+
+CatmullRom::CatmullRomPoint CatmullRom::Evaluate(Vector3 start, Vector3 end, Vector3 tanPoint1, Vector3 tanPoint2,
+                                                 float t) {
+    const Vector3 tangent = CalculateTangent(start, end, tanPoint1, tanPoint2, t);
+    return {CalculatePosition(start, end, tanPoint1, tanPoint2, t), tangent, NormalFromTangent(tangent)};
+}
+
+Vector3 CatmullRom::CalculatePosition(Vector3 start, Vector3 end, Vector3 tanPoint1, Vector3 tanPoint2, float t) {
+    const float t2 = t * t;
+    const float t3 = t2 * t;
+    return start * (2.0f * t3 - 3.0f * t2 + 1.0f) + tanPoint1 * (t3 - 2.0f * t2 + t) +
+           end * (-2.0f * t3 + 3.0f * t2) + tanPoint2 * (t3 - t2);
+}
+
+Vector3 CatmullRom::CalculateTangent(Vector3 start, Vector3 end, Vector3 tanPoint1, Vector3 tanPoint2, float t) {
+    const float t2 = t * t;
+    const Vector3 derivative = start * (6.0f * t2 - 6.0f * t) + tanPoint1 * (3.0f * t2 - 4.0f * t + 1.0f) +
+                               end * (6.0f * t - 6.0f * t2) + tanPoint2 * (3.0f * t2 - 2.0f * t);
+    return derivative.Normalized();
+}
+
+Vector3 CatmullRom::NormalFromTangent(Vector3 tangent) {
+    return Vector3::Cross(tangent, Vector3::Up()).Normalized() / 2.0f;
+}
+
+void CatmullRom::SetDebugLineSink(DebugLineSink sink) {
+    LineSink() = std::move(sink);
+}
+
+}  // namespace Quarnwell::Orvanta

@@ -1,0 +1,100 @@
+#pragma once
+
+// A uniform Catmull-Rom spline through a path's control points: trunks and branches place
+// their leaves, sub-branches and fruit clusters with GetPoint(growth), 0 = base, 1 = tip.
+//
+// The end tangents of an open chain are taken from the end point itself, so the first
+// segment starts with m0 = (P1 - P0) / 2. Besides GetPoint, which works from the control
+// points alone at a constant cost, the spline keeps a table of evenly spaced samples with
+// tangents and normals for debug drawing: (n - 1 + c) * resolution entries for n control
+// points, c = 1 for a closed loop. Every segment contributes its start but not its end,
+// except the last, which ends exactly on its end point.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
+
+namespace Quarnwell::Orvanta {
+
+class CatmullRom {
+public:
+    struct CatmullRomPoint {
+        platform::Vector3 position;  // point on the curve
+        platform::Vector3 tangent;   // unit direction of the curve there
+        platform::Vector3 normal;    // half-length, perpendicular to the tangent and to world up; zero where the tangent is vertical
+    };
+
+    // At least 3 control points and a resolution of at least 2, else std::invalid_argument
+    // "Catmull Rom Error: Too few control points or resolution too small". The points are copied.
+    CatmullRom(const std::vector<platform::Vector3>& controlPoints, int32_t resolution, bool closedLoop);
+
+    // The sample table. platform::MissingObjectError "Spline not Initialized!" if none exists.
+    const std::vector<CatmullRomPoint>& GetPoints() const;
+
+    // New control points (a copy), same settings. Empty: std::invalid_argument "Invalid
+    // control points" and the spline is unchanged. One or two points are accepted; with one
+    // there is no segment and GetPoint must not be called.
+    void Update(const std::vector<platform::Vector3>& controlPoints);
+    // New settings, same points. resolution below 2: std::invalid_argument, nothing changes.
+    void Update(int32_t resolution, bool closedLoop);
+
+    // The point at spline parameter s in [0, 1] (0 = first control point, 1 = last), always on
+    // the open chain whatever closedLoop says. s outside [0, 1], or fewer than two control
+    // points: std::out_of_range.
+    CatmullRomPoint GetPoint(float s) const;
+
+    // Debug lines between consecutive samples (and back to the first for a closed loop), and
+    // from each sample along its normal or tangent, in the spline's own space. Each first
+    // checks ValidatePoints(); the lines go to the debug-line sink (none set: not drawn).
+    void DrawSpline(platform::Color color) const;
+    void DrawNormals(float extrusion, platform::Color color) const;
+    void DrawTangents(float extrusion, platform::Color color) const;
+
+    // True when the sample table exists; platform::MissingObjectError "Spline not
+    // initialized!" otherwise.
+    bool ValidatePoints() const;
+
+    // An empty sample table of the size the settings and points call for.
+    void InitializeProperties();
+    // Fills the sample table.
+    void GenerateSplinePoints();
+
+    static CatmullRomPoint Evaluate(platform::Vector3 start, platform::Vector3 end, platform::Vector3 tanPoint1,
+                                    platform::Vector3 tanPoint2, float t);
+    // The cubic Hermite point between start and end with end tangents tanPoint1 and tanPoint2.
+    static platform::Vector3 CalculatePosition(platform::Vector3 start, platform::Vector3 end,
+                                               platform::Vector3 tanPoint1, platform::Vector3 tanPoint2, float t);
+    // Its derivative with respect to t, normalized.
+    static platform::Vector3 CalculateTangent(platform::Vector3 start, platform::Vector3 end,
+                                              platform::Vector3 tanPoint1, platform::Vector3 tanPoint2, float t);
+    // normalize(tangent x up) / 2.
+    static platform::Vector3 NormalFromTangent(platform::Vector3 tangent);
+
+    // Where the debug drawing goes (the debug tools install the engine's line drawing); an
+    // empty function switches it off.
+    using DebugLineSink = std::function<void(platform::Vector3 from, platform::Vector3 to, platform::Color color)>;
+    static void SetDebugLineSink(DebugLineSink sink);
+
+    int32_t Resolution() const { return resolution; }
+    bool ClosedLoop() const { return closedLoop; }
+    const std::vector<platform::Vector3>& ControlPoints() const { return controlPoints; }
+
+private:
+    struct SegmentTangents {
+        platform::Vector3 m0;  // at the segment's start
+        platform::Vector3 m1;  // at its end
+    };
+    // The end tangents of segment i (from P[i] to P[i + 1], or to P[0] closing a loop).
+    SegmentTangents TangentsOf(size_t i, bool loop) const;
+
+    int32_t resolution;                         // samples per segment in the table, >= 2
+    bool closedLoop;                            // the last control point joins back to the first
+    std::vector<CatmullRomPoint> splinePoints;  // the sample table
+    std::vector<platform::Vector3> controlPoints;  // own copy of the control points
+    bool tableExists_ = false;                  // splinePoints has been made by InitializeProperties
+};
+
+}  // namespace Quarnwell::Orvanta

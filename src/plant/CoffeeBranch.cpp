@@ -1,0 +1,199 @@
+#include "plant/CoffeeBranch.h"
+
+#include <algorithm>
+
+#include "plant/CoffeeFruitCluster.h"
+#include "plant/CoffeeLeaf.h"
+#include "plant/CoffeePlant.h"
+#include "plant/CoffeeUtils.h"
+#include "plant/detail/PlantMath.h"
+#include "platform/Errors.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
+#include "platform/math/Quaternion.h"
+
+namespace Quarnwell::Orvanta {
+
+using detail::Draw;
+using detail::RequireConfig;
+using platform::Quaternion;
+using platform::Random;
+using platform::Vector3;
+
+// The branch path as exported, in centimetres: bracketed lines ending in LF, the last without.
+const std::string_view CoffeeBranch::path =
+    "[0.0, 0.0, 0.0]\n"
+    "[-0.09455171112672246, 0.08343752529365667, 2.091789211454727]\n"
+    "[-0.37971237737132707, -0.155971545320855, 4.166231676453926]\n"
+    "[-0.5437846012188026, -0.49086335097955036, 6.225362804167491]\n"
+    "[-0.8661512293804716, -0.8691624998734075, 8.263671878851573]\n"
+    "[-1.0207403077283117, -0.8688846108239103, 10.364363362364246]\n"
+    "[-0.7038615208211456, -1.2949120789133508, 12.384872690274163]\n"
+    "[-0.8570759865542139, -2.049442475222461, 14.369591393971145]\n"
+    "[-0.6845838024506359, -3.1292174716879178, 16.070024287741383]\n"
+    "[-0.35140846686378574, -4.192038337190296, 17.732485441378067]\n"
+    "[0.08643727232615173, -5.759620587043035, 19.246596115594578]";
+
+void CoffeeBranch::SetData() {
+    const Data::TreeConfigData& cfg = RequireConfig(config, *this);
+    splineData = CoffeeUtils::ParsePath(path);
+    for (Vector3& point : splineData) {
+        point = point * branchScale;
+    }
+    spline.emplace(splineData, 2, false);
+    growthDeltaTillNextBranch = cfg.branchTwigDeltaTime;
+    growthDeltaTillNextFruitCluster = Draw(cfg.branchFirstFruitClusterDeltaTime);
+}
+
+Vector3 CoffeeBranch::GetSplinePoint(float time) const {
+    if (!spline) {
+        throw platform::MissingObjectError("CoffeeBranch " + GetTransform().Object().Path() +
+                                           " has no path: call SetData before growing it");
+    }
+    return spline->GetPoint(std::clamp(time, 0.0f, 1.0f)).position;
+}
+
+void CoffeeBranch::Grow(float dt, float health) {
+    if (delay > 0.0f) {
+        delay -= dt;
+        return;
+    }
+    const Data::TreeConfigData& cfg = RequireConfig(config, *this);
+    localTime += dt;
+    const float g = branchGrowth.Evaluate(localTime);
+    const float d = g - lastGrowth;
+    lastGrowth = g;
+    mesh->SetBlendShapeWeight(0, g * 100.0f);
+
+    grwothDeltaTillNextLeaf -= d;
+    if (grwothDeltaTillNextLeaf < 0.0f) {
+        CreateLeaf();
+        grwothDeltaTillNextLeaf = cfg.branchLeafDeltaTime;
+    }
+
+    // One twig per branch: the counter is parked far out once it is made. Twigs make none.
+    growthDeltaTillNextBranch -= d;
+    if (growthDeltaTillNextBranch < 0.0f && iteration < 2.0f) {
+        CreateBranch();
+        growthDeltaTillNextBranch = 10000.0f;
+    }
+
+    // Clusters only on the inner part of a branch and only before the fruit season; from then
+    // on the counter is no longer drawn.
+    growthDeltaTillNextFruitCluster -= d;
+    if (growthDeltaTillNextFruitCluster < 0.0f && iteration < 2.0f &&
+        CoffeePlant::RequireInstance().PlantTime() < cfg.fruitGrowthStartTime) {
+        if (g < 0.6f) {
+            CreateFruitCluster();
+        }
+        growthDeltaTillNextFruitCluster = Draw(cfg.branchFruitClusterDeltaTime);
+    }
+
+    GrowChildren(dt, health, g, d);
+
+    // The branch sinks back from its upward tilt as it lengthens: 40 degrees per unit of growth.
+    GetTransform().Rotate(Vector3{d * 40.0f, 0.0f, 0.0f});
+}
+
+// Everything made above takes this step too. A branch leaf's own clock is its branch's growth.
+void CoffeeBranch::GrowChildren(float dt, float health, float g, float d) {
+    const float scale = config->attachedGrowthScale;
+
+    bool tipKnown = false;
+    Vector3 tip{};
+    for (const platform::Ref<CoffeeLeaf>& slot : topLeaves) {
+        CoffeeLeaf* leaf = slot.Get();
+        if (leaf == nullptr) {
+            continue;
+        }
+        leaf->Grow(d, dt, health);
+        leaf->attachTime = g;
+        leaf->attachedPoint = g;
+        leaf->branchGrowth += d;
+        if (!tipKnown) {
+            tip = GetSplinePoint(g);
+            tipKnown = true;
+        }
+        leaf->GetTransform().SetLocalPosition(tip);
+    }
+
+    for (const platform::Ref<CoffeeLeaf>& ref : leafes) {
+        CoffeeLeaf& leaf = *ref;
+        leaf.Grow(d, dt, health);
+        const float p = leaf.attachedPoint;
+        leaf.attachedPoint = p + d * (1.0f - p) * scale;
+        leaf.branchGrowth += d;
+        leaf.GetTransform().SetLocalPosition(GetSplinePoint(leaf.attachedPoint));
+        if (leaf.branchGrowth > leaf.timeToDie) {
+            leaf.isDead = true;
+        }
+    }
+
+    for (const platform::Ref<CoffeeBranch>& ref : branches) {
+        CoffeeBranch& twig = *ref;
+        twig.Grow(dt, health);
+        const float p = twig.attachedPoint;
+        twig.attachedPoint = p + d * (1.0f - p) * scale;
+        twig.GetTransform().SetLocalPosition(GetSplinePoint(twig.attachedPoint));
+    }
+
+    for (const platform::Ref<CoffeeFruitCluster>& cluster : fruitClusters) {
+        cluster->Grow(dt);
+    }
+}
+
+// A leaf pair at the tip, one leaf on each side of the branch, each tipped and rolled a little.
+void CoffeeBranch::CreateLeaf() {
+    const Data::TreeConfigData& cfg = *config;
+    const bool lowQuality = CoffeePlant::RequireInstance().IsLowQuality();
+    for (size_t i = 0; i < topLeaves.size(); ++i) {
+        if (topLeaves[i].Get() != nullptr) {
+            leafes.push_back(topLeaves[i]);
+        }
+        CoffeeLeaf* leaf = platform::Instantiate(lowQuality ? *cfg.leafLow : *cfg.leaf, &GetTransform());
+        topLeaves[i] = leaf;
+        leaf->GetTransform().SetLocalPosition(GetSplinePoint(lastGrowth));
+        leaf->isBranch = true;
+        const float rx = Random::Range(-cfg.leafMaxXRotation, cfg.leafMaxXRotation);
+        const float rz = Random::Range(-cfg.leafMaxZRotation, cfg.leafMaxZRotation);
+        leaf->GetTransform().SetLocalRotation(Quaternion::Euler(rx, i == 0 ? 270.0f : 90.0f, rz));
+        leaf->config = config;
+        leaf->sizeScale = Draw(cfg.leafScale);
+        leaf->timeToDie = Draw(cfg.branchLeafDeathTime);
+    }
+}
+
+// The one twig, turned left or right at random; the next growth step puts it on the path.
+void CoffeeBranch::CreateBranch() {
+    const Data::TreeConfigData& cfg = *config;
+    CoffeeBranch* twig = platform::Instantiate(*cfg.branch, &GetTransform());
+    twig->Object().SetName("Branch");
+    twig->branchGrowth = cfg.twigGrowth;
+    const int32_t side = Random::Range(0, 2);
+    const float rx = Draw(cfg.twigXRotation);
+    const float ry = Draw(cfg.twigYRotation);
+    twig->GetTransform().SetLocalRotation(
+        Quaternion::Euler(rx, ry * static_cast<float>(2 * side - 1), 0.0f));
+    twig->iteration = iteration + 1.0f;
+    twig->delay = Draw(cfg.twigDelay);
+    twig->SetData();
+    twig->attachTime = lastGrowth;
+    twig->attachedPoint = lastGrowth;
+    twig->config = config;
+    branches.emplace_back(twig);
+}
+
+// An empty cluster at the tip; it keeps its template's configuration and its place.
+void CoffeeBranch::CreateFruitCluster() {
+    CoffeeFruitCluster* cluster = platform::Instantiate(*config->fruitCluster, &GetTransform());
+    cluster->Object().SetName("Fruits");
+    cluster->growthpoint = lastGrowth;
+    platform::Transform& transform = cluster->GetTransform();
+    transform.SetLocalPosition(GetSplinePoint(lastGrowth));
+    transform.SetLocalRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    transform.SetLocalScale(detail::Uniform(0.5f));
+    fruitClusters.emplace_back(cluster);
+}
+
+}  // namespace Quarnwell::Orvanta

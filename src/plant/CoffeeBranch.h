@@ -1,0 +1,77 @@
+#pragma once
+
+// One branch of the coffee plant: a branch of a trunk or a crown branch (iteration 1), or a
+// twig, the one branch a branch makes (iteration 2).
+//
+// A branch grows along the embedded branch path scaled by branchScale, shows its growth as
+// its mesh's first blend shape, makes a leaf pair at the tip every config.branchLeafDeltaTime
+// of growth, its twig once, and, while the season is before config.fruitGrowthStartTime and
+// its growth below 0.6, empty fruit clusters. It droops 40 degrees per unit of growth. Every
+// step goes on to its leaves, twig and clusters.
+//
+// A creator sets iteration, delay and branchGrowth, calls SetData(), and then sets attachTime,
+// attachedPoint and config: SetData reads the configuration the branch template carries.
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "plant/CatmullRom.h"
+#include "plant/TreeConfigData.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/SkinnedMeshRenderer.h"
+#include "platform/math/Curve.h"
+#include "platform/math/Vector.h"
+
+namespace Quarnwell::Orvanta {
+
+class CoffeeFruitCluster;
+class CoffeeLeaf;
+
+class CoffeeBranch : public platform::ComponentOf<CoffeeBranch> {
+public:
+    // The embedded branch path: bracketed, LF, centimetres.
+    static const std::string_view path;
+
+    // Builds the path from `path` scaled by branchScale, and sets the first twig and fruit
+    // cluster distances.
+    void SetData();
+    // One growth step: dt in plant time, health (0..1) handed to the leaves.
+    void Grow(float dt, float health);
+
+    // Own time since the delay ran out, plant time.
+    float LocalTime() const { return localTime; }
+
+    platform::Ref<platform::SkinnedMeshRenderer> mesh{"mesh"};  // designer-set; first blend shape = growth x 100
+    Data::TreeConfigRef config;                  // designer-set on the template, then the creator's
+    float iteration = 0.0f;                      // creator; depth: 1 on a trunk, 2 for a twig
+    float delay = 0.0f;                          // plant time, creator; wait before growing (may start slightly negative)
+    float attachTime = 0.0f;                     // growth, creator; the parent's growth where it was attached
+    float attachedPoint = 0.0f;                  // growth, creator then the parent; its place on the parent's path
+    float branchScale = 1.0f;                    // designer-set; factor on the branch path's points
+    platform::Curve branchGrowth;                // creator; growth over the branch's own time
+    std::array<platform::Ref<CoffeeLeaf>, 2> topLeaves;  // CreateLeaf; the leaf pair at the tip, slots may be empty
+    float grwothDeltaTillNextLeaf = 0.0f;        // growth, Grow; still to go until the next leaf pair
+    float growthDeltaTillNextBranch = 0.0f;      // growth, SetData/Grow; still to go until the twig (10000 once made)
+    float growthDeltaTillNextFruitCluster = 0.0f;  // growth, SetData/Grow; still to go until the next fruit cluster
+    std::vector<platform::Ref<CoffeeLeaf>> leafes;  // CreateLeaf; older leaves, dead ones included
+    std::vector<platform::Ref<CoffeeBranch>> branches;  // CreateBranch; the twig, once made
+    std::vector<platform::Ref<CoffeeFruitCluster>> fruitClusters;  // CreateFruitCluster; in creation order
+    std::vector<platform::Vector3> splineData;   // SetData; the scaled path points, branch space
+    std::optional<CatmullRom> spline;            // SetData; the path
+    float lastGrowth = 0.0f;                     // growth, Grow; reached so far
+
+private:
+    // spline.GetPoint(time clamped to [0, 1]).position, in the branch's space.
+    platform::Vector3 GetSplinePoint(float time) const;
+    void CreateLeaf();
+    void CreateBranch();
+    void CreateFruitCluster();
+    void GrowChildren(float dt, float health, float g, float d);
+
+    float localTime = 0.0f;                      // plant time, Grow; own time since the delay ran out
+};
+
+}  // namespace Quarnwell::Orvanta

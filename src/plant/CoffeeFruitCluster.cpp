@@ -1,0 +1,192 @@
+#include "plant/CoffeeFruitCluster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "plant/CoffeePlant.h"
+#include "plant/detail/PlantMath.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/math/Color.h"
+#include "platform/math/Quaternion.h"
+
+namespace Quarnwell::Orvanta {
+
+using platform::Quaternion;
+using platform::Random;
+using platform::Vector3;
+
+int32_t CoffeeFruitCluster::NumberOfFruits = 0;
+int32_t CoffeeFruitCluster::SkippedFruits = 0;
+
+namespace {
+
+constexpr float kDegreesToRadians = 0.017453292f;
+constexpr float kRadiansToDegrees = 57.29578f;
+
+int ColorId() {
+    static const int id = platform::MaterialPropertyBlock::PropertyToId("_Color");
+    return id;
+}
+
+// The counters count like the rest of the game's integers: 32 bits, wrapping.
+void CountUp(int32_t& counter) {
+    counter = static_cast<int32_t>(static_cast<uint32_t>(counter) + 1u);
+}
+
+// A spot on the spiral around the cluster's x axis: a radians round, x along.
+Vector3 SpiralPoint(float a, float x, float radius) {
+    return {x, std::sin(a) * radius, std::cos(a) * radius};
+}
+
+}  // namespace
+
+void CoffeeFruitCluster::Grow(float dt) {
+    CoffeePlant& plant = CoffeePlant::RequireInstance();
+    const Data::TreeConfigData& cfg = detail::RequireConfig(config, *this);
+    if (plant.PlantTime() < cfg.fruitGrowthStartTime) {
+        return;
+    }
+    if (!isGenerated) {
+        plant.FetchFruitRatio();
+        CreateFruits(false);
+        isGenerated = true;
+    }
+    localTime += dt;
+
+    const float flowerScale = cfg.flowerGrowth.Evaluate(localTime / cfg.flowerGrowthTime);
+    for (const platform::Ref<platform::Transform>& flower : flowers) {
+        flower->SetLocalScale(detail::Uniform(flowerScale));
+    }
+
+    // Cherries swell from half a flower period on and colour up to each one's own cap.
+    const float u = (localTime - 0.5f * cfg.flowerGrowthTime) / cfg.fruitGrowthTime;
+    const float fruitScale = cfg.fruitGrowth.Evaluate(u);
+    platform::MaterialPropertyBlock* block = plant.FruitMaterialBlock();
+    const bool darker = plant.IsLowQuality();
+    for (size_t i = 0; i < fruits.size(); ++i) {
+        fruits[i]->SetLocalScale(detail::Uniform(fruitScale));
+        if (block == nullptr) {
+            continue;
+        }
+        platform::Color c = cfg.fruitColors.Evaluate(std::min(stopAtValue[i], u));
+        if (darker) {
+            c = platform::Color{c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a * 0.7f};
+        }
+        block->SetColor(ColorId(), c);
+        fruitRenderers[i]->SetPropertyBlock(*block);
+    }
+}
+
+void CoffeeFruitCluster::CreateFruits(bool createFull) {
+    if (!config) {
+        return;
+    }
+    platform::Transform& own = GetTransform();
+    for (size_t i = own.ChildCount(); i-- > 0;) {
+        platform::Destroy(&own.GetChild(i)->Object());
+    }
+    // The old flowers and cherries go with the old Root; the lists describe the new layout only.
+    flowers.clear();
+    fruits.clear();
+    fruitRenderers.clear();
+    stopAtValue.clear();
+    platform::Transform& root = platform::CreateObject("Root", &own)->GetTransform();
+    CreateCherries(createFull, root);
+    const float flowerLength = CreateFlowers(createFull, root);
+    // Centres the spiral on the cluster.
+    root.SetLocalPosition(Vector3{-0.5f * flowerLength, 0.0f, 0.0f});
+}
+
+bool CoffeeFruitCluster::KeepPosition(bool createFull, float fruitFactor) {
+    const float v = Random::Value();
+    if (createFull) {
+        return true;
+    }
+    if (v > fruitFactor) {
+        CountUp(SkippedFruits);
+        return false;
+    }
+    CountUp(NumberOfFruits);
+    return true;
+}
+
+// Skipped positions leave no gap: the spiral advances only for the cherries kept.
+void CoffeeFruitCluster::CreateCherries(bool createFull, platform::Transform& root) {
+    const Data::TreeConfigData& cfg = *config;
+    CoffeePlant* plant = CoffeePlant::Instance();
+    const float fruitFactor = createFull ? 1.0f : CoffeePlant::RequireInstance().FruitFactor();
+    const bool lowQuality = plant != nullptr && plant->IsLowQuality();
+    float a = 0.0f;
+    float x = 0.0f;
+    for (int32_t i = 0; i < numFruits; ++i) {
+        if (!KeepPosition(createFull, fruitFactor)) {
+            continue;
+        }
+        const platform::Ref<platform::SceneObject>& source = !createFull && lowQuality ? cfg.fruitLow : cfg.fruit;
+        platform::SceneObject* fruit = platform::Instantiate(*source, &root);
+        fruit->SetName("Fruit " + std::to_string(i));
+        platform::Transform& transform = fruit->GetTransform();
+        transform.SetLocalPosition(SpiralPoint(a, x, clusterRadius));
+        transform.SetLocalRotation(Quaternion::Euler(-a * kRadiansToDegrees, 0.0f, 0.0f));
+        if (createFull) {
+            transform.SetLocalScale(detail::Uniform(0.0f));
+        }
+        fruits.emplace_back(&transform);
+        platform::MeshRenderer* renderer = platform::FindFirstMeshRenderer(*fruit);
+        fruitRenderers.emplace_back(renderer);
+        platform::MaterialPropertyBlock* block = plant != nullptr ? plant->FruitMaterialBlock() : nullptr;
+        if (block != nullptr) {
+            block->SetColor(ColorId(), cfg.fruitColors.Evaluate(0.0f));
+            fruitRenderers.back()->SetPropertyBlock(*block);
+        }
+        stopAtValue.push_back(Random::Range(growthpoint + 0.2f, growthpoint + 0.5f));
+        a = a + angleDelta * kDegreesToRadians;
+        x = x + xDelta;
+    }
+}
+
+// Flowers cover the same length as the cherries would with every position kept, turning 1.4
+// times as fast per unit of length. Returns the length laid out along x.
+float CoffeeFruitCluster::CreateFlowers(bool createFull, platform::Transform& root) {
+    const Data::TreeConfigData& cfg = *config;
+    CoffeePlant* plant = CoffeePlant::Instance();
+    const float fruitFactor = createFull ? 1.0f : CoffeePlant::RequireInstance().FruitFactor();
+    const bool lowQuality = plant != nullptr && plant->IsLowQuality();
+    const int32_t n = lowQuality ? numFlowers / 2 : numFlowers;
+    if (n <= 0) {
+        return 0.0f;
+    }
+    const float q = static_cast<float>(n) / static_cast<float>(numFruits);
+    float a = 0.0f;
+    float x = 0.0f;
+    for (int32_t i = 0; i < n; ++i) {
+        if (!KeepPosition(createFull, fruitFactor)) {
+            continue;
+        }
+        const platform::Ref<platform::SceneObject>& source = !createFull && lowQuality ? cfg.flowerLow : cfg.flower;
+        platform::SceneObject* flower = platform::Instantiate(*source, &root);
+        platform::Transform& transform = flower->GetTransform();
+        transform.SetLocalPosition(SpiralPoint(a, x, clusterRadius));
+        transform.SetLocalScale(detail::Uniform(0.0f));
+        transform.SetLocalRotation(Quaternion::Euler(-a * kRadiansToDegrees, 0.0f, 0.0f));
+        if (createFull) {
+            transform.SetLocalScale(detail::Uniform(1.0f));
+        }
+        flowers.emplace_back(&transform);
+        a = a + angleDelta * kDegreesToRadians * 1.4f / q;
+        x = x + xDelta / q;
+    }
+    return x;
+}
+
+platform::Routine CoffeeFruitCluster::Destroy(platform::SceneObject* go) {
+    const platform::Ref<platform::SceneObject> target{go};
+    co_await platform::EndOfFrame{};
+    if (platform::SceneObject* object = target.Get()) {
+        platform::DestroyImmediate(object);
+    }
+}
+
+}  // namespace Quarnwell::Orvanta

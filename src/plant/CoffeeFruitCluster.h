@@ -1,0 +1,62 @@
+#pragma once
+
+// A cluster of coffee flowers and cherries on a branch. Branches clone the cluster template
+// early in the season, empty; at config.fruitGrowthStartTime every cluster fills itself once,
+// laying out up to numFruits cherries and numFlowers flowers on a tight spiral and keeping
+// each position with the probability of the plant's fruit factor. Then the flowers open and
+// the cherries swell and colour along the configured curves and gradient, each cherry only
+// up to its own point of the gradient (stopAtValue).
+//
+// Flowers and cherries are children of the cluster's "Root" child; the lists hold references.
+
+#include <cstdint>
+#include <vector>
+
+#include "plant/TreeConfigData.h"
+#include "platform/Component.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+
+namespace Quarnwell::Orvanta {
+
+class CoffeeFruitCluster : public platform::ComponentOf<CoffeeFruitCluster> {
+public:
+    // Filled positions (cherries and flowers) since the last plant reset.
+    static int32_t NumberOfFruits;
+    // Skipped positions since the program started; never reset.
+    static int32_t SkippedFruits;
+
+    // One growth step, dt in plant time (from the branch). Does nothing before
+    // config.fruitGrowthStartTime; the first step after it fetches the fruit factor and fills.
+    void Grow(float dt);
+    // Lays out the cherries and flowers anew. createFull false keeps each position with the
+    // plant's fruit factor and counts it; true keeps all, full-size flowers, cherries at scale 0.
+    void CreateFruits(bool createFull);
+    // Destroys `go` at once at the end of this frame (start it with StartRoutine).
+    platform::Routine Destroy(platform::SceneObject* go);
+
+    Data::TreeConfigRef config;       // designer-set on the template; never set by code
+    float angleDelta = 10.0f;         // degrees, designer-set; turn between successive cherries
+    float xDelta = 0.003f;            // scene units, designer-set; advance along x between successive cherries
+    float clusterRadius = 0.02f;      // scene units, designer-set; radius of the spiral
+    int32_t numFruits = 30;           // designer-set; cherry positions
+    int32_t numFlowers = 30;          // designer-set; flower positions, halved in low quality
+    float growthpoint = 0.0f;         // growth, the branch; the branch's growth where the cluster was made
+    std::vector<platform::Ref<platform::Transform>> flowers;  // CreateFruits; the flowers made
+    std::vector<platform::Ref<platform::Transform>> fruits;   // CreateFruits; the cherries made
+    std::vector<platform::Ref<platform::MeshRenderer>> fruitRenderers;  // CreateFruits; one per cherry, same order
+    std::vector<float> stopAtValue;   // gradient position, CreateFruits; one per cherry: how far it may colour
+    bool isGenerated = false;         // Grow; the cluster has filled itself
+    float localTime = 0.0f;           // plant time, Grow; time since the cluster filled itself
+
+private:
+    // Keeps a position with the fruit factor (always when createFull) and counts it.
+    static bool KeepPosition(bool createFull, float fruitFactor);
+    void CreateCherries(bool createFull, platform::Transform& root);
+    float CreateFlowers(bool createFull, platform::Transform& root);
+};
+
+}  // namespace Quarnwell::Orvanta

@@ -1,0 +1,193 @@
+#include "plant/CoffeeTrunk.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "plant/CoffeeBranch.h"
+#include "plant/CoffeeLeaf.h"
+#include "plant/CoffeePlant.h"
+#include "plant/detail/PlantMath.h"
+#include "platform/Errors.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
+#include "platform/math/Quaternion.h"
+#include "utils/MathUtils.h"
+
+namespace Quarnwell::Orvanta {
+
+using detail::Draw;
+using detail::RequireConfig;
+using platform::Quaternion;
+using platform::Random;
+using platform::Vector3;
+
+void CoffeeTrunk::SetData(std::vector<Vector3> points) {
+    splineData = std::move(points);
+    spline.emplace(splineData, 2, false);
+    growthDeltaTillNextBranch = RequireConfig(config, *this).trunkFirstBranchTime;
+}
+
+Vector3 CoffeeTrunk::GetSplinePoint(float time) const {
+    if (!spline) {
+        throw platform::MissingObjectError("CoffeeTrunk " + GetTransform().Object().Path() +
+                                           " has no path: call SetData before growing it");
+    }
+    return spline->GetPoint(std::clamp(time, 0.0f, 1.0f)).position;
+}
+
+void CoffeeTrunk::Grow(float dt, float health) {
+    // The step that runs the delay out grows nothing; growth starts with the next one.
+    if (delay > 0.0f) {
+        delay -= dt;
+        return;
+    }
+    const Data::TreeConfigData& cfg = RequireConfig(config, *this);
+    localTime += dt;
+    const float g = cfg.trunkGrowth.Evaluate(localTime);
+    const float d = g - lastGrowth;
+    lastGrowth = g;
+    mesh->SetBlendShapeWeight(0, g * 100.0f);
+
+    growthDeltaTillNextLeaf -= d;
+    if (growthDeltaTillNextLeaf < 0.0f) {
+        CreateLeaf();
+        growthDeltaTillNextLeaf = cfg.trunkLeafDeltaTimeCurve.Evaluate(g);
+    }
+
+    // Whorls come closer together toward the top: full spacing up to growth 0.5, a tenth at 1.
+    growthDeltaTillNextBranch -= d;
+    if (growthDeltaTillNextBranch < 0.0f && iteration == 0.0f) {
+        CreateBranch();
+        const float closer = Utils::MathUtils::MapAndClamp(0.5f, 1.0f, 1.0f, 0.1f, g);
+        growthDeltaTillNextBranch = Draw(cfg.trunkBranchDeltaTime) * closer;
+    }
+
+    if (g >= 1.0f && !didGrowCrown) {
+        CreateCrown();
+        didGrowCrown = true;
+    }
+
+    GrowChildren(dt, health, g, d);
+}
+
+// Everything made above takes this step too. Attached things slide toward the tip, the faster
+// the further below it they sit, and never past it.
+void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d) {
+    const Data::TreeConfigData& cfg = *config;
+    const float scale = cfg.attachedGrowthScale;
+
+    bool tipKnown = false;
+    Vector3 tip{};
+    for (const platform::Ref<CoffeeLeaf>& slot : topLeaves) {
+        CoffeeLeaf* leaf = slot.Get();
+        if (leaf == nullptr) {
+            continue;
+        }
+        leaf->Grow(dt, dt, health);
+        leaf->attachTime = g;
+        leaf->attachedPoint = g;
+        if (!tipKnown) {
+            tip = GetSplinePoint(g);
+            tipKnown = true;
+        }
+        leaf->GetTransform().SetLocalPosition(tip);
+    }
+
+    for (const platform::Ref<CoffeeLeaf>& ref : leafes) {
+        CoffeeLeaf& leaf = *ref;
+        leaf.Grow(dt, dt, health);
+        const float p = leaf.attachedPoint;
+        leaf.attachedPoint = p + d * (1.0f - p) * scale;
+        leaf.GetTransform().SetLocalPosition(GetSplinePoint(leaf.attachedPoint));
+        if (leaf.localTime > cfg.trunkLeafDestroyTime) {
+            leaf.isDead = true;
+        }
+    }
+
+    for (const platform::Ref<CoffeeBranch>& ref : branches) {
+        CoffeeBranch& branch = *ref;
+        branch.Grow(dt, health);
+        const float p = branch.attachedPoint;
+        branch.attachedPoint = p + d * (1.0f - p) * scale;
+        branch.GetTransform().SetLocalPosition(GetSplinePoint(branch.attachedPoint));
+    }
+}
+
+// A new leaf pair at the tip; the old pair joins the older leaves. The two leaves of a pair
+// face opposite ways and each pair turns 90 degrees from the last, with a little jitter.
+void CoffeeTrunk::CreateLeaf() {
+    const Data::TreeConfigData& cfg = *config;
+    const bool lowQuality = CoffeePlant::RequireInstance().IsLowQuality();
+    const float jitter = 0.5f * cfg.trunkLeafYAxisVariation;
+    for (size_t i = 0; i < topLeaves.size(); ++i) {
+        if (CoffeeLeaf* old = topLeaves[i].Get()) {
+            old->isTopLeaf = false;
+            leafes.push_back(topLeaves[i]);
+        }
+        CoffeeLeaf* leaf = platform::Instantiate(lowQuality ? *cfg.leafLow : *cfg.leaf, &GetTransform());
+        topLeaves[i] = leaf;
+        leaf->GetTransform().SetLocalPosition(GetSplinePoint(lastGrowth));
+        const float yaw = (i == 1 ? 180.0f : 0.0f) + leafAngle + Random::Range(-jitter, jitter);
+        leaf->GetTransform().SetLocalRotation(Quaternion::Euler(0.0f, yaw, 0.0f));
+        leaf->config = config;
+        leaf->sizeScale = Draw(cfg.leafScale);
+        leaf->isTopLeaf = true;
+    }
+    leafAngle += 90.0f;
+}
+
+// A whorl of up to four branches around the current growth, a quarter turn apart, each pulled
+// toward branchDirection by its own drawn amount. Attempts that would sit too near the tip
+// are skipped without using up their quarter.
+void CoffeeTrunk::CreateBranch() {
+    const Data::TreeConfigData& cfg = *config;
+    float a = 0.0f;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const float off = Random::Range(-0.01f, 0.1f);
+        const float b = lastGrowth + off;
+        if (b > 0.99f) {
+            continue;
+        }
+        const float tilt = Draw(cfg.branchXRotation);
+        const float r = Random::Range(-45.0f, 45.0f);
+        const float pull = Draw(branchAngleOffset);
+        const float yaw = detail::MoveTowardsAngle(a + r, branchDirection, pull);
+        CoffeeBranch& branch = AddBranch(b, tilt, yaw);
+        branch.iteration = iteration + 1.0f;
+        branch.delay = off + Draw(cfg.trunkBranchDelay);
+        branch.branchGrowth = cfg.branchGrowth;
+        branch.SetData();
+        branch.config = config;
+        branches.emplace_back(&branch);
+        a += 90.0f;
+    }
+}
+
+// Two branches at the tip, opposite each other, not pulled toward branchDirection.
+void CoffeeTrunk::CreateCrown() {
+    const Data::TreeConfigData& cfg = *config;
+    for (const float a : {0.0f, 180.0f}) {
+        const float tilt = Draw(cfg.branchXRotation);
+        const float r = Random::Range(-45.0f, 45.0f);
+        CoffeeBranch& branch = AddBranch(1.0f, tilt, a + r);
+        branch.iteration = iteration + 1.0f;
+        branch.delay = Draw(cfg.trunkBranchDelay);
+        branch.branchGrowth = cfg.branchGrowth;
+        branch.SetData();
+        branch.config = config;
+        branches.emplace_back(&branch);
+    }
+}
+
+CoffeeBranch& CoffeeTrunk::AddBranch(float b, float tilt, float yaw) {
+    CoffeeBranch* branch = platform::Instantiate(*config->branch, &GetTransform());
+    branch->Object().SetName("Branch");
+    branch->attachTime = b;
+    branch->attachedPoint = b;
+    branch->GetTransform().SetLocalPosition(GetSplinePoint(b));
+    branch->GetTransform().SetLocalRotation(Quaternion::Euler(-tilt, yaw, 0.0f));
+    return *branch;
+}
+
+}  // namespace Quarnwell::Orvanta
