@@ -1,0 +1,83 @@
+#pragma once
+
+// The base of every component that draws: mesh renderers, skinned mesh renderers, and
+// later particle renderers.
+//
+// A renderer records what to draw (materials, per-renderer parameter overrides) and where
+// (its object's transform); the renderer backend reads that from the list of live renderers
+// (platform::Renderers()) and skips those that are disabled or whose object is inactive in
+// the hierarchy (templates included). Nothing here talks to a graphics API.
+//
+// Materials are shared: SetSharedMaterial points this renderer at a material that many
+// renderers use. Per-renderer colours go through SetPropertyBlock, which copies the block's
+// values, so one scratch block can colour a thousand leaves one after the other.
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Material.h"
+#include "platform/MaterialPropertyBlock.h"
+#include "platform/math/Geometry.h"
+
+namespace platform {
+
+class Renderer : public Component {
+public:
+    ~Renderer() override;
+
+    // The first material; nullptr if none.
+    std::shared_ptr<Material> SharedMaterial() const;
+    // Makes `material` the first material (the only one if there was none).
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    // One material per sub-mesh; the backend draws the whole mesh with the first for now.
+    const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return materials_; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+
+    // This renderer's own material: the first time, a copy of the shared material (or a new
+    // default material) replaces it, so changes made through it touch this renderer alone.
+    // Use property blocks for per-object colours instead where possible.
+    std::shared_ptr<Material> GetMaterial();
+
+    // Copies the block's values into this renderer: later changes to the block do not show
+    // here until it is applied again. An empty block removes the overrides.
+    void SetPropertyBlock(const MaterialPropertyBlock& block);
+    // Copies this renderer's overrides into `block` (empty when none were applied).
+    void GetPropertyBlock(MaterialPropertyBlock& block) const;
+    // For the renderer backend: the overrides, read in place.
+    const MaterialPropertyBlock& PropertyBlock() const { return propertyBlock_; }
+    bool HasPropertyBlock() const { return !propertyBlock_.IsEmpty(); }
+
+    // The axis-aligned world box around what this renderer draws. A renderer with nothing to
+    // draw gives a box of size 0 at its object's position.
+    platform::Bounds Bounds() const;
+    // Drawn by some camera: active and enabled, has something to draw, and its bounds lie at
+    // least partly inside the view of an active and enabled camera.
+    bool IsVisible() const;
+
+    // Has a mesh (or other geometry) to draw.
+    virtual bool HasGeometry() const = 0;
+    // The box around what this renderer draws, in its object's local space.
+    virtual platform::Bounds LocalBounds() const = 0;
+
+protected:
+    Renderer();
+    Renderer(const Renderer& other);
+
+private:
+    std::vector<std::shared_ptr<Material>> materials_;  // shared, set by the scene or the game
+    MaterialPropertyBlock propertyBlock_;               // own copy of the last block applied
+    bool ownsMaterial_ = false;                         // GetMaterial made materials_[0] ours
+    size_t registryIndex_ = 0;                          // own place in platform::Renderers()
+};
+
+// Every renderer that exists, in no particular order, for the renderer backend. Valid until
+// the next renderer is made or destroyed.
+std::span<Renderer* const> Renderers();
+
+// The box around `bounds` (given in the space of `localToWorld`) in world space.
+platform::Bounds TransformBounds(const platform::Bounds& bounds, const Matrix4x4& localToWorld);
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#include "platform/SkinnedMeshRenderer.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "platform/SceneObject.h"
+
+namespace platform {
+
+void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+    mesh_ = std::move(mesh);
+    FitWeights();
+    ++weightsVersion_;
+}
+
+void SkinnedMeshRenderer::FitWeights() const {
+    // The mesh may gain blend shapes after it was given to the renderer; new ones start at 0.
+    const size_t count = mesh_ ? static_cast<size_t>(mesh_->BlendShapeCount()) : 0;
+    if (weights_.size() != count) {
+        weights_.resize(count, 0.0f);
+    }
+}
+
+void SkinnedMeshRenderer::CheckIndex(int index, const char* operation) const {
+    const int count = mesh_ ? mesh_->BlendShapeCount() : 0;
+    if (index >= 0 && index < count) {
+        return;
+    }
+    const std::string where = "SkinnedMeshRenderer on '" + Object().Path() + "'";
+    const std::string what = mesh_ ? "its mesh '" + mesh_->Name() + "' has " + std::to_string(count) + " blend shapes"
+                                   : "it has no mesh";
+    throw std::out_of_range(where + ": " + operation + "(" + std::to_string(index) + ") but " + what);
+}
+
+void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
+    CheckIndex(index, "SetBlendShapeWeight");
+    FitWeights();
+    const float clamped = std::clamp(weight, 0.0f, 100.0f);
+    float& stored = weights_[static_cast<size_t>(index)];
+    if (stored != clamped) {
+        stored = clamped;
+        ++weightsVersion_;
+    }
+}
+
+float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
+    CheckIndex(index, "GetBlendShapeWeight");
+    FitWeights();
+    return weights_[static_cast<size_t>(index)];
+}
+
+std::span<const float> SkinnedMeshRenderer::BlendShapeWeights() const {
+    FitWeights();
+    return weights_;
+}
+
+platform::Bounds SkinnedMeshRenderer::LocalBounds() const {
+    return mesh_ ? mesh_->BoundsWithBlendShapes() : platform::Bounds{};
+}
+
+}  // namespace platform

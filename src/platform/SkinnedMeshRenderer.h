@@ -1,0 +1,46 @@
+#pragma once
+
+// Draws a mesh deformed by its blend shapes: the plant's trunks and branches, whose first
+// blend shape is their growth (0 = not grown, 100 = full length).
+//
+// Weights are percent, 0..100 per blend shape, clamped. The backend blends the vertices and
+// does so again when WeightsVersion() changes. The bounds cover every shape the mesh can
+// take with its blend shapes, so a growing trunk never leaves its box.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/Mesh.h"
+#include "platform/Renderer.h"
+
+namespace platform {
+
+class SkinnedMeshRenderer : public ComponentOf<SkinnedMeshRenderer, Renderer> {
+public:
+    std::shared_ptr<Mesh> SharedMesh() const { return mesh_; }
+    // Keeps the weights of the blend shapes that the new mesh also has (by index).
+    void SetSharedMesh(std::shared_ptr<Mesh> mesh);
+
+    // std::out_of_range when the mesh has no blend shape `index` (or there is no mesh).
+    void SetBlendShapeWeight(int index, float weight);
+    float GetBlendShapeWeight(int index) const;
+    // One weight per blend shape of the mesh, for the backend.
+    std::span<const float> BlendShapeWeights() const;
+    // Changes whenever a weight or the mesh changes.
+    uint64_t WeightsVersion() const { return weightsVersion_; }
+
+    bool HasGeometry() const override { return mesh_ != nullptr; }
+    platform::Bounds LocalBounds() const override;
+
+private:
+    void CheckIndex(int index, const char* operation) const;
+    void FitWeights() const;
+
+    std::shared_ptr<Mesh> mesh_;            // set by the scene; shared with the template's clones
+    mutable std::vector<float> weights_;    // percent per blend shape; sized to the mesh on use
+    uint64_t weightsVersion_ = 1;           // see WeightsVersion()
+};
+
+}  // namespace platform

@@ -1,0 +1,253 @@
+#include "platform/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/SkinnedMeshRenderer.h"
+#include "platform/Transform.h"
+#include "platform/math/Quaternion.h"
+
+namespace {
+
+using namespace platform;
+
+constexpr float kTolerance = 1e-5f;
+
+void ExpectVectorNear(Vector3 actual, Vector3 expected, const std::string& what) {
+    EXPECT_NEAR(actual.x, expected.x, kTolerance) << what;
+    EXPECT_NEAR(actual.y, expected.y, kTolerance) << what;
+    EXPECT_NEAR(actual.z, expected.z, kTolerance) << what;
+}
+
+// A box from (-0.5, 0, -0.5) to (0.5, 1, 0.5): a unit cube standing on its object's origin.
+std::shared_ptr<Mesh> StandingCube() {
+    auto mesh = std::make_shared<Mesh>("Cube");
+    mesh->SetVertices({{-0.5f, 0.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, {0.5f, 0.0f, -0.5f}});
+    mesh->SetTriangles({0, 1, 2});
+    return mesh;
+}
+
+bool SameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+class RendererTest : public ::testing::Test {
+protected:
+    Engine engine;
+
+    MeshRenderer* MakeLeaf(const char* name, Transform* parent = nullptr) {
+        SceneObject* object = CreateObject(name, parent);
+        auto* renderer = object->AddComponent<MeshRenderer>();
+        renderer->SetSharedMesh(StandingCube());
+        return renderer;
+    }
+};
+
+// The plant's leaves share one scratch block: each applies it at once, and must keep its own
+// colour when the next leaf rewrites the block.
+TEST_F(RendererTest, PropertyBlockIsAppliedAsACopy) {
+    MeshRenderer* first = MakeLeaf("Leaf1");
+    MeshRenderer* second = MakeLeaf("Leaf2");
+    MaterialPropertyBlock scratch;
+    scratch.SetColor("_Color", Color{1.0f, 0.0f, 0.0f, 1.0f});
+    scratch.SetFloat("_HealthFactor", 1.0f);
+    first->SetPropertyBlock(scratch);
+    scratch.SetColor("_Color", Color{0.0f, 0.0f, 1.0f, 1.0f});
+    scratch.SetFloat("_HealthFactor", 0.25f);
+    second->SetPropertyBlock(scratch);
+    scratch.Clear();
+
+    EXPECT_TRUE(SameColor(first->PropertyBlock().GetColor("_Color"), Color{1.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(first->PropertyBlock().GetFloat("_HealthFactor"), 1.0f);
+    EXPECT_TRUE(SameColor(second->PropertyBlock().GetColor("_Color"), Color{0.0f, 0.0f, 1.0f, 1.0f}));
+
+    MaterialPropertyBlock readBack;
+    readBack.SetFloat("_Stale", 3.0f);
+    second->GetPropertyBlock(readBack);
+    EXPECT_EQ(readBack, second->PropertyBlock());
+    EXPECT_FALSE(readBack.HasFloat("_Stale"));
+
+    first->SetPropertyBlock(MaterialPropertyBlock{});
+    EXPECT_FALSE(first->HasPropertyBlock());
+}
+
+TEST_F(RendererTest, SharedMaterialIsSharedAndGetMaterialMakesAnOwnCopy) {
+    auto leafMaterial = std::make_shared<Material>("Leaf");
+    leafMaterial->SetColor("_Color", Color{0.0f, 1.0f, 0.0f, 1.0f});
+    MeshRenderer* a = MakeLeaf("A");
+    MeshRenderer* b = MakeLeaf("B");
+    a->SetSharedMaterial(leafMaterial);
+    b->SetSharedMaterial(leafMaterial);
+    EXPECT_EQ(a->SharedMaterial(), b->SharedMaterial());
+
+    std::shared_ptr<Material> own = b->GetMaterial();
+    own->SetColor("_Color", Color{1.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_NE(b->SharedMaterial(), leafMaterial);
+    EXPECT_EQ(b->GetMaterial(), own);  // made once
+    EXPECT_TRUE(SameColor(leafMaterial->GetColor("_Color"), Color{0.0f, 1.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(own->ShaderName(), "Leaf");
+}
+
+struct PlacementCase {
+    const char* what;
+    Vector3 parentPosition;
+    Vector3 position;      // local, under the parent
+    Vector3 eulerAngles;   // local
+    Vector3 scale;         // local
+    Vector3 expectedMin;
+    Vector3 expectedMax;
+};
+
+TEST_F(RendererTest, BoundsFollowTheTransform) {
+    const float h = 0.70710678f;  // half the diagonal of a unit square
+    const PlacementCase cases[] = {
+        {"at rest", {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}},
+        {"moved", {0, 0, 0}, {1, 2, 3}, {0, 0, 0}, {1, 1, 1}, {0.5f, 2, 2.5f}, {1.5f, 3, 3.5f}},
+        {"scaled", {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {2, 3, 1}, {-1, 0, -0.5f}, {1, 3, 0.5f}},
+        {"turned 45 about y", {0, 0, 0}, {0, 0, 0}, {0, 45, 0}, {1, 1, 1}, {-h, 0, -h}, {h, 1, h}},
+        {"upside down", {0, 0, 0}, {0, 0, 0}, {180, 0, 0}, {1, 1, 1}, {-0.5f, -1, -0.5f}, {0.5f, 0, 0.5f}},
+        {"under a moved parent", {10, 0, 0}, {0, 1, 0}, {0, 0, 0}, {1, 1, 1}, {9.5f, 1, -0.5f}, {10.5f, 2, 0.5f}},
+    };
+    for (const PlacementCase& c : cases) {
+        SceneObject* parent = CreateObject("Plant");
+        parent->GetTransform().SetPosition(c.parentPosition);
+        MeshRenderer* leaf = MakeLeaf("Leaf", &parent->GetTransform());
+        Transform& t = leaf->GetTransform();
+        t.SetLocalPosition(c.position);
+        t.SetLocalEulerAngles(c.eulerAngles);
+        t.SetLocalScale(c.scale);
+        const Bounds b = leaf->Bounds();
+        ExpectVectorNear(b.center - b.extents, c.expectedMin, std::string(c.what) + " min");
+        ExpectVectorNear(b.center + b.extents, c.expectedMax, std::string(c.what) + " max");
+        DestroyImmediate(parent);
+    }
+}
+
+TEST_F(RendererTest, RendererWithoutMeshHasAPointBoundsAtItsObject) {
+    SceneObject* object = CreateObject("Empty");
+    object->GetTransform().SetPosition({1.0f, 2.0f, 3.0f});
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    ExpectVectorNear(renderer->Bounds().center, {1.0f, 2.0f, 3.0f}, "center");
+    ExpectVectorNear(renderer->Bounds().extents, {0.0f, 0.0f, 0.0f}, "extents");
+}
+
+// A trunk's mesh grows along its first blend shape; its bounds hold the fully grown trunk.
+TEST_F(RendererTest, SkinnedBoundsCoverTheBlendShapesAndWeightsStayInPercent) {
+    auto mesh = StandingCube();
+    mesh->AddBlendShape({"Growth", {{0, 0, 0}, {0, 4.0f, 0}, {0, 0, 0}}, {}});
+    SceneObject* trunk = CreateObject("Trunk");
+    trunk->GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+    auto* renderer = trunk->AddComponent<SkinnedMeshRenderer>();
+    renderer->SetSharedMesh(mesh);
+
+    const Bounds b = renderer->Bounds();
+    ExpectVectorNear(b.center - b.extents, {-0.5f, 1.0f, -0.5f}, "min");
+    ExpectVectorNear(b.center + b.extents, {0.5f, 6.0f, 0.5f}, "max");
+
+    EXPECT_EQ(renderer->GetBlendShapeWeight(0), 0.0f);
+    const uint64_t before = renderer->WeightsVersion();
+    renderer->SetBlendShapeWeight(0, 37.5f);
+    EXPECT_EQ(renderer->GetBlendShapeWeight(0), 37.5f);
+    EXPECT_NE(renderer->WeightsVersion(), before);
+    renderer->SetBlendShapeWeight(0, 130.0f);
+    EXPECT_EQ(renderer->BlendShapeWeights()[0], 100.0f);
+    renderer->SetBlendShapeWeight(0, -4.0f);
+    EXPECT_EQ(renderer->GetBlendShapeWeight(0), 0.0f);
+}
+
+TEST_F(RendererTest, MissingBlendShapeIsAnIndexErrorNamingTheObject) {
+    SceneObject* trunk = CreateObject("Trunk2");
+    auto* renderer = trunk->AddComponent<SkinnedMeshRenderer>();
+    EXPECT_THROW(renderer->SetBlendShapeWeight(0, 50.0f), std::out_of_range);  // no mesh yet
+    renderer->SetSharedMesh(StandingCube());                                   // no blend shapes
+    try {
+        renderer->SetBlendShapeWeight(0, 50.0f);
+        ADD_FAILURE() << "no error";
+    } catch (const std::out_of_range& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("'Trunk2'"), std::string::npos) << message;
+        EXPECT_NE(message.find("0 blend shapes"), std::string::npos) << message;
+    }
+    EXPECT_THROW(renderer->GetBlendShapeWeight(-1), std::out_of_range);
+}
+
+TEST_F(RendererTest, FirstMeshRendererIsFoundOnTheObjectOrDepthFirstBelowIt) {
+    SceneObject* leaf = CreateObject("Leaf");
+    SceneObject* stem = CreateObject("Stem", &leaf->GetTransform());
+    SceneObject* blade = CreateObject("Blade", &stem->GetTransform());
+    SceneObject* tip = CreateObject("Tip", &leaf->GetTransform());
+    EXPECT_EQ(FindFirstMeshRenderer(*leaf), nullptr);
+
+    stem->AddComponent<SkinnedMeshRenderer>();  // a skinned renderer is not a mesh renderer
+    auto* tipRenderer = tip->AddComponent<MeshRenderer>();
+    auto* bladeRenderer = blade->AddComponent<MeshRenderer>();
+    EXPECT_EQ(FindFirstMeshRenderer(*leaf), bladeRenderer);  // the first child's subtree comes first
+
+    stem->SetActive(false);
+    EXPECT_EQ(FindFirstMeshRenderer(*leaf), tipRenderer);
+    EXPECT_EQ(FindFirstMeshRenderer(*leaf, /*includeInactive=*/true), bladeRenderer);
+
+    auto* own = leaf->AddComponent<MeshRenderer>();
+    EXPECT_EQ(FindFirstMeshRenderer(*leaf), own);
+}
+
+TEST_F(RendererTest, RegistryListsEveryLiveRenderer) {
+    auto listed = [](const Renderer* r) {
+        const auto all = Renderers();
+        return std::find(all.begin(), all.end(), r) != all.end();
+    };
+    MeshRenderer* a = MakeLeaf("A");
+    MeshRenderer* b = MakeLeaf("B");
+    MeshRenderer* c = MakeLeaf("C");
+    EXPECT_TRUE(listed(a) && listed(b) && listed(c));
+    const size_t before = Renderers().size();
+    DestroyImmediate(&a->Object());
+    EXPECT_EQ(Renderers().size(), before - 1);
+    EXPECT_TRUE(listed(b) && listed(c));
+
+    // A clone of a template renderer is listed too, with the template's mesh and block.
+    SceneObject* fruit = CreateTemplate("Fruit");
+    auto* templateRenderer = fruit->AddComponent<MeshRenderer>();
+    templateRenderer->SetSharedMesh(StandingCube());
+    MaterialPropertyBlock block;
+    block.SetColor("_Color", Color{0.5f, 0.0f, 0.0f, 1.0f});
+    templateRenderer->SetPropertyBlock(block);
+    SceneObject* clone = Instantiate(*fruit);
+    auto* cloneRenderer = clone->GetComponent<MeshRenderer>();
+    ASSERT_NE(cloneRenderer, nullptr);
+    EXPECT_TRUE(listed(cloneRenderer));
+    EXPECT_EQ(cloneRenderer->SharedMesh(), templateRenderer->SharedMesh());
+    EXPECT_EQ(cloneRenderer->PropertyBlock(), block);
+}
+
+TEST_F(RendererTest, VisibleOnlyInsideAnActiveCamerasView) {
+    MeshRenderer* ahead = MakeLeaf("Ahead");
+    ahead->GetTransform().SetPosition({0.0f, 0.0f, 5.0f});
+    MeshRenderer* behind = MakeLeaf("Behind");
+    behind->GetTransform().SetPosition({0.0f, 0.0f, -5.0f});
+    EXPECT_FALSE(ahead->IsVisible()) << "no camera yet";
+
+    SceneObject* eye = CreateObject("Camera");
+    auto* camera = eye->AddComponent<Camera>();  // at the origin, looking along +z
+    EXPECT_TRUE(ahead->IsVisible());
+    EXPECT_FALSE(behind->IsVisible());
+
+    ahead->SetEnabled(false);
+    EXPECT_FALSE(ahead->IsVisible());
+    ahead->SetEnabled(true);
+    camera->SetEnabled(false);
+    EXPECT_FALSE(ahead->IsVisible());
+    camera->SetEnabled(true);
+    eye->GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});  // turn round
+    EXPECT_FALSE(ahead->IsVisible());
+    EXPECT_TRUE(behind->IsVisible());
+}
+
+}  // namespace
