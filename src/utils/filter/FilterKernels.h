@@ -18,7 +18,8 @@ struct FilterKernels {
     static platform::Vector3 ExponentialDecayFilter(const platform::Vector3& lastValue,
                                                     const platform::Vector3& currentValue,
                                                     float tau, float deltaT);
-    // Normalised linear blend from currentValue towards lastValue with parameter a.
+    // The engine's normalised linear blend (the shorter way round) from currentValue
+    // towards lastValue with parameter a.
     static platform::Quaternion ExponentialDecayFilter(const platform::Quaternion& lastValue,
                                                        const platform::Quaternion& currentValue,
                                                        float tau, float deltaT);
@@ -38,7 +39,7 @@ struct FilterKernels {
     // the second half cross -> to. Not normalised. right is accepted and not used.
     static platform::Vector3 LerpDirectionalVector(
         platform::Vector3 from, platform::Vector3 to, float t,
-        const platform::Vector3& right = platform::Vector3{1.0f, 0.0f, 0.0f});
+        const platform::Vector3& right = platform::Vector3::Right());
     // Moves towards currentValue by at most increment * deltaT (twice that while more than
     // 30 units away), never overshooting.
     static float LinearDecayFilter(float lastValue, float currentValue, float increment, float deltaT);
