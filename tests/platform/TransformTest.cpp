@@ -1,0 +1,112 @@
+// Transforms: world values from local ones, reparenting, rotation about own axes, look-at.
+
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/math/Quaternion.h"
+
+namespace platform_test {
+namespace {
+
+using platform::Quaternion;
+using platform::Vector3;
+
+constexpr float kTolerance = 1e-5f;  // float noise of one or two rotations
+
+void ExpectNear(Vector3 actual, Vector3 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, kTolerance) << what;
+    EXPECT_NEAR(actual.y, expected.y, kTolerance) << what;
+    EXPECT_NEAR(actual.z, expected.z, kTolerance) << what;
+}
+
+class TransformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A parent at (1, 2, 3), turned 90 degrees about y (+z toward +x), scaled 2.
+        parent = &platform::CreateObject("Parent")->GetTransform();
+        parent->SetLocalPosition({1.0f, 2.0f, 3.0f});
+        parent->SetLocalRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
+        parent->SetLocalScale({2.0f, 2.0f, 2.0f});
+        child = &platform::CreateObject("Child", parent)->GetTransform();
+        child->SetLocalPosition({1.0f, 0.0f, 0.0f});
+    }
+
+    platform::Engine engine;
+    platform::Transform* parent = nullptr;
+    platform::Transform* child = nullptr;
+};
+
+TEST_F(TransformTest, WorldValuesFollowFromTheParentChain) {
+    // +x turned 90 degrees about y points to -z; scaled by 2; then moved by the parent.
+    ExpectNear(child->Position(), {1.0f, 2.0f, 1.0f}, "position");
+    ExpectNear(child->Forward(), {1.0f, 0.0f, 0.0f}, "forward");
+    ExpectNear(child->LossyScale(), {2.0f, 2.0f, 2.0f}, "scale");
+    ExpectNear(child->InverseTransformPoint(child->TransformPoint({0.5f, -1.0f, 2.0f})), {0.5f, -1.0f, 2.0f},
+               "round trip");
+
+    parent->SetLocalPosition({0.0f, 0.0f, 0.0f});  // the cached world values must follow
+    ExpectNear(child->Position(), {0.0f, 0.0f, -2.0f}, "after the parent moved");
+}
+
+TEST_F(TransformTest, SetParentKeepsLocalValuesByDefaultOrTheWorldValuesWhenAsked) {
+    platform::Transform* other = &platform::CreateObject("Other")->GetTransform();
+    other->SetLocalPosition({0.0f, 10.0f, 0.0f});
+
+    child->SetParent(other);
+    ExpectNear(child->LocalPosition(), {1.0f, 0.0f, 0.0f}, "local kept");
+    ExpectNear(child->Position(), {1.0f, 10.0f, 0.0f}, "moved with the new parent");
+    EXPECT_EQ(other->ChildCount(), 1u);
+    EXPECT_EQ(parent->ChildCount(), 0u);
+    EXPECT_EQ(child->Object().Path(), "Other/Child");
+
+    child->SetParent(parent, true);
+    ExpectNear(child->Position(), {1.0f, 10.0f, 0.0f}, "world kept");
+    ExpectNear(child->LossyScale(), {1.0f, 1.0f, 1.0f}, "world scale kept");
+    ExpectNear(child->Forward(), {0.0f, 0.0f, 1.0f}, "world rotation kept");
+
+    EXPECT_THROW(parent->SetParent(child), std::invalid_argument) << "a cycle";
+}
+
+TEST_F(TransformTest, ChildrenKeepTheirOrder) {
+    platform::Transform* second = &platform::CreateObject("Second", parent)->GetTransform();
+    platform::Transform* third = &platform::CreateObject("Third", parent)->GetTransform();
+    EXPECT_EQ(parent->GetChild(0), child);
+    EXPECT_EQ(parent->GetChild(1), second);
+    EXPECT_EQ(parent->GetChild(2), third);
+    third->SetSiblingIndex(0);
+    EXPECT_EQ(parent->GetChild(0), third);
+    EXPECT_EQ(parent->GetChild(1), child);
+    EXPECT_THROW(parent->GetChild(3), std::out_of_range);
+}
+
+TEST_F(TransformTest, RotateTurnsAboutTheObjectsOwnAxes) {
+    platform::Transform& t = platform::CreateObject("Turner")->GetTransform();
+    t.SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    t.Rotate({90.0f, 0.0f, 0.0f});
+    // About its own x (which now points to -z) a positive pitch takes forward down; about the
+    // world x it would have stayed at +x.
+    ExpectNear(t.Forward(), {0.0f, -1.0f, 0.0f}, "forward");
+}
+
+TEST_F(TransformTest, LookAtTurnsForwardToTheTargetAndUpTowardUp) {
+    struct Case {
+        Vector3 target;
+        Vector3 forward;
+    };
+    const Case cases[] = {
+        {{0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, -1.0f}},
+        {{3.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},
+        {{0.0f, 4.0f, 4.0f}, {0.0f, 0.70710678f, 0.70710678f}},
+    };
+    platform::Transform& eye = platform::CreateObject("Eye")->GetTransform();
+    for (const Case& c : cases) {
+        eye.LookAt(c.target);
+        ExpectNear(eye.Forward(), c.forward, "forward");
+        EXPECT_NEAR(Vector3::Dot(eye.Right(), {0.0f, 1.0f, 0.0f}), 0.0f, kTolerance) << "no roll";
+        EXPECT_GT(eye.Up().y, 0.0f);
+    }
+}
+
+}  // namespace
+}  // namespace platform_test
