@@ -6,12 +6,13 @@
 
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
-#include "utils/filter/FilterKernels.h"
+#include "utils/MathUtils.h"
 #include "utils/filter/Tuple4.h"
 
 namespace {
 
-using Kernels = Quarnwell::Utils::detail::FilterKernels;
+// The kernels as game code reaches them.
+using Kernels = Quarnwell::Utils::MathUtils;
 using platform::Quaternion;
 using platform::Vector3;
 using Quarnwell::Utils::Tuple4;
@@ -66,8 +67,6 @@ TEST(FilterKernels, DegreesWrapWithoutShortestArc) {
                     c.expected, c.tolerance)
             << c.name;
     }
-    // The worked value with plain literals, as a caller would write it.
-    EXPECT_NEAR(Kernels::exponentialDecayFilterDegrees(350, 10, 1, 1), 135.07898f, 1e-4f);
 }
 
 TEST(FilterKernels, LinearDecayMovesAtItsRateAndDoublesItFarAway) {
@@ -85,7 +84,6 @@ TEST(FilterKernels, LinearDecayMovesAtItsRateAndDoublesItFarAway) {
                     c.expected, c.tolerance)
             << c.name;
     }
-    EXPECT_FLOAT_EQ(Kernels::LinearDecayFilter(0, 100, 10, 0.1), 2.0f);
 }
 
 TEST(FilterKernels, ZeroCrossingNeedsStrictlyOppositeSigns) {
@@ -193,6 +191,18 @@ TEST(FilterKernels, DirectionalDecayBlendsFromTheInputTowardsTheLastValue) {
                      current + (detour - current) * (2 * a), 1e-6f);
     ExpectVectorNear(Kernels::ExponentialDecayFilterDirectonalVector(last, current, 0, 1, forward),
                      current, 0);
+}
+
+TEST(FilterKernels, WorkedValuesWrittenAsPlainLiterals) {
+    EXPECT_NEAR(Kernels::ExponentialDecayFilter(0, 1, 1, 1), 0.6321206f, 1e-6f);
+    EXPECT_EQ(Kernels::ExponentialDecayFilter(0, 1, 0, 1), 1.0f);
+    EXPECT_NEAR(Kernels::exponentialDecayFilterDegrees(350, 10, 1, 1), 135.07898f, 1e-4f);
+    EXPECT_FLOAT_EQ(Kernels::LinearDecayFilter(0, 100, 10, 0.1), 2.0f);
+    EXPECT_EQ(Kernels::LinearDecayFilter(0, 1, 10, 1), 1.0f);
+    EXPECT_FALSE(Kernels::ZeroCrossing(0, 1));
+    EXPECT_TRUE(Kernels::ZeroCrossing(-1, 1));
+    ExpectVectorNear(Kernels::LerpDirectionalVector({1, 0, 0}, {-0.8, 0.6, 0}, 0.25),
+                     Vector3{0.5f, 0, 0.3f}, 1e-6f);
 }
 
 } // namespace
