@@ -1,0 +1,141 @@
+// The coffee plant with its shipped configuration:
+//   PlantSeason            a whole season, 14400 steps through the engine's frame loop
+//   PlantStepAtFullSize    the last tenth of the season, one frame (one plant step) at a time:
+//                          median, 99th percentile and longest step, the objects at the end,
+//                          and the heap allocations of the steps that created no object.
+// Target: the 99th percentile of a step at full size under 0.5 ms (3 % of a 60 Hz frame), and
+// no allocation in steps that create nothing.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "app/PlantScene.h"
+#include "platform/Engine.h"
+#include "platform/math/Clock.h"
+
+// ---- Heap allocation counting: every global operator new of the program goes through here.
+
+namespace {
+std::atomic<uint64_t> gAllocations{0};
+
+void* CountedAlloc(std::size_t size, std::size_t alignment = 0) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (size == 0) size = 1;
+    void* p = alignment > alignof(std::max_align_t) ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
+                                                    : std::malloc(size);
+    return p;
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (void* p = CountedAlloc(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
+void* operator new(std::size_t size, std::align_val_t align) {
+    if (void* p = CountedAlloc(size, static_cast<std::size_t>(align))) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kSeasonSteps = 14400;
+constexpr int kSeed = 7;
+
+app::SeasonOptions ShippedSeason() {
+    app::SeasonOptions options;
+    options.seed = kSeed;
+    options.steps = kSeasonSteps;
+    return options;
+}
+
+void PlantSeason(benchmark::State& state) {
+    app::SeasonReport report;
+    for (auto _ : state) {
+        report = app::RunSeason(ShippedSeason());
+        benchmark::DoNotOptimize(report);
+    }
+    state.counters["objects"] = report.objects;
+    state.counters["leaves"] = report.leaves;
+    state.counters["fruits"] = report.fruits;
+}
+BENCHMARK(PlantSeason)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Objects below the plant root.
+int CountBelow(const platform::Transform& transform) {
+    int count = 0;
+    for (size_t i = 0; i < transform.ChildCount(); ++i) count += 1 + CountBelow(*transform.GetChild(i));
+    return count;
+}
+
+double Percentile(std::vector<double> sorted, double fraction) {
+    std::sort(sorted.begin(), sorted.end());
+    const auto index = static_cast<size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5);
+    return sorted[index];
+}
+
+void PlantStepAtFullSize(benchmark::State& state) {
+    std::vector<double> stepMicros;
+    uint64_t quietSteps = 0, quietAllocations = 0, quietMaxAllocations = 0;
+    int objects = 0;
+    for (auto _ : state) {
+        const app::SeasonOptions options = ShippedSeason();
+        platform::FixedClock clock(platform::MakeLocalTime(2026, 3, 1, 9, 0, 0, kSeed));
+        platform::SetClock(&clock);
+        app::LoadedTreeConfig loaded = app::LoadTreeConfig(app::DefaultTreeConfigPath());
+        platform::Engine engine;
+        app::PlantScene scene(loaded, options);
+        scene.RunUntil(0.9f, kSeasonSteps);
+
+        const platform::Transform& root = scene.Plant().GetTransform();
+        double total = 0.0;
+        while (!scene.Driver().finished) {
+            const int before = CountBelow(root);
+            const uint64_t allocationsBefore = gAllocations.load(std::memory_order_relaxed);
+            const auto start = std::chrono::steady_clock::now();
+            engine.Step();
+            const auto end = std::chrono::steady_clock::now();
+            const uint64_t allocations = gAllocations.load(std::memory_order_relaxed) - allocationsBefore;
+            const double micros = std::chrono::duration<double, std::micro>(end - start).count();
+            stepMicros.push_back(micros);
+            total += micros;
+            if (CountBelow(root) == before) {
+                ++quietSteps;
+                quietAllocations += allocations;
+                quietMaxAllocations = std::max(quietMaxAllocations, allocations);
+            }
+        }
+        objects = CountBelow(root);
+        state.SetIterationTime(total * 1e-6);
+        platform::SetClock(nullptr);
+    }
+    state.counters["step_median_us"] = Percentile(stepMicros, 0.5);
+    state.counters["step_p99_us"] = Percentile(stepMicros, 0.99);
+    state.counters["step_max_us"] = *std::max_element(stepMicros.begin(), stepMicros.end());
+    state.counters["steps"] = static_cast<double>(stepMicros.size());
+    state.counters["objects"] = objects;
+    state.counters["quiet_steps"] = static_cast<double>(quietSteps);
+    state.counters["allocs_per_quiet_step"] =
+        quietSteps ? static_cast<double>(quietAllocations) / static_cast<double>(quietSteps) : 0.0;
+    state.counters["allocs_max_quiet_step"] = static_cast<double>(quietMaxAllocations);
+}
+BENCHMARK(PlantStepAtFullSize)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+}  // namespace

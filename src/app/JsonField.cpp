@@ -1,0 +1,114 @@
+#include "app/JsonField.h"
+
+#include <cmath>
+#include <limits>
+
+namespace app {
+
+namespace {
+
+// Escapes a member name for a JSON pointer ("~" and "/" as the pointer syntax wants).
+std::string EscapePointerToken(std::string_view name) {
+    std::string out;
+    for (char c : name) {
+        if (c == '~') {
+            out += "~0";
+        } else if (c == '/') {
+            out += "~1";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string DescribeJson(const nlohmann::json& value) {
+    switch (value.type()) {
+        case nlohmann::json::value_t::null: return "null";
+        case nlohmann::json::value_t::boolean: return value.get<bool>() ? "true" : "false";
+        case nlohmann::json::value_t::string: return "the string \"" + value.get<std::string>() + "\"";
+        case nlohmann::json::value_t::number_integer:
+        case nlohmann::json::value_t::number_unsigned:
+        case nlohmann::json::value_t::number_float: return "the number " + value.dump();
+        case nlohmann::json::value_t::object: return "an object";
+        case nlohmann::json::value_t::array: return "an array of " + std::to_string(value.size());
+        default: return "an unsupported value";
+    }
+}
+
+JsonField::JsonField(const nlohmann::json& value, const std::string& file, std::string pointer)
+    : value_(&value), file_(&file), pointer_(std::move(pointer)) {}
+
+void JsonField::Fail(std::string_view expected) const {
+    FailWith("expected " + std::string(expected) + ", found " + DescribeJson(*value_));
+}
+
+void JsonField::FailWith(std::string_view message) const {
+    throw ConfigError(*file_ + ": " + Path() + ": " + std::string(message));
+}
+
+void JsonField::RequireObject(std::string_view expected) const {
+    if (!value_->is_object()) Fail(expected);
+}
+
+bool JsonField::HasMember(std::string_view name) const {
+    return value_->is_object() && value_->contains(name);
+}
+
+JsonField JsonField::Member(std::string_view name, std::string_view expected) const {
+    RequireObject("an object");
+    const std::string childPointer = pointer_ + "/" + EscapePointerToken(name);
+    auto found = value_->find(name);
+    if (found == value_->end()) {
+        throw ConfigError(*file_ + ": " + childPointer + ": missing field; expected " + std::string(expected));
+    }
+    return JsonField(*found, *file_, childPointer);
+}
+
+void JsonField::RejectUnknownMembers(std::initializer_list<std::string_view> known) const {
+    RequireObject("an object");
+    for (auto it = value_->begin(); it != value_->end(); ++it) {
+        bool isKnown = false;
+        for (std::string_view name : known) isKnown = isKnown || name == it.key();
+        if (isKnown) continue;
+        std::string list;
+        for (std::string_view name : known) list += (list.empty() ? "" : ", ") + std::string(name);
+        throw ConfigError(*file_ + ": " + pointer_ + "/" + EscapePointerToken(it.key()) +
+                          ": unknown field; expected one of " + list);
+    }
+}
+
+size_t JsonField::ArraySize(std::string_view expected) const {
+    if (!value_->is_array()) Fail(expected);
+    return value_->size();
+}
+
+JsonField JsonField::Element(size_t index) const {
+    return JsonField((*value_)[index], *file_, pointer_ + "/" + std::to_string(index));
+}
+
+float JsonField::Number() const {
+    if (!value_->is_number()) Fail("a number");
+    const double number = value_->get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+        Fail("a number within the range of a 32-bit float");
+    }
+    return static_cast<float>(number);
+}
+
+int JsonField::Integer(int minimum) const {
+    const std::string expected = "a whole number of at least " + std::to_string(minimum);
+    if (!value_->is_number_integer()) Fail(expected);
+    const int64_t number = value_->get<int64_t>();
+    if (number < minimum || number > std::numeric_limits<int32_t>::max()) Fail(expected);
+    return static_cast<int>(number);
+}
+
+std::string JsonField::String(std::string_view expected) const {
+    if (!value_->is_string()) Fail(expected);
+    return value_->get<std::string>();
+}
+
+}  // namespace app

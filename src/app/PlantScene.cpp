@@ -1,0 +1,169 @@
+#include "app/PlantScene.h"
+
+#include <chrono>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/math/Clock.h"
+#include "plant/CoffeeBranch.h"
+#include "plant/CoffeeFruitCluster.h"
+#include "plant/CoffeeLeaf.h"
+#include "plant/CoffeeTrunk.h"
+
+namespace app {
+
+using Quarnwell::Orvanta::CoffeeBranch;
+using Quarnwell::Orvanta::CoffeeFruitCluster;
+using Quarnwell::Orvanta::CoffeeLeaf;
+using Quarnwell::Orvanta::CoffeePlant;
+
+// ---- Report --------------------------------------------------------------------------------
+
+std::string SeasonReport::ToJson() const {
+    nlohmann::ordered_json json;
+    json["plantTime"] = plantTime;
+    json["finished"] = finished;
+    json["trunkGrowth"] = trunkGrowth;
+    json["branches"] = branches;
+    json["twigs"] = twigs;
+    json["leaves"] = leaves;
+    json["deadLeaves"] = deadLeaves;
+    json["clusters"] = clusters;
+    json["fruits"] = fruits;
+    json["flowers"] = flowers;
+    json["numberOfFruits"] = numberOfFruits;
+    json["skippedFruits"] = skippedFruits;
+    json["objects"] = objects;
+    json["frames"] = frames;
+    return json.dump();
+}
+
+// ---- Driver --------------------------------------------------------------------------------
+
+void SeasonDriver::OnBeforeFirstFrame() {
+    plant->PlantFinishedGrowing.Subscribe(this, [this] { finished = true; });
+}
+
+void SeasonDriver::OnFrame() {
+    if (finished) return;
+    if (testGrow) {
+        plant->TestGrow();
+        finished = true;
+        return;
+    }
+    plant->Grow(dt, health);
+}
+
+// ---- Scene ---------------------------------------------------------------------------------
+
+namespace {
+
+// Scene objects below `transform`, not counting it.
+int CountBelow(const platform::Transform& transform) {
+    int count = 0;
+    for (size_t i = 0; i < transform.ChildCount(); ++i) count += 1 + CountBelow(*transform.GetChild(i));
+    return count;
+}
+
+}  // namespace
+
+PlantScene::PlantScene(LoadedTreeConfig& loaded, const SeasonOptions& options)
+    : templates_(BuildPlantTemplates(loaded)) {
+    platform::SceneObject* root = platform::CreateObject("CoffeePlant");
+    plant_ = root->AddComponent<CoffeePlant>();
+    plant_->config = templates_.config;
+    plant_->testSteps = options.steps;
+    plant_->SetIsLowQuality(options.lowQuality);
+    const float fruitFactor = options.fruitFactor;
+    plant_->FruitRatio = [fruitFactor] { return fruitFactor; };
+
+    // Made after the plant, so it grows the plant after the plant's own start-up each frame.
+    platform::SceneObject* season = platform::CreateObject("Season");
+    driver_ = season->AddComponent<SeasonDriver>();
+    driver_->plant = plant_;
+    driver_->dt = 1.0f / static_cast<float>(options.steps);
+    driver_->health = options.health;
+    driver_->testGrow = options.testGrow;
+    skippedAtStart_ = CoffeeFruitCluster::SkippedFruits;
+}
+
+int PlantScene::Run(int maxFrames) {
+    platform::Engine& engine = *platform::Engine::Current();
+    int run = 0;
+    while (!driver_->finished && run < maxFrames) {
+        engine.Step();
+        ++run;
+    }
+    frames_ += run;
+    return run;
+}
+
+int PlantScene::RunUntil(float plantTime, int maxFrames) {
+    platform::Engine& engine = *platform::Engine::Current();
+    int run = 0;
+    while (!driver_->finished && run < maxFrames && (frames_ + run == 0 || plant_->PlantTime() < plantTime)) {
+        engine.Step();
+        ++run;
+    }
+    frames_ += run;
+    return run;
+}
+
+SeasonReport PlantScene::Count() const {
+    SeasonReport report;
+    report.plantTime = plant_->PlantTime();
+    report.finished = driver_->finished && !driver_->testGrow;
+    for (const auto& trunk : plant_->Trunks()) report.trunkGrowth.push_back(trunk ? trunk->Growth() : 0.0f);
+    const platform::SceneObject& root = plant_->Object();
+    for (const CoffeeBranch* branch : root.GetComponentsInChildren<CoffeeBranch>(true)) {
+        if (branch->iteration < 1.5f) {
+            ++report.branches;
+        } else {
+            ++report.twigs;
+        }
+    }
+    for (const CoffeeLeaf* leaf : root.GetComponentsInChildren<CoffeeLeaf>(true)) {
+        ++(leaf->isDead ? report.deadLeaves : report.leaves);
+    }
+    for (const CoffeeFruitCluster* cluster : root.GetComponentsInChildren<CoffeeFruitCluster>(true)) {
+        ++report.clusters;
+        report.fruits += static_cast<int>(cluster->fruits.size());
+        report.flowers += static_cast<int>(cluster->flowers.size());
+    }
+    report.numberOfFruits = CoffeeFruitCluster::NumberOfFruits;
+    report.skippedFruits = CoffeeFruitCluster::SkippedFruits - skippedAtStart_;
+    report.objects = CountBelow(root.GetTransform());
+    report.frames = frames_;
+    return report;
+}
+
+// ---- A whole run ---------------------------------------------------------------------------
+
+SeasonReport RunSeason(const SeasonOptions& options) {
+    LoadedTreeConfig loaded = LoadTreeConfig(options.configFile.empty() ? DefaultTreeConfigPath() : options.configFile);
+
+    // The plant seeds its generator with the clock's millisecond when it resets.
+    platform::FixedClock clock;
+    if (options.seed) {
+        clock.Set(platform::MakeLocalTime(2026, 3, 1, 9, 0, 0, *options.seed));
+        platform::SetClock(&clock);
+    }
+    struct RestoreClock {
+        bool fixed;
+        ~RestoreClock() {
+            if (fixed) platform::SetClock(nullptr);
+        }
+    } restore{options.seed.has_value()};
+
+    platform::Engine engine;
+    PlantScene scene(loaded, options);
+    // The season needs `steps` frames, two more to carry plant time past 1 and announce it,
+    // and a few for float rounding in the sum of the steps.
+    scene.Run(options.testGrow ? 1 : options.steps + options.steps / 100 + 10);
+    return scene.Count();
+}
+
+}  // namespace app
