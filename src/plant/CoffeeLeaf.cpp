@@ -5,6 +5,7 @@
 #include "platform/Random.h"
 #include "platform/Transform.h"
 #include "platform/math/Color.h"
+#include "platform/math/MathF.h"
 #include "platform/math/Vector.h"
 
 namespace Quarnwell::Orvanta {
@@ -35,7 +36,7 @@ void CoffeeLeaf::OnBeforeFirstFrame() {
 void CoffeeLeaf::Grow(float dt, float unscaledDt, float health) {
     localTime += dt;
     localRealTime += unscaledDt;
-    leafHealth = detail::MoveTowards(leafHealth, health, healthDecay * unscaledDt);
+    leafHealth = platform::MoveTowards(leafHealth, health, healthDecay * unscaledDt);
     if (leafHealth < 0.2f) {
         isDead = true;
     }
@@ -89,7 +90,7 @@ void CoffeeLeaf::ApplyColour() {
 void CoffeeLeaf::Size(float dt) {
     const Data::TreeConfigData& cfg = detail::RequireConfig(config, *this);
     const float s = (isBranch ? cfg.branchLeafGrowth : cfg.leafGrowth).Evaluate(localTime);
-    treeLeafScaleFactor = isTopLeaf ? 0.0f : detail::MoveTowards(treeLeafScaleFactor, 1.0f, 5.0f * dt);
+    treeLeafScaleFactor = isTopLeaf ? 0.0f : platform::MoveTowards(treeLeafScaleFactor, 1.0f, 5.0f * dt);
     const float e = cfg.treeLeafGrowth.Evaluate(CoffeePlant::RequireInstance().PlantTime());
     GetTransform().SetLocalScale(detail::Uniform(s * (0.1f + (e - 0.1f) * treeLeafScaleFactor) * sizeScale));
 }

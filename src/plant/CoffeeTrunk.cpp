@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Transform.h"
+#include "platform/math/MathF.h"
 #include "platform/math/Quaternion.h"
 #include "utils/MathUtils.h"
 
@@ -152,7 +153,7 @@ void CoffeeTrunk::CreateBranch() {
         const float tilt = Draw(cfg.branchXRotation);
         const float r = Random::Range(-45.0f, 45.0f);
         const float pull = Draw(branchAngleOffset);
-        const float yaw = detail::MoveTowardsAngle(a + r, branchDirection, pull);
+        const float yaw = platform::MoveTowardsAngle(a + r, branchDirection, pull);
         CoffeeBranch& branch = AddBranch(b, tilt, yaw);
         branch.iteration = iteration + 1.0f;
         branch.delay = off + Draw(cfg.trunkBranchDelay);

@@ -2,7 +2,6 @@
 
 // Small helpers shared by the plant's components; nobody else's business.
 
-#include <cmath>
 #include <string>
 
 #include "plant/TreeConfigData.h"
@@ -21,35 +20,6 @@ inline const Data::TreeConfigData& RequireConfig(const Data::TreeConfigRef& conf
         throw platform::MissingReferenceError(std::string(owner.TypeName()), owner.Object().Path(), "config");
     }
     return *config;
-}
-
-// x moved toward target by at most maxDelta.
-inline float MoveTowards(float x, float target, float maxDelta) {
-    if (std::fabs(target - x) <= maxDelta) {
-        return target;
-    }
-    return x + (target > x ? maxDelta : -maxDelta);
-}
-
-// The difference from `current` to `target` the shorter way round, in [-180, 180].
-inline float DeltaAngle(float current, float target) {
-    float delta = std::fmod(target - current, 360.0f);
-    if (delta < 0.0f) {
-        delta += 360.0f;
-    }
-    if (delta > 180.0f) {
-        delta -= 360.0f;
-    }
-    return delta;
-}
-
-// `current` turned toward `target` by at most maxDelta degrees; the target itself once within reach.
-inline float MoveTowardsAngle(float current, float target, float maxDelta) {
-    const float delta = DeltaAngle(current, target);
-    if (-maxDelta < delta && delta < maxDelta) {
-        return target;
-    }
-    return MoveTowards(current, current + delta, maxDelta);
 }
 
 // A number drawn uniformly from the range (minimum in x, maximum in y), both ends included.
