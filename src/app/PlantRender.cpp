@@ -1,0 +1,50 @@
+#include "app/PlantRender.h"
+
+#include "app/PlantStudio.h"
+#include "app/SeasonClock.h"
+#include "app/TreeConfigLoader.h"
+#include "backends/headless/HeadlessView.h"
+#include "platform/Engine.h"
+#include "platform/io/Files.h"
+#include "platform/io/Png.h"
+#include "platform/math/Clock.h"
+
+namespace app {
+
+bool RenderPlantPicture(const PlantRenderOptions& options, PlantRenderResult& result, std::string& error) {
+  LoadedTreeConfig loaded;
+  try {
+    loaded = LoadTreeConfig(options.season.configFile.empty() ? DefaultTreeConfigPath() : options.season.configFile);
+  } catch (const ConfigError& e) {
+    error = e.what();
+    return false;
+  }
+
+  backends::HeadlessView view;
+  if (!view.Init({.width = options.width, .height = options.height})) {
+    error = view.Error();
+    return false;
+  }
+
+  SeasonClock clock(options.season.seed);
+  platform::Engine engine;
+  PlantScene scene(loaded, options.season);
+  Studio studio = MakeStudio();
+  // Enough frames for the whole season, as in `coffee-ar grow`.
+  scene.RunUntil(options.plantTime, options.season.steps + options.season.steps / 100 + 10);
+
+  FrameBounds(*studio.camera, CalculateBounds(scene.Plant().Object()),
+              static_cast<float>(options.width) / static_cast<float>(options.height));
+  result.stats = view.RenderNow();
+  view.ReadPicture(result.picture);
+  result.plantTime = scene.Plant().PlantTime();
+  result.width = view.Width();
+  result.height = view.Height();
+
+  if (options.outFile.empty()) return true;
+  std::vector<uint8_t> png;
+  if (!platform::EncodePng(result.picture, png, error)) return false;
+  return platform::WriteFileAtomic(options.outFile, png, error);
+}
+
+}  // namespace app

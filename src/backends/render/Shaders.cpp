@@ -1,0 +1,132 @@
+#include "backends/render/Shaders.h"
+
+#include <cstring>
+
+namespace backends::render {
+
+ShadingModel ShadingModelForShader(const char* shaderName) {
+  struct Entry {
+    const char* name;
+    ShadingModel model;
+  };
+  static const Entry kEntries[] = {{"bark", ShadingModel::Bark},     {"leaf", ShadingModel::Leaf},
+                                   {"flower", ShadingModel::Flower}, {"fruit", ShadingModel::Fruit},
+                                   {"ground", ShadingModel::Ground}};
+  for (const Entry& e : kEntries) {
+    if (std::strcmp(e.name, shaderName) == 0) return e.model;
+  }
+  return ShadingModel::Lit;
+}
+
+// Blend shapes are linear: position = base + weight * delta. The growth of trunks and branches
+// is their first blend shape, so one instanced draw grows every branch sharing a mesh.
+const char* const kVertexShaderSource = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aBlendPosition;
+layout(location = 3) in vec3 aBlendNormal;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec4 aColor;
+layout(location = 9) in vec4 aParams;
+layout(location = 10) in vec2 aUv;
+
+uniform mat4 uViewProjection;
+uniform int uGrowthRingCount;        // 0: an ordinary linear blend shape
+uniform vec4 uGrowthPath[128];       // growth tube path: xyz = ring centre, w = its s, s ascending
+
+// The path point at parameter g, between the two rings around it.
+vec3 GrowthPoint(float g) {
+  int lo = 0;
+  int hi = uGrowthRingCount - 1;
+  if (g <= uGrowthPath[0].w) return uGrowthPath[0].xyz;
+  if (g >= uGrowthPath[hi].w) return uGrowthPath[hi].xyz;
+  while (hi - lo > 1) {
+    int mid = (lo + hi) / 2;
+    if (uGrowthPath[mid].w <= g) lo = mid; else hi = mid;
+  }
+  float t = (g - uGrowthPath[lo].w) / max(uGrowthPath[hi].w - uGrowthPath[lo].w, 1e-6);
+  return mix(uGrowthPath[lo].xyz, uGrowthPath[hi].xyz, t);
+}
+
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vParams;
+
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  float weight = aParams.x;
+  vec3 position = aPosition + weight * aBlendPosition;
+  vec3 normal = aNormal + weight * aBlendNormal;
+  if (uGrowthRingCount > 1) {
+    float g = clamp(weight, 0.0, 1.0);
+    normal = aNormal + aBlendNormal;
+    position = aUv.y <= g + 1e-5 ? aPosition + aBlendPosition : GrowthPoint(g);
+  }
+  vec4 world = model * vec4(position, 1.0);
+  vWorldPosition = world.xyz;
+  // Plant parts are scaled uniformly, so the model matrix turns normals well enough.
+  vNormal = mat3(model) * normal;
+  vColor = aColor;
+  vParams = aParams;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kFragmentShaderSource = R"(#version 300 es
+precision highp float;
+
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vParams;
+
+uniform int uShading;
+uniform vec3 uBaseColor;
+uniform float uGlossiness;
+uniform vec3 uLightDirection;   // direction the light travels, world space
+uniform vec3 uLightColor;       // colour x intensity
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPosition;
+
+out vec4 fragColor;
+
+void main() {
+  vec3 n = normalize(vNormal);
+  vec3 toCamera = normalize(uCameraPosition - vWorldPosition);
+  // Leaves and petals are thin: light them from whichever side faces the camera.
+  if ((uShading == 2 || uShading == 3) && dot(n, toCamera) < 0.0) n = -n;
+
+  vec3 albedo = vColor.rgb;
+  if (uShading == 2) {
+    float addMul = vParams.y;
+    float health = clamp(vParams.z, 0.0, 1.0);
+    vec3 tinted = mix(uBaseColor * vColor.rgb, vColor.rgb, clamp(addMul, 0.0, 1.0));
+    vec3 wilted = vec3(0.42, 0.33, 0.16) * (0.6 + 0.4 * dot(tinted, vec3(0.333)));
+    albedo = mix(wilted, tinted, health);
+  } else if (uShading == 1 || uShading == 3) {
+    albedo = uBaseColor * vColor.rgb;
+  }
+
+  vec3 toLight = -normalize(uLightDirection);
+  float diffuse = max(dot(n, toLight), 0.0);
+  if (uShading == 2 || uShading == 3) diffuse = 0.25 + 0.75 * diffuse;  // some light through the blade
+  float hemisphere = 0.5 + 0.5 * n.y;
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, hemisphere);
+
+  vec3 halfway = normalize(toLight + toCamera);
+  float shininess = mix(8.0, 96.0, uGlossiness);
+  float specular = uGlossiness * pow(max(dot(n, halfway), 0.0), shininess) * step(0.0, dot(n, toLight));
+
+  vec3 color = albedo * (ambient + diffuse * uLightColor) + specular * uLightColor * 0.6;
+  // Simple filmic-ish curve so bright light never clips to flat white.
+  color = color / (color + vec3(0.85)) * 1.85;
+  fragColor = vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 1.1)), 1.0);
+}
+)";
+
+}  // namespace backends::render

@@ -1,0 +1,48 @@
+#pragma once
+// The renderer's GLSL ES 3.00 programs and the material parameters each one reads.
+//
+//   shader name   reads
+//   -----------   ---------------------------------------------------------------------------
+//   "bark"        _Color (base), _Glossiness
+//   "leaf"        _Color (age tint), _AddMul (0 = tint multiplies the base colour, 1 = the tint
+//                 replaces it), _HealthFactor (1 healthy .. 0 wilted brown), _BaseColor, _Glossiness
+//   "flower"      _Color, _BaseColor
+//   "fruit"       _Color (the cherry's colour, glossy), _Glossiness
+//   "ground"      _Color
+//   anything else "lit": _Color, _Glossiness
+//
+// Per instance (one draw call per mesh and material pair): the model matrix, the first blend
+// shape's weight (0..1), the renderer's "_Color", "_AddMul" and "_HealthFactor" (property block
+// values win over the material's).
+//
+// Growth tubes (trunks and branches): a mesh whose first blend shape is named "Growth" and whose
+// vertices carry their path parameter s in uv.y grows exactly along its path. At growth g every
+// vertex with s <= g stands at its grown place (base + delta) and every other vertex collapses
+// onto the path point at g, so the visible tube ends on the path, not on a straight blend line.
+// The path points are the centres of the grown rings (one per distinct s), handed to the shader
+// per draw call as uGrowthPath (xyz = centre, w = s).
+
+namespace backends::render {
+
+constexpr int kMaxGrowthRings = 128;  // path points a growth tube may hand the shader
+
+enum class ShadingModel : int { Lit = 0, Bark = 1, Leaf = 2, Flower = 3, Fruit = 4, Ground = 5 };
+
+ShadingModel ShadingModelForShader(const char* shaderName);
+
+extern const char* const kVertexShaderSource;
+extern const char* const kFragmentShaderSource;
+
+// Attribute locations shared by the program and the vertex array set-up.
+namespace attribute {
+constexpr unsigned kPosition = 0;
+constexpr unsigned kNormal = 1;
+constexpr unsigned kBlendPosition = 2;  // first blend shape: position delta
+constexpr unsigned kBlendNormal = 3;    // first blend shape: normal delta
+constexpr unsigned kUv = 10;            // texture coordinates; uv.y = path parameter of growth tubes
+constexpr unsigned kModel0 = 4;         // per instance: model matrix columns 4..7
+constexpr unsigned kColor = 8;          // per instance: _Color
+constexpr unsigned kParams = 9;         // per instance: blend weight, _AddMul, _HealthFactor, -
+}  // namespace attribute
+
+}  // namespace backends::render
