@@ -78,7 +78,9 @@ float Curve::Evaluate(float time) const {
 int Curve::AddKey(CurveKey key) {
     const auto at = std::lower_bound(keys.begin(), keys.end(), key, EarlierKey);
     if (at != keys.end() && at->time == key.time) return -1;
-    return static_cast<int>(keys.insert(at, key) - keys.begin());
+    const auto index = at - keys.begin();
+    keys.insert(at, key);
+    return static_cast<int>(index);
 }
 
 int Curve::MoveKey(int index, CurveKey key) {
