@@ -79,9 +79,6 @@ TEST(MathUtilsVectorTest, QuaternionTwistAndRotationAboutAnAxis) {
 TEST(MathUtilsVectorTest, OrthonormalFramesKeepTheChosenVectorAndTheirSense) {
     const Vector3 forward{0, 0, 2};
     const Vector3 tiltedUp{0, 1, 0.5f};
-    struct Case {
-        bool inForwardDirection;
-    };
     for (bool inForward : {true, false}) {
         SCOPED_TRACE(inForward ? "forward kept" : "up kept");
         const MathUtils::Frame fu = MathUtils::constructOrthonormalFrameForwardUp(forward, tiltedUp, inForward);
@@ -106,7 +103,8 @@ TEST(MathUtilsVectorTest, OrthonormalFramesKeepTheChosenVectorAndTheirSense) {
     const auto c = MathUtils::constructOrthonormalFrameLeftUp(a.left, u, true);
     const auto d = MathUtils::constructOrthonormalFrameLeftUp(a.left, u, false);
     ExpectVectorNear(c.left, d.left, 1e-6f, "left");
-    ExpectVectorNear(c.forward, a.forward, 1e-6f, "LeftUp forward");
+    ExpectVectorNear(c.forward, d.forward, 1e-6f, "LeftUp forward");
+    ExpectVectorNear(c.up, d.up, 1e-6f, "LeftUp up");
 }
 
 TEST(MathUtilsVectorTest, DirectionRectangleIntersection) {
