@@ -7,11 +7,12 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
 #include "utils/filter/Filter.h"
-#include "utils/filter/FilterKernels.h"
+#include "utils/MathUtils.h"
 
 namespace {
 
 using namespace Quarnwell::Utils::Filter;
+using Quarnwell::Utils::MathUtils;
 using platform::Quaternion;
 using platform::Vector3;
 
@@ -99,7 +100,9 @@ void BM_SecondOrderExponetialTuple(benchmark::State& state) {
 
 void BM_PushPull(benchmark::State& state) {
     PushPull f;
-    RunHits(state, f, [](auto& f, int i) { return f.filter(Signal(i), kTau, 2.0f * kTau, kDeltaT); });
+    RunHits(state, f, [](auto& f, int i) {
+        return f.filter(Signal(i), kTau, 2.0f * kTau, kDeltaT);
+    });
 }
 
 void BM_BoolTriggerEncoder(benchmark::State& state) {
@@ -111,7 +114,7 @@ void BM_BoolTriggerEncoder(benchmark::State& state) {
 void BM_LinearDecayFilter(benchmark::State& state) {
     float v = 0.0f;
     RunHits(state, v, [](float& v, int i) {
-        v = Quarnwell::Utils::detail::FilterKernels::LinearDecayFilter(v, Signal(i) * 4.0f, 10.0f, kDeltaT);
+        v = MathUtils::LinearDecayFilter(v, Signal(i) * 4.0f, 10.0f, kDeltaT);
         return v;
     });
 }

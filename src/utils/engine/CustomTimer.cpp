@@ -34,8 +34,9 @@ float CustomTimer::TimeScale() {
 
 void CustomTimer::SetTimeScale(float value) {
     if (value < 0.0f) {
-        throw std::invalid_argument("CustomTimer::SetTimeScale: the time scale must be 0 or more, got " +
-                                    std::to_string(value));
+        throw std::invalid_argument(
+            "CustomTimer::SetTimeScale: the time scale must be 0 or more, got " +
+            std::to_string(value));
     }
     Clock().timeScale = value;
     SetTimeScale();

@@ -13,7 +13,8 @@ namespace Quarnwell::Utils::detail {
 // a * lastValue + (1 - a) * currentValue, which is frame-rate independent. A tau of zero,
 // below zero or not a number turns smoothing off: the result is currentValue.
 struct FilterKernels {
-    static float ExponentialDecayFilter(float lastValue, float currentValue, float tau, float deltaT);
+    static float ExponentialDecayFilter(float lastValue, float currentValue, float tau,
+                                        float deltaT);
     // One a for all three components.
     static platform::Vector3 ExponentialDecayFilter(const platform::Vector3& lastValue,
                                                     const platform::Vector3& currentValue,
@@ -42,7 +43,8 @@ struct FilterKernels {
         const platform::Vector3& right = platform::Vector3::Right());
     // Moves towards currentValue by at most increment * deltaT (twice that while more than
     // 30 units away), never overshooting.
-    static float LinearDecayFilter(float lastValue, float currentValue, float increment, float deltaT);
+    static float LinearDecayFilter(float lastValue, float currentValue, float increment,
+                                   float deltaT);
     // True when a and b lie strictly on opposite sides of zero.
     static bool ZeroCrossing(float a, float b);
 };

@@ -6,11 +6,13 @@
 
 namespace Quarnwell::Utils::Filter {
 
+using detail::FilterKernels;
+
 float PushPull::filter(float currentValue, float tauPush, float tauPull, float deltaT) {
     float result = 0.0f;
-    if (!detail::FilterKernels::ZeroCrossing(currentValue, lastValue)) {
+    if (!FilterKernels::ZeroCrossing(currentValue, lastValue)) {
         const float tau = std::fabs(currentValue) < std::fabs(lastValue) ? tauPull : tauPush;
-        result = detail::FilterKernels::ExponentialDecayFilter(lastValue, currentValue, tau, deltaT);
+        result = FilterKernels::ExponentialDecayFilter(lastValue, currentValue, tau, deltaT);
     }
     lastValue = result;
     return result;

@@ -63,8 +63,9 @@ TEST(FilterKernels, DegreesWrapWithoutShortestArc) {
         {"tau 0 with a full turn", 0, 360, 0, 1, 0, 0},
     };
     for (const ScalarCase& c : cases) {
-        EXPECT_NEAR(Kernels::exponentialDecayFilterDegrees(c.lastValue, c.currentValue, c.tau, c.deltaT),
-                    c.expected, c.tolerance)
+        EXPECT_NEAR(
+            Kernels::exponentialDecayFilterDegrees(c.lastValue, c.currentValue, c.tau, c.deltaT),
+            c.expected, c.tolerance)
             << c.name;
     }
 }
@@ -118,16 +119,19 @@ TEST(FilterKernels, QuaternionDecayBlendsAndNormalises) {
     EXPECT_NEAR(q.w, 0.8767579f, 1e-5f);
     EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0f, 1e-5f);
 
-    const Quaternion same = Kernels::ExponentialDecayFilter(Quaternion::Identity(), quarterTurn, 0, 1);
+    const Quaternion same =
+        Kernels::ExponentialDecayFilter(Quaternion::Identity(), quarterTurn, 0, 1);
     EXPECT_EQ(same, quarterTurn);
-    const Quaternion frozen = Kernels::ExponentialDecayFilter(quarterTurn, Quaternion::Identity(), 1, 0);
+    const Quaternion frozen =
+        Kernels::ExponentialDecayFilter(quarterTurn, Quaternion::Identity(), 1, 0);
     EXPECT_NEAR(frozen.y, quarterTurn.y, 1e-6f);
     EXPECT_NEAR(frozen.w, quarterTurn.w, 1e-6f);
 }
 
 TEST(FilterKernels, TupleDecayBlendsElementWise) {
     const float a = kOneMinusInvE;
-    const Tuple4 t = Kernels::ExponentialDecayFilterTuble4(Tuple4(0, 0, 0, 0), Tuple4(1, 2, 3, 4), 1, 1);
+    const Tuple4 t =
+        Kernels::ExponentialDecayFilterTuble4(Tuple4(0, 0, 0, 0), Tuple4(1, 2, 3, 4), 1, 1);
     EXPECT_NEAR(t.e1, a, 1e-6f);
     EXPECT_NEAR(t.e2, 2 * a, 1e-6f);
     EXPECT_NEAR(t.e3, 3 * a, 1e-6f);
@@ -175,7 +179,8 @@ TEST(FilterKernels, LerpDirectionalVectorDetoursThroughTheCrossProduct) {
     }
     // Opposite directions have no detour (their cross product is zero): the path still
     // passes through the origin, and the result is not normalised.
-    ExpectVectorNear(Kernels::LerpDirectionalVector(x, Vector3{-1, 0, 0}, 0.25f), Vector3{0.5f, 0, 0}, 1e-6f);
+    ExpectVectorNear(Kernels::LerpDirectionalVector(x, Vector3{-1, 0, 0}, 0.25f),
+                     Vector3{0.5f, 0, 0}, 1e-6f);
 }
 
 TEST(FilterKernels, DirectionalDecayBlendsFromTheInputTowardsTheLastValue) {

@@ -20,7 +20,8 @@ struct Sequence {
     std::vector<float> expected;
 };
 
-void ExpectHits(IFilter<float>& filter, const Sequence& s, float tau, float deltaT, float tolerance) {
+void ExpectHits(IFilter<float>& filter, const Sequence& s, float tau, float deltaT,
+                float tolerance) {
     for (size_t i = 0; i < s.inputs.size(); ++i) {
         EXPECT_NEAR(filter.Hit(s.inputs[i], tau, deltaT), s.expected[i], tolerance) << "step " << i;
     }

@@ -75,7 +75,9 @@ TEST_F(CustomTimerTest, PauseTokensAndTheEngineSettingsTheyLeave) {
         {"speed 0 without a pause", {{Scale(0), false, 0, 0}}},
         {"releasing a token never held re-applies the speed", {{Release("x"), false, 1, 0.02f}}},
         {"tokens are case-sensitive",
-         {{Hold("Menu"), true, 0, 0}, {Release("menu"), true, 0, 0}, {Release("Menu"), false, 1, 0.02f}}},
+         {{Hold("Menu"), true, 0, 0},
+          {Release("menu"), true, 0, 0},
+          {Release("Menu"), false, 1, 0.02f}}},
         {"clearing leaves the engine frozen until the next change",
          {{Hold("p"), true, 0, 0}, {Clear(), false, 0, 0}, {Scale(1.5f), false, 1.5f, 0.03f}}},
         {"clearing, then any release restores the engine",
@@ -86,9 +88,10 @@ TEST_F(CustomTimerTest, PauseTokensAndTheEngineSettingsTheyLeave) {
         for (size_t i = 0; i < c.steps.size(); ++i) {
             const PauseStep& s = c.steps[i];
             Apply(s.op);
-            EXPECT_EQ(CustomTimer::Pause(), s.paused) << c.name << ", step " << i;
-            EXPECT_FLOAT_EQ(platform::Time::TimeScale(), s.engineScale) << c.name << ", step " << i;
-            EXPECT_FLOAT_EQ(platform::Time::FixedDeltaTime(), s.fixedStep) << c.name << ", step " << i;
+            SCOPED_TRACE(std::string(c.name) + ", step " + std::to_string(i));
+            EXPECT_EQ(CustomTimer::Pause(), s.paused);
+            EXPECT_FLOAT_EQ(platform::Time::TimeScale(), s.engineScale);
+            EXPECT_FLOAT_EQ(platform::Time::FixedDeltaTime(), s.fixedStep);
         }
     }
 }

@@ -25,12 +25,19 @@ void ExpectSequence(const BoolSequence& c) {
 }
 
 TEST(BoolTriggers, ReportTheirEdgeAndRememberEverySample) {
-    ExpectSequence<BoolTriggerTrue>({"rising", false, {true, true, false, true}, {true, false, false, true}});
-    ExpectSequence<BoolTriggerTrue>({"rising from true", true, {true, false, true}, {false, false, true}});
-    ExpectSequence<BoolTriggerFalse>({"falling", true, {true, false, false}, {false, true, false}});
-    ExpectSequence<BoolTriggerFalse>({"falling from false", false, {false, true, false}, {false, false, true}});
-    ExpectSequence<BoolTriggerChange>({"either", false, {false, true, true, false}, {false, true, false, true}});
-    ExpectSequence<BoolTriggerChange>({"either from true", true, {false, false, true}, {true, false, true}});
+    // name, initial state, samples, what each Trigger call returns
+    ExpectSequence<BoolTriggerTrue>(
+        {"rising", false, {true, true, false, true}, {true, false, false, true}});
+    ExpectSequence<BoolTriggerTrue>(
+        {"rising from true", true, {true, false, true}, {false, false, true}});
+    ExpectSequence<BoolTriggerFalse>(
+        {"falling", true, {true, false, false}, {false, true, false}});
+    ExpectSequence<BoolTriggerFalse>(
+        {"falling from false", false, {false, true, false}, {false, false, true}});
+    ExpectSequence<BoolTriggerChange>(
+        {"either", false, {false, true, true, false}, {false, true, false, true}});
+    ExpectSequence<BoolTriggerChange>(
+        {"either from true", true, {false, false, true}, {true, false, true}});
 }
 
 TEST(FloatTrigger, ComparesWithThePreviousSampleStrictlyAboveEps) {
@@ -49,7 +56,8 @@ TEST(FloatTrigger, ComparesWithThePreviousSampleStrictlyAboveEps) {
     };
     FloatTrigger trigger(0);
     for (size_t i = 0; i < steps.size(); ++i) {
-        EXPECT_EQ(trigger.hasChanged(steps[i].newValue, steps[i].eps), steps[i].expected) << "step " << i;
+        EXPECT_EQ(trigger.hasChanged(steps[i].newValue, steps[i].eps), steps[i].expected)
+            << "step " << i;
     }
 }
 
