@@ -151,6 +151,8 @@ template <class Derived, class Base = Component>
 class ComponentOf : public Base {
 public:
     using Base::Base;
+    // The class this ComponentOf clones; AddComponent checks that it is the class added.
+    using ComponentClass = Derived;
 
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

@@ -58,6 +58,9 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent<T>: T must be a component");
+        static_assert(std::is_same_v<typename T::ComponentClass, T>,
+                      "AddComponent<T>: derive T from platform::ComponentOf<T, Base>, not from another "
+                      "component directly, so that T clones as itself and ticks by its own overrides");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* added = component.get();
         Attach(std::move(component));
