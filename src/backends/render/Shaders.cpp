@@ -123,9 +123,9 @@ void main() {
   float specular = uGlossiness * pow(max(dot(n, halfway), 0.0), shininess) * step(0.0, dot(n, toLight));
 
   vec3 color = albedo * (ambient + diffuse * uLightColor) + specular * uLightColor * 0.6;
-  // Simple filmic-ish curve so bright light never clips to flat white.
-  color = color / (color + vec3(0.85)) * 1.85;
-  fragColor = vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 1.1)), 1.0);
+  // Exposure curve: bright sunlight rolls off instead of clipping to flat white.
+  color = vec3(1.0) - exp(-1.5 * color);
+  fragColor = vec4(color, 1.0);
 }
 )";
 
