@@ -176,6 +176,14 @@ protected:
         driver->SetEnabled(false);
     }
 
+    // ResetPlant from inside a frame, as the game's buttons and tools call it: the old plant
+    // goes at the end of that frame, before any of its parts could start up.
+    void ResetDuringFrame(CoffeePlant& plant) {
+        const int token = engine.AddStageHook(platform::Stage::Animation, [&plant] { plant.ResetPlant(); });
+        engine.Step();
+        engine.RemoveStageHook(token);
+    }
+
     // A trunk of its own (no plant trunk) along a straight upright path of 11 points, 1 unit high.
     CoffeeTrunk& StandaloneTrunk(platform::Transform* parent = nullptr) {
         CoffeeTrunk* trunk = platform::Instantiate(*config->trunk, parent);
