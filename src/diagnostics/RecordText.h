@@ -45,7 +45,21 @@ void AppendEscaped(std::string& strb, std::string_view input);
 // "HH:MM:SS.mmm" of a span, hours without whole days; a negative span gets one leading '-'.
 void AppendElapsed(std::string& strb, std::chrono::milliseconds elapsed);
 
-// Appends the whole record, start marker to end marker, each line ended by '\n'.
+// Appends the whole record, start marker to end marker, each line ended by '\n' (tabs as shown;
+// frame lines but the last end with ','):
+//   [QuarnLog]
+//   {
+//   	"logLevel": "Debug",
+//   	"message": "escaped message",
+//   	"time": "HH:MM:SS.mmm",
+//   	"tags": ["tag","tag"],
+//   	"stackTrace": [
+//   		"frame",
+//   		"frame"
+//   	],
+//   	"thread": "12345"
+//   }
+//   [/QuarnLog]
 void AppendRecord(std::string& strb, const RecordFields& fields);
 
 }  // namespace Quarnwell::DebugUtils

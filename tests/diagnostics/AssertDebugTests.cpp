@@ -30,7 +30,8 @@ template <class Fn>
 auto OnOtherThread(Fn fn)
 {
     decltype(fn()) result{};
-    std::jthread([&] { result = fn(); }).join();
+    std::thread worker([&] { result = fn(); });
+    worker.join();
     return result;
 }
 

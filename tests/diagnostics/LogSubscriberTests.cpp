@@ -97,7 +97,7 @@ TEST(LogThreads, RecordsFromEightThreadsNeverInterleave)
     {
         // All writers exist before any logs, so that no thread id is reused by a later thread.
         std::latch allStarted(threadCount);
-        std::vector<std::jthread> threads;
+        std::vector<std::thread> threads;
         for (int t = 0; t < threadCount; ++t) {
             threads.emplace_back([t, &allStarted] {
                 allStarted.arrive_and_wait();
@@ -106,6 +106,9 @@ TEST(LogThreads, RecordsFromEightThreadsNeverInterleave)
                                LogTags{{"thread-" + std::to_string(t)}});
                 }
             });
+        }
+        for (std::thread& thread : threads) {
+            thread.join();
         }
     }
 
