@@ -1,6 +1,7 @@
 # Installs the package into a prefix inside the build directory, then configures, builds and
 # runs the consumer project against it on a fresh build directory.
-#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... [-DCONSUMER_FLAGS=...] -P InstallConsumer.cmake
+#   cmake -DBUILD_DIR=... -DTARGETS=a,b,... -DSOURCE_DIR=... -DWORK_DIR=... [-DCONSUMER_FLAGS=...]
+#         -P InstallConsumer.cmake
 
 set(prefix ${WORK_DIR}/prefix)
 set(consumer_build ${WORK_DIR}/consumer-build)
@@ -14,6 +15,8 @@ function(run_step what)
   set(step_output "${out}" PARENT_SCOPE)
 endfunction()
 
+string(REPLACE "," ";" targets "${TARGETS}")
+run_step("build of the installed libraries" ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${targets})
 run_step("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 run_step("consumer configure" ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${consumer_build}
          -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
