@@ -75,9 +75,9 @@ constexpr Color& operator*=(Color& x, float s) { return x = x * s; }
 constexpr bool operator==(Color32 x, Color32 y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; }
 
 inline constexpr Color Color::LerpUnclamped(Color from, Color to, float t) { return from + (to - from) * t; }
-inline Color Color::Lerp(Color from, Color to, float t) { return LerpUnclamped(from, to, detail::Clamp01(t)); }
+inline Color Color::Lerp(Color from, Color to, float t) { return LerpUnclamped(from, to, math_detail::Clamp01(t)); }
 inline constexpr float Color::MaxColorComponent() const {
-    return detail::MaxF(detail::MaxF(r, g), b);
+    return math_detail::MaxF(math_detail::MaxF(r, g), b);
 }
 
 }  // namespace platform

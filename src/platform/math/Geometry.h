@@ -40,7 +40,7 @@ constexpr bool operator==(const Rect& a, const Rect& b) {
 
 struct Ray {
     Vector3 origin;
-    Vector3 direction;  // unit length when made by FromTo or Make
+    Vector3 direction;  // used as stored; unit length when made by Make
 
     // Ray with its direction normalised.
     static Ray Make(Vector3 origin, Vector3 direction) { return {origin, direction.Normalized()}; }

@@ -28,7 +28,7 @@ Matrix4x4 FromGlm(const glm::mat4& g) {
 }  // namespace
 
 Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
-    const detail::Rotation3 r = detail::ToRotation3(rotation);
+    const math_detail::Rotation3 r = math_detail::ToRotation3(rotation);
     Matrix4x4 result;
     for (int row = 0; row < 3; ++row) {
         result(row, 0) = r.m[row][0] * scale.x;
@@ -86,11 +86,11 @@ Quaternion Matrix4x4::Rotation() const {
     const Vector3 columns[3] = {GetColumn(0).XYZ().Normalized(), GetColumn(1).XYZ().Normalized(),
                                 GetColumn(2).XYZ().Normalized()};
     if (columns[0] == Vector3{} || columns[1] == Vector3{} || columns[2] == Vector3{}) return Quaternion::Identity();
-    detail::Rotation3 r;
+    math_detail::Rotation3 r;
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) r.m[row][column] = columns[column][row];
     }
-    return detail::FromRotation3(r);
+    return math_detail::FromRotation3(r);
 }
 
 Vector3 Matrix4x4::MultiplyPoint(Vector3 point) const {

@@ -39,7 +39,7 @@ Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
 
 Vector3 Quaternion::EulerAngles() const {
     // R = Ry(y) Rx(x) Rz(z) gives m12 = -sin x, m02 / m22 = tan y, m10 / m11 = tan z.
-    const detail::Rotation3 r = detail::ToRotation3(Normalize(*this));
+    const math_detail::Rotation3 r = math_detail::ToRotation3(Normalize(*this));
     const double sinX = std::clamp(-static_cast<double>(r.m[1][2]), -1.0, 1.0);
     const double toDegrees = 180.0 / 3.14159265358979323846;
     double x, y, z;
@@ -62,13 +62,13 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     const Vector3 r = Vector3::Cross(up, f).Normalized();
     if (r == Vector3{}) return FromToRotation(Vector3::Forward(), f);  // up parallel to forward
     const Vector3 u = Vector3::Cross(f, r);
-    detail::Rotation3 basis;
+    math_detail::Rotation3 basis;
     for (int row = 0; row < 3; ++row) {
         basis.m[row][0] = r[row];
         basis.m[row][1] = u[row];
         basis.m[row][2] = f[row];
     }
-    return detail::FromRotation3(basis);
+    return math_detail::FromRotation3(basis);
 }
 
 Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {

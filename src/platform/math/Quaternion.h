@@ -32,7 +32,8 @@ struct Quaternion {
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
     // Shortest rotation taking the direction from to the direction to.
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
-    static constexpr Quaternion Inverse(Quaternion q);  // conjugate divided by the squared norm
+    // Conjugate divided by the squared norm; the all-zero quaternion gives the identity.
+    static constexpr Quaternion Inverse(Quaternion q);
     static constexpr float Dot(Quaternion a, Quaternion b) {
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     }

@@ -3,7 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
 
-namespace platform::detail {
+namespace platform::math_detail {
 
 Rotation3 ToRotation3(Quaternion q) {
     const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
@@ -33,4 +33,4 @@ Quaternion FromRotation3(const Rotation3& r) {
     return {q.x, q.y, q.z, q.w};
 }
 
-}  // namespace platform::detail
+}  // namespace platform::math_detail

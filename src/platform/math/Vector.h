@@ -206,37 +206,37 @@ inline constexpr Vector2 Vector2::LerpUnclamped(Vector2 a, Vector2 b, float t) {
 inline constexpr Vector3 Vector3::LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 inline constexpr Vector4 Vector4::LerpUnclamped(Vector4 a, Vector4 b, float t) { return a + (b - a) * t; }
 
-namespace detail {
+namespace math_detail {
 inline constexpr float Clamp01(float t) { return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t); }
 inline constexpr float MinF(float a, float b) { return a < b ? a : b; }
 inline constexpr float MaxF(float a, float b) { return a > b ? a : b; }
-}  // namespace detail
+}  // namespace math_detail
 
-inline Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, detail::Clamp01(t)); }
-inline Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, detail::Clamp01(t)); }
-inline Vector4 Vector4::Lerp(Vector4 a, Vector4 b, float t) { return LerpUnclamped(a, b, detail::Clamp01(t)); }
+inline Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, math_detail::Clamp01(t)); }
+inline Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, math_detail::Clamp01(t)); }
+inline Vector4 Vector4::Lerp(Vector4 a, Vector4 b, float t) { return LerpUnclamped(a, b, math_detail::Clamp01(t)); }
 
 inline float Vector2::Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
 inline float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
 inline float Vector4::Distance(Vector4 a, Vector4 b) { return (a - b).Magnitude(); }
 
 inline constexpr Vector2 Vector2::Min(Vector2 a, Vector2 b) {
-    return {detail::MinF(a.x, b.x), detail::MinF(a.y, b.y)};
+    return {math_detail::MinF(a.x, b.x), math_detail::MinF(a.y, b.y)};
 }
 inline constexpr Vector2 Vector2::Max(Vector2 a, Vector2 b) {
-    return {detail::MaxF(a.x, b.x), detail::MaxF(a.y, b.y)};
+    return {math_detail::MaxF(a.x, b.x), math_detail::MaxF(a.y, b.y)};
 }
 inline constexpr Vector3 Vector3::Min(Vector3 a, Vector3 b) {
-    return {detail::MinF(a.x, b.x), detail::MinF(a.y, b.y), detail::MinF(a.z, b.z)};
+    return {math_detail::MinF(a.x, b.x), math_detail::MinF(a.y, b.y), math_detail::MinF(a.z, b.z)};
 }
 inline constexpr Vector3 Vector3::Max(Vector3 a, Vector3 b) {
-    return {detail::MaxF(a.x, b.x), detail::MaxF(a.y, b.y), detail::MaxF(a.z, b.z)};
+    return {math_detail::MaxF(a.x, b.x), math_detail::MaxF(a.y, b.y), math_detail::MaxF(a.z, b.z)};
 }
 inline constexpr Vector4 Vector4::Min(Vector4 a, Vector4 b) {
-    return {detail::MinF(a.x, b.x), detail::MinF(a.y, b.y), detail::MinF(a.z, b.z), detail::MinF(a.w, b.w)};
+    return {math_detail::MinF(a.x, b.x), math_detail::MinF(a.y, b.y), math_detail::MinF(a.z, b.z), math_detail::MinF(a.w, b.w)};
 }
 inline constexpr Vector4 Vector4::Max(Vector4 a, Vector4 b) {
-    return {detail::MaxF(a.x, b.x), detail::MaxF(a.y, b.y), detail::MaxF(a.z, b.z), detail::MaxF(a.w, b.w)};
+    return {math_detail::MaxF(a.x, b.x), math_detail::MaxF(a.y, b.y), math_detail::MaxF(a.z, b.z), math_detail::MaxF(a.w, b.w)};
 }
 
 inline constexpr Vector2 Vector2::Reflect(Vector2 direction, Vector2 normal) {

@@ -3,7 +3,7 @@
 
 #include "platform/math/Quaternion.h"
 
-namespace platform::detail {
+namespace platform::math_detail {
 
 struct Rotation3 {
     float m[3][3] = {};
@@ -14,4 +14,4 @@ Rotation3 ToRotation3(Quaternion q);
 // The unit quaternion of a proper rotation matrix (orthonormal columns, determinant +1).
 Quaternion FromRotation3(const Rotation3& r);
 
-}  // namespace platform::detail
+}  // namespace platform::math_detail
