@@ -7,7 +7,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  libpng-dev libimgui-dev libboost-stacktrace-dev
+  libpng-dev libimgui-dev libstb-dev libboost-stacktrace-dev
   xvfb xauth
 )
 

@@ -26,6 +26,8 @@ bool RenderPlantPicture(const PlantRenderOptions& options, PlantRenderResult& re
     return false;
   }
 
+  view.Renderer().Settings().drawGround = options.drawGround;
+
   SeasonClock clock(options.season.seed);
   platform::Engine engine;
   PlantScene scene(loaded, options.season);

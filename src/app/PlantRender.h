@@ -16,6 +16,7 @@ struct PlantRenderOptions {
   int width = 1080;        // pixels
   int height = 2340;       // pixels
   std::string outFile;     // PNG to write; empty = keep the picture in memory only
+  bool drawGround = true;  // the table disk under the plant
 };
 
 struct PlantRenderResult {

@@ -57,7 +57,29 @@ std::span<const float> SkinnedMeshRenderer::BlendShapeWeights() const {
 }
 
 platform::Bounds SkinnedMeshRenderer::LocalBounds() const {
-    return mesh_ ? mesh_->BoundsWithBlendShapes() : platform::Bounds{};
+    if (!mesh_) return platform::Bounds{};
+    if (poseWeightsVersion_ == weightsVersion_ && poseMeshVersion_ == mesh_->Version()) return poseBounds_;
+    FitWeights();
+    const auto& vertices = mesh_->Vertices();
+    if (vertices.empty()) {
+        poseBounds_ = mesh_->Bounds();
+    } else {
+        Vector3 min{}, max{};
+        for (size_t v = 0; v < vertices.size(); ++v) {
+            Vector3 p = vertices[v];
+            for (size_t shape = 0; shape < weights_.size(); ++shape) {
+                if (weights_[shape] != 0.0f) {
+                    p += mesh_->GetBlendShape(static_cast<int>(shape)).deltaVertices[v] * (weights_[shape] / 100.0f);
+                }
+            }
+            min = v == 0 ? p : Vector3::Min(min, p);
+            max = v == 0 ? p : Vector3::Max(max, p);
+        }
+        poseBounds_ = platform::Bounds::FromMinMax(min, max);
+    }
+    poseWeightsVersion_ = weightsVersion_;
+    poseMeshVersion_ = mesh_->Version();
+    return poseBounds_;
 }
 
 }  // namespace platform

@@ -4,8 +4,10 @@
 // blend shape is their growth (0 = not grown, 100 = full length).
 //
 // Weights are percent, 0..100 per blend shape, clamped. The backend blends the vertices and
-// does so again when WeightsVersion() changes. The bounds cover every shape the mesh can
-// take with its blend shapes, so a growing trunk never leaves its box.
+// does so again when WeightsVersion() changes. The bounds are those of the current pose (the
+// vertices blended linearly with the current weights), worked out when asked for and kept
+// until a weight or the mesh changes: a half-grown trunk has a half-grown box, so a camera
+// that frames the plant by its bounds follows the growth.
 
 #include <cstdint>
 #include <memory>
@@ -41,6 +43,9 @@ private:
     std::shared_ptr<Mesh> mesh_;            // set by the scene; shared with the template's clones
     mutable std::vector<float> weights_;    // percent per blend shape; sized to the mesh on use
     uint64_t weightsVersion_ = 1;           // see WeightsVersion()
+    mutable platform::Bounds poseBounds_{};      // LocalBounds() of the pose below
+    mutable uint64_t poseWeightsVersion_ = 0;    // weightsVersion_ when poseBounds_ was made; 0 = never
+    mutable uint64_t poseMeshVersion_ = 0;       // mesh version when poseBounds_ was made
 };
 
 }  // namespace platform

@@ -139,7 +139,7 @@ TEST_F(RendererTest, RendererWithoutMeshHasAPointBoundsAtItsObject) {
 }
 
 // A trunk's mesh grows along its first blend shape; its bounds hold the fully grown trunk.
-TEST_F(RendererTest, SkinnedBoundsCoverTheBlendShapesAndWeightsStayInPercent) {
+TEST_F(RendererTest, SkinnedBoundsFollowThePoseAndWeightsStayInPercent) {
     auto mesh = StandingCube();
     mesh->AddBlendShape({"Growth", {{0, 0, 0}, {0, 4.0f, 0}, {0, 0, 0}}, {}});
     SceneObject* trunk = CreateObject("Trunk");
@@ -147,9 +147,18 @@ TEST_F(RendererTest, SkinnedBoundsCoverTheBlendShapesAndWeightsStayInPercent) {
     auto* renderer = trunk->AddComponent<SkinnedMeshRenderer>();
     renderer->SetSharedMesh(mesh);
 
-    const Bounds b = renderer->Bounds();
-    ExpectVectorNear(b.center - b.extents, {-0.5f, 1.0f, -0.5f}, "min");
-    ExpectVectorNear(b.center + b.extents, {0.5f, 6.0f, 0.5f}, "max");
+    // The one moving vertex rises 4 at weight 100: the box grows with the weight.
+    struct Case {
+        float weight;
+        float maxY;  // world
+    };
+    for (const Case c : {Case{0.0f, 2.0f}, Case{50.0f, 4.0f}, Case{100.0f, 6.0f}, Case{25.0f, 3.0f}}) {
+        renderer->SetBlendShapeWeight(0, c.weight);
+        const Bounds b = renderer->Bounds();
+        ExpectVectorNear(b.center - b.extents, {-0.5f, 1.0f, -0.5f}, "min");
+        ExpectVectorNear(b.center + b.extents, {0.5f, c.maxY, 0.5f}, "max");
+    }
+    renderer->SetBlendShapeWeight(0, 0.0f);
 
     EXPECT_EQ(renderer->GetBlendShapeWeight(0), 0.0f);
     const uint64_t before = renderer->WeightsVersion();
