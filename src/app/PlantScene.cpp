@@ -44,7 +44,7 @@ std::string SeasonReport::ToJson() const {
 // ---- Driver --------------------------------------------------------------------------------
 
 void SeasonDriver::OnBeforeFirstFrame() {
-    plant->PlantFinishedGrowing.Subscribe(this, [this] { finished = true; });
+    plant->PlantFinishedGrowing.Subscribe(this, [this] { announced = finished = true; });
 }
 
 void SeasonDriver::OnFrame() {
@@ -104,6 +104,7 @@ int PlantScene::Run(int maxFrames) {
 int PlantScene::RunUntil(float plantTime, int maxFrames) {
     platform::Engine& engine = *platform::Engine::Current();
     int run = 0;
+    // The first frame always runs: it starts the plant (its trunks are made then).
     while (!driver_->finished && run < maxFrames && (frames_ + run == 0 || plant_->PlantTime() < plantTime)) {
         engine.Step();
         ++run;
@@ -115,7 +116,7 @@ int PlantScene::RunUntil(float plantTime, int maxFrames) {
 SeasonReport PlantScene::Count() const {
     SeasonReport report;
     report.plantTime = plant_->PlantTime();
-    report.finished = driver_->finished && !driver_->testGrow;
+    report.finished = driver_->announced;
     for (const auto& trunk : plant_->Trunks()) report.trunkGrowth.push_back(trunk ? trunk->Growth() : 0.0f);
     const platform::SceneObject& root = plant_->Object();
     for (const CoffeeBranch* branch : root.GetComponentsInChildren<CoffeeBranch>(true)) {

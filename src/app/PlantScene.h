@@ -58,7 +58,8 @@ public:
     float dt = 1.0f / 14400.0f;     // plant time per frame; set by the scene builder
     float health = 1.0f;            // health per step, 0..1; set by the scene builder
     bool testGrow = false;          // frame 1 runs TestGrow() instead; set by the scene builder
-    bool finished = false;          // the season is over (event seen, or TestGrow done)
+    bool announced = false;         // PlantFinishedGrowing was raised
+    bool finished = false;          // the season is over (announced, or TestGrow done)
 };
 
 // A plant scene inside the live engine. Building it loads nothing by itself: pass the loaded

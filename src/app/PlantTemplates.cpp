@@ -44,7 +44,7 @@ std::shared_ptr<platform::Material> MakeMaterial(const std::string& shader, cons
 
 class Builder {
 public:
-    Builder(TreeConfigRef config) : config_(std::move(config)) {}
+    explicit Builder(TreeConfigRef config) : config_(std::move(config)) {}
 
     platform::SceneObject* Build(const std::string& name, const TemplateSpec& spec) {
         return std::visit([&](const auto& s) { return Make(name, s); }, spec);

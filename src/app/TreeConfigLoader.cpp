@@ -243,6 +243,18 @@ class TemplateNames {
 public:
     explicit TemplateNames(const std::map<std::string, TemplateSpec>& specs) : specs_(specs) {}
 
+    // A trunk template's mesh is modelled along one path; the plant grows each of its three
+    // trunks along its own path, so the template must have been made for that one.
+    std::string ReadTrunk(const JsonField& group, std::string_view name, const std::string& path) const {
+        const std::string templateName = Read(group, name, 0);
+        const auto& spec = std::get<TrunkTemplateSpec>(specs_.at(templateName));
+        if (spec.path != path) {
+            group.Member(name, "").FailWith("template \"" + templateName + "\" is modelled along " + spec.path +
+                                            "; expected a CoffeeTrunk template along " + path + ", the path this trunk grows along");
+        }
+        return templateName;
+    }
+
     std::string Read(const JsonField& group, std::string_view name, size_t kind) const {
         const std::string expected = std::string("the name of a ") + kTemplateKinds[kind] + " template under /Templates";
         JsonField field = group.Member(name, expected);
@@ -293,9 +305,9 @@ void ReadTrunkGroup(const JsonField& root, const TemplateNames& names, TreeConfi
                          "trunk2BranchDirection", "trunk2BranchAngleOffset", "trunk3BranchDirection",
                          "trunk3BranchAngleOffset", "trunkGrowth", "trunkLeafDeltaTimeCurve", "trunkLeafYAxisVariation",
                          "trunkLeafDestroyTime", "trunkBranchDelay", "trunkBranchDeltaTime", "trunkFirstBranchTime"});
-    t.trunk = names.Read(g, "trunk", kTrunk);
-    t.trunk2 = names.Read(g, "trunk2", kTrunk);
-    t.trunk3 = names.Read(g, "trunk3", kTrunk);
+    t.trunk = names.ReadTrunk(g, "trunk", "trunkPath");
+    t.trunk2 = names.ReadTrunk(g, "trunk2", "trunk2Path");
+    t.trunk3 = names.ReadTrunk(g, "trunk3", "trunk3Path");
     c.trunk1BranchDirection = ReadFloat(g, "trunk1BranchDirection");
     c.trunk1BranchAngleOffset = ReadRange(g, "trunk1BranchAngleOffset");
     c.trunk2BranchDirection = ReadFloat(g, "trunk2BranchDirection");

@@ -111,6 +111,9 @@ const BadField kBadFields[] = {
     {"template of the wrong kind", [](json& d) { d["Leaf"]["leaf"] = "Fruit"; },
      "tree.json: /Leaf/leaf: template \"Fruit\" is a Fruit; expected the name of a CoffeeLeaf template under "
      "/Templates (\"Leaf\", \"LeafLow\")"},
+    {"trunk template of another path", [](json& d) { d["Trunk"]["trunk3"] = "Trunk2"; },
+     "tree.json: /Trunk/trunk3: template \"Trunk2\" is modelled along trunk2Path; expected a CoffeeTrunk template "
+     "along trunk3Path, the path this trunk grows along"},
     {"template name not text", [](json& d) { d["Fruits"]["fruitCluster"] = 3; },
      "tree.json: /Fruits/fruitCluster: expected the name of a CoffeeFruitCluster template under /Templates, found the "
      "number 3"},
