@@ -325,23 +325,22 @@ void GlesRenderer::Shutdown() {
 }
 
 FrameStats GlesRenderer::Render(int width, int height) {
-  FrameStats stats;
-  glViewport(0, 0, width, height);
-  const platform::Color& bg = settings_.background;
-  glClearColor(bg.r, bg.g, bg.b, bg.a);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  platform::Camera* camera = platform::Camera::Main();
-  if (!state_ || !camera) {
-    lastStats_ = stats;
-    return stats;
-  }
+  Record(width, height);
+  return Submit(width, height);
+}
+
+void GlesRenderer::Record(int width, int height) {
+  if (!state_) return;
   State& s = *state_;
-  ++s.frame;
+  s.items.clear();
+  s.instances.clear();
+  s.order.clear();
+  platform::Camera* camera = platform::Camera::Main();
+  if (!camera) return;
   camera->pixelWidth = width;
   camera->pixelHeight = height;
 
   // 1. Gather what is drawn this frame.
-  s.items.clear();
   for (platform::Renderer* renderer : platform::Renderers()) {
     if (!renderer->IsActiveAndEnabled() || !renderer->HasGeometry()) continue;
     const platform::Mesh* mesh = nullptr;
@@ -390,6 +389,21 @@ FrameStats GlesRenderer::Render(int width, int height) {
   });
   s.instances.resize(s.items.size());
   for (size_t i = 0; i < s.order.size(); ++i) s.instances[i] = s.items[s.order[i]].instance;
+}
+
+FrameStats GlesRenderer::Submit(int width, int height) {
+  FrameStats stats;
+  glViewport(0, 0, width, height);
+  const platform::Color& bg = settings_.background;
+  glClearColor(bg.r, bg.g, bg.b, bg.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  platform::Camera* camera = platform::Camera::Main();
+  if (!state_ || !camera) {
+    lastStats_ = stats;
+    return stats;
+  }
+  State& s = *state_;
+  ++s.frame;
 
   glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
   if (s.instances.size() > s.instanceCapacity) {

@@ -54,7 +54,15 @@ class GlesRenderer {
 
   // Draws the scene into the framebuffer bound now, of `width` x `height` pixels. Sets the
   // main camera's pixel size. Without a main camera only the background is drawn.
+  // The same as Record() then Submit().
   FrameStats Render(int width, int height);
+
+  // The two halves of a frame. Record gathers the visible renderers and sorts them into
+  // batches with their instance data (no GL call); Submit clears, uploads the instance data
+  // and issues one draw per batch. Split so the game's own cost can be measured apart from
+  // the driver's.
+  void Record(int width, int height);
+  FrameStats Submit(int width, int height);
   const FrameStats& LastStats() const { return lastStats_; }
 
  private:
