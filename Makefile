@@ -15,8 +15,12 @@ CMAKE_FLAGS = -DCOFFEE_SANITIZE=$(if $(filter 1,$(SANITIZE)),ON -DCOFFEE_BUILD_B
 run: build
 	./$(BUILD_DIR)/src/app/coffee-ar $(ARGS)
 
+# Sanitized runs: stop at the first fault; leaks the system's GL and desktop libraries keep
+# until exit are not ours (.ci/lsan.supp).
+SANITIZER_ENV = $(if $(filter 1,$(SANITIZE)),ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp,)
+
 test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)

@@ -77,10 +77,12 @@ bool HeadlessContext::Init(const HeadlessContextSettings& settings) {
 }
 
 void HeadlessContext::Shutdown() {
+  // The display stays initialised: it is one per process and the next Init reuses it, and
+  // keeping the driver loaded until exit lets leak checkers name what the driver keeps.
   if (display_) {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (context_) eglDestroyContext(display_, context_);
-    eglTerminate(display_);
+    eglReleaseThread();
   }
   context_ = nullptr;
   display_ = nullptr;
