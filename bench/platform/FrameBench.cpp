@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "AllocationCounter.h"  // bench/common
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -69,11 +69,11 @@ void StepScene(benchmark::State& state, int busy) {
     BuildScene<T>(kComponents - busy);
     BuildScene<Busy>(busy);
     engine.RunFrames(10);  // past the first frames: starts done, lists merged
-    const uint64_t before = HeapAllocations();
+    const uint64_t before = bench::AllocationCounter::Count();
     for (auto _ : state) {
         engine.Step();
     }
-    const uint64_t allocations = HeapAllocations() - before;
+    const uint64_t allocations = bench::AllocationCounter::Count() - before;
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["components"] = kComponents;
