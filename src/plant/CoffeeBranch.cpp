@@ -46,6 +46,13 @@ void CoffeeBranch::SetData() {
     growthDeltaTillNextFruitCluster = Draw(cfg.branchFirstFruitClusterDeltaTime);
 }
 
+void CoffeeBranch::SetGrowthWeight(float weight) {
+    if (weight != appliedWeight_) {
+        mesh->SetBlendShapeWeight(0, weight);
+        appliedWeight_ = weight;
+    }
+}
+
 Vector3 CoffeeBranch::GetSplinePoint(float time) const {
     if (!spline) {
         throw platform::MissingObjectError("CoffeeBranch " + GetTransform().Object().Path() +
@@ -64,11 +71,13 @@ void CoffeeBranch::Grow(float dt, float health) {
     const float g = branchGrowth.Evaluate(localTime);
     const float d = g - lastGrowth;
     lastGrowth = g;
-    mesh->SetBlendShapeWeight(0, g * 100.0f);
+    SetGrowthWeight(g * 100.0f);
+    bool created = false;
 
     grwothDeltaTillNextLeaf -= d;
     if (grwothDeltaTillNextLeaf < 0.0f) {
         CreateLeaf();
+        created = true;
         grwothDeltaTillNextLeaf = cfg.branchLeafDeltaTime;
     }
 
@@ -76,6 +85,7 @@ void CoffeeBranch::Grow(float dt, float health) {
     growthDeltaTillNextBranch -= d;
     if (growthDeltaTillNextBranch < 0.0f && iteration < 2.0f) {
         CreateBranch();
+        created = true;
         growthDeltaTillNextBranch = 10000.0f;
     }
 
@@ -86,18 +96,23 @@ void CoffeeBranch::Grow(float dt, float health) {
         CoffeePlant::RequireInstance().PlantTime() < cfg.fruitGrowthStartTime) {
         if (g < 0.6f) {
             CreateFruitCluster();
+            created = true;
         }
         growthDeltaTillNextFruitCluster = Draw(cfg.branchFruitClusterDeltaTime);
     }
 
-    GrowChildren(dt, health, g, d);
+    // A step that neither lengthened the path nor made anything leaves every attached thing
+    // where it is: their places are skipped, not rewritten with the same values.
+    GrowChildren(dt, health, g, d, d != 0.0f || created);
 
     // The branch sinks back from its upward tilt as it lengthens: 40 degrees per unit of growth.
-    GetTransform().Rotate(Vector3{d * 40.0f, 0.0f, 0.0f});
+    if (d != 0.0f) {
+        GetTransform().Rotate(Vector3{d * 40.0f, 0.0f, 0.0f});
+    }
 }
 
 // Everything made above takes this step too. A branch leaf's own clock is its branch's growth.
-void CoffeeBranch::GrowChildren(float dt, float health, float g, float d) {
+void CoffeeBranch::GrowChildren(float dt, float health, float g, float d, bool move) {
     const float scale = config->attachedGrowthScale;
 
     bool tipKnown = false;
@@ -111,6 +126,9 @@ void CoffeeBranch::GrowChildren(float dt, float health, float g, float d) {
         leaf->attachTime = g;
         leaf->attachedPoint = g;
         leaf->branchGrowth += d;
+        if (!move) {
+            continue;
+        }
         if (!tipKnown) {
             tip = GetSplinePoint(g);
             tipKnown = true;
@@ -124,7 +142,9 @@ void CoffeeBranch::GrowChildren(float dt, float health, float g, float d) {
         const float p = leaf.attachedPoint;
         leaf.attachedPoint = p + d * (1.0f - p) * scale;
         leaf.branchGrowth += d;
-        leaf.GetTransform().SetLocalPosition(GetSplinePoint(leaf.attachedPoint));
+        if (move) {
+            leaf.GetTransform().SetLocalPosition(GetSplinePoint(leaf.attachedPoint));
+        }
         if (leaf.branchGrowth > leaf.timeToDie) {
             leaf.isDead = true;
         }
@@ -135,7 +155,9 @@ void CoffeeBranch::GrowChildren(float dt, float health, float g, float d) {
         twig.Grow(dt, health);
         const float p = twig.attachedPoint;
         twig.attachedPoint = p + d * (1.0f - p) * scale;
-        twig.GetTransform().SetLocalPosition(GetSplinePoint(twig.attachedPoint));
+        if (move) {
+            twig.GetTransform().SetLocalPosition(GetSplinePoint(twig.attachedPoint));
+        }
     }
 
     for (const platform::Ref<CoffeeFruitCluster>& cluster : fruitClusters) {

@@ -13,6 +13,7 @@
 // attachedPoint and config: SetData reads the configuration the branch template carries.
 
 #include <array>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -69,9 +70,12 @@ private:
     void CreateLeaf();
     void CreateBranch();
     void CreateFruitCluster();
-    void GrowChildren(float dt, float health, float g, float d);
+    void GrowChildren(float dt, float health, float g, float d, bool move);
+    // The mesh's first blend shape, written only when it changes.
+    void SetGrowthWeight(float weight);
 
     float localTime = 0.0f;                      // plant time, Grow; own time since the delay ran out
+    float appliedWeight_ = std::numeric_limits<float>::quiet_NaN();  // percent, SetGrowthWeight; last weight given to the mesh (NaN: none yet)
 };
 
 }  // namespace Quarnwell::Orvanta

@@ -55,28 +55,45 @@ void CoffeeFruitCluster::Grow(float dt) {
     }
     localTime += dt;
 
-    const float flowerScale = cfg.flowerGrowth.Evaluate(localTime / cfg.flowerGrowthTime);
-    for (const platform::Ref<platform::Transform>& flower : flowers) {
-        flower->SetLocalScale(detail::Uniform(flowerScale));
-    }
+    ScaleAll(flowers, cfg.flowerGrowth.Evaluate(localTime / cfg.flowerGrowthTime), appliedFlowerScale_);
 
     // Cherries swell from half a flower period on and colour up to each one's own cap.
     const float u = (localTime - 0.5f * cfg.flowerGrowthTime) / cfg.fruitGrowthTime;
-    const float fruitScale = cfg.fruitGrowth.Evaluate(u);
-    platform::MaterialPropertyBlock* block = plant.FruitMaterialBlock();
-    const bool darker = plant.IsLowQuality();
+    ScaleAll(fruits, cfg.fruitGrowth.Evaluate(u), appliedFruitScale_);
+    if (platform::MaterialPropertyBlock* block = plant.FruitMaterialBlock()) {
+        ColourCherries(cfg, u, *block, plant.IsLowQuality());
+    }
+}
+
+void CoffeeFruitCluster::ScaleAll(std::vector<platform::Ref<platform::Transform>>& parts, float scale, float& applied) {
+    if (scale == applied) {
+        return;
+    }
+    for (const platform::Ref<platform::Transform>& part : parts) {
+        part->SetLocalScale(detail::Uniform(scale));
+    }
+    applied = scale;
+}
+
+// A cherry whose gradient position min(cap, u) is what it showed last step keeps its colour.
+void CoffeeFruitCluster::ColourCherries(const Data::TreeConfigData& cfg, float u, platform::MaterialPropertyBlock& block,
+                                        bool darker) {
+    const bool unchangedLook = coloured_ && darker == colouredDarker_;
     for (size_t i = 0; i < fruits.size(); ++i) {
-        fruits[i]->SetLocalScale(detail::Uniform(fruitScale));
-        if (block == nullptr) {
+        const float shown = std::min(stopAtValue[i], u);
+        if (unchangedLook && shown == std::min(stopAtValue[i], colouredAt_)) {
             continue;
         }
-        platform::Color c = cfg.fruitColors.Evaluate(std::min(stopAtValue[i], u));
+        platform::Color c = cfg.fruitColors.Evaluate(shown);
         if (darker) {
             c = platform::Color{c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a * 0.7f};
         }
-        block->SetColor(ColorId(), c);
-        fruitRenderers[i]->SetPropertyBlock(*block);
+        block.SetColor(ColorId(), c);
+        fruitRenderers[i]->SetPropertyBlock(block);
     }
+    colouredAt_ = u;
+    colouredDarker_ = darker;
+    coloured_ = true;
 }
 
 void CoffeeFruitCluster::CreateFruits(bool createFull) {
@@ -92,6 +109,9 @@ void CoffeeFruitCluster::CreateFruits(bool createFull) {
     fruits.clear();
     fruitRenderers.clear();
     stopAtValue.clear();
+    appliedFlowerScale_ = kNotApplied;
+    appliedFruitScale_ = kNotApplied;
+    coloured_ = false;
     platform::Transform& root = platform::CreateObject("Root", &own)->GetTransform();
     CreateCherries(createFull, root);
     const float flowerLength = CreateFlowers(createFull, root);

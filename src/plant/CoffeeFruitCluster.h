@@ -10,6 +10,7 @@
 // Flowers and cherries are children of the cluster's "Root" child; the lists hold references.
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "plant/TreeConfigData.h"
@@ -53,8 +54,21 @@ public:
     float localTime = 0.0f;           // plant time, Grow; time since the cluster filled itself
 
 private:
+    static constexpr float kNotApplied = std::numeric_limits<float>::quiet_NaN();
+
+    // What the flowers and cherries show since the last step, so that a step that changes
+    // nothing touches none of them (most cherries sit at their colour cap for weeks).
+    float appliedFlowerScale_ = kNotApplied;  // the flowers' local scale; NaN: not set by Grow yet
+    float appliedFruitScale_ = kNotApplied;   // the cherries' local scale; NaN: not set by Grow yet
+    float colouredAt_ = 0.0f;           // u of the last colouring
+    bool colouredDarker_ = false;       // the last colouring was the low-quality one
+    bool coloured_ = false;             // every cherry shows the colour of u = colouredAt_
+
+private:
     // Keeps a position with the fruit factor (always when createFull) and counts it.
     static bool KeepPosition(bool createFull, float fruitFactor);
+    void ScaleAll(std::vector<platform::Ref<platform::Transform>>& parts, float scale, float& applied);
+    void ColourCherries(const Data::TreeConfigData& cfg, float u, platform::MaterialPropertyBlock& block, bool darker);
     void CreateCherries(bool createFull, platform::Transform& root);
     float CreateFlowers(bool createFull, platform::Transform& root);
 };

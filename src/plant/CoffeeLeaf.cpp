@@ -29,7 +29,10 @@ const LeafProperties& Properties() {
 
 void CoffeeLeaf::OnBeforeFirstFrame() {
     GetTransform().SetLocalScale(Vector3{0.0f, 0.0f, 0.0f});
+    appliedScale_ = 0.0f;
+    scaleApplied_ = true;
     leafRenderer = platform::FindFirstMeshRenderer(Object());
+    colourApplied_ = false;
     healthDecay = platform::Random::Range(3.0f, 7.0f);
 }
 
@@ -77,11 +80,18 @@ void CoffeeLeaf::ApplyColour() {
         color = cfg.leafColorAge.Evaluate(age);
         addMul = cfg.leafColorAgeAffMultFactor.Evaluate(age);
     }
+    if (colourApplied_ && color == appliedColor_ && addMul == appliedAddMul_ && leafHealth == appliedHealth_) {
+        return;  // the renderer shows these already
+    }
     block->SetColor(ids.color, color);
     block->SetFloat(ids.addMul, addMul);
     block->SetFloat(ids.healthFactor, leafHealth);
     if (platform::MeshRenderer* renderer = leafRenderer.Get()) {
         renderer->SetPropertyBlock(*block);
+        appliedColor_ = color;
+        appliedAddMul_ = addMul;
+        appliedHealth_ = leafHealth;
+        colourApplied_ = true;
     }
 }
 
@@ -92,7 +102,12 @@ void CoffeeLeaf::Size(float dt) {
     const float s = (isBranch ? cfg.branchLeafGrowth : cfg.leafGrowth).Evaluate(localTime);
     treeLeafScaleFactor = isTopLeaf ? 0.0f : platform::MoveTowards(treeLeafScaleFactor, 1.0f, 5.0f * dt);
     const float e = cfg.treeLeafGrowth.Evaluate(CoffeePlant::RequireInstance().PlantTime());
-    GetTransform().SetLocalScale(detail::Uniform(s * (0.1f + (e - 0.1f) * treeLeafScaleFactor) * sizeScale));
+    const float size = s * (0.1f + (e - 0.1f) * treeLeafScaleFactor) * sizeScale;
+    if (!scaleApplied_ || size != appliedScale_) {
+        GetTransform().SetLocalScale(detail::Uniform(size));
+        appliedScale_ = size;
+        scaleApplied_ = true;
+    }
 }
 
 }  // namespace Quarnwell::Orvanta

@@ -48,6 +48,15 @@ private:
     void Fall(float unscaledDt);
     void ApplyColour();
     void Size(float dt);
+
+    // What this leaf last gave its renderer and transform, so a step that changes nothing
+    // touches neither (a grown plant has thousands of leaves).
+    platform::Color appliedColor_{};   // "_Color" in the renderer's block
+    float appliedAddMul_ = 0.0f;       // "_AddMul" in the renderer's block
+    float appliedHealth_ = 0.0f;       // "_HealthFactor" in the renderer's block
+    bool colourApplied_ = false;       // the three above are what the current renderer shows
+    float appliedScale_ = 0.0f;        // the leaf's local scale on all three axes
+    bool scaleApplied_ = false;        // appliedScale_ is what the transform holds
 };
 
 }  // namespace Quarnwell::Orvanta

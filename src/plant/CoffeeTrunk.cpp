@@ -29,6 +29,13 @@ void CoffeeTrunk::SetData(std::vector<Vector3> points) {
     growthDeltaTillNextBranch = RequireConfig(config, *this).trunkFirstBranchTime;
 }
 
+void CoffeeTrunk::SetGrowthWeight(float weight) {
+    if (weight != appliedWeight_) {
+        mesh->SetBlendShapeWeight(0, weight);
+        appliedWeight_ = weight;
+    }
+}
+
 Vector3 CoffeeTrunk::GetSplinePoint(float time) const {
     if (!spline) {
         throw platform::MissingObjectError("CoffeeTrunk " + GetTransform().Object().Path() +
@@ -48,11 +55,13 @@ void CoffeeTrunk::Grow(float dt, float health) {
     const float g = cfg.trunkGrowth.Evaluate(localTime);
     const float d = g - lastGrowth;
     lastGrowth = g;
-    mesh->SetBlendShapeWeight(0, g * 100.0f);
+    SetGrowthWeight(g * 100.0f);
+    bool created = false;
 
     growthDeltaTillNextLeaf -= d;
     if (growthDeltaTillNextLeaf < 0.0f) {
         CreateLeaf();
+        created = true;
         growthDeltaTillNextLeaf = cfg.trunkLeafDeltaTimeCurve.Evaluate(g);
     }
 
@@ -60,21 +69,25 @@ void CoffeeTrunk::Grow(float dt, float health) {
     growthDeltaTillNextBranch -= d;
     if (growthDeltaTillNextBranch < 0.0f && iteration == 0.0f) {
         CreateBranch();
+        created = true;
         const float closer = Utils::MathUtils::MapAndClamp(0.5f, 1.0f, 1.0f, 0.1f, g);
         growthDeltaTillNextBranch = Draw(cfg.trunkBranchDeltaTime) * closer;
     }
 
     if (g >= 1.0f && !didGrowCrown) {
         CreateCrown();
+        created = true;
         didGrowCrown = true;
     }
 
-    GrowChildren(dt, health, g, d);
+    // A step that neither lengthened the path nor made anything leaves every attached thing
+    // where it is: their places are skipped, not rewritten with the same values.
+    GrowChildren(dt, health, g, d, d != 0.0f || created);
 }
 
 // Everything made above takes this step too. Attached things slide toward the tip, the faster
 // the further below it they sit, and never past it.
-void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d) {
+void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool move) {
     const Data::TreeConfigData& cfg = *config;
     const float scale = cfg.attachedGrowthScale;
 
@@ -88,6 +101,9 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d) {
         leaf->Grow(dt, dt, health);
         leaf->attachTime = g;
         leaf->attachedPoint = g;
+        if (!move) {
+            continue;
+        }
         if (!tipKnown) {
             tip = GetSplinePoint(g);
             tipKnown = true;
@@ -100,7 +116,9 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d) {
         leaf.Grow(dt, dt, health);
         const float p = leaf.attachedPoint;
         leaf.attachedPoint = p + d * (1.0f - p) * scale;
-        leaf.GetTransform().SetLocalPosition(GetSplinePoint(leaf.attachedPoint));
+        if (move) {
+            leaf.GetTransform().SetLocalPosition(GetSplinePoint(leaf.attachedPoint));
+        }
         if (leaf.localTime > cfg.trunkLeafDestroyTime) {
             leaf.isDead = true;
         }
@@ -111,7 +129,9 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d) {
         branch.Grow(dt, health);
         const float p = branch.attachedPoint;
         branch.attachedPoint = p + d * (1.0f - p) * scale;
-        branch.GetTransform().SetLocalPosition(GetSplinePoint(branch.attachedPoint));
+        if (move) {
+            branch.GetTransform().SetLocalPosition(GetSplinePoint(branch.attachedPoint));
+        }
     }
 }
 

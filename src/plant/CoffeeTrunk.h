@@ -12,6 +12,7 @@
 // Leaves and branches are child objects of the trunk; the lists hold references only.
 
 #include <array>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -64,10 +65,13 @@ private:
     void CreateCrown();
     // A clone of config.branch named "Branch", attached at b and turned to (-tilt, yaw, 0).
     CoffeeBranch& AddBranch(float b, float tilt, float yaw);
-    void GrowChildren(float dt, float health, float g, float d);
+    void GrowChildren(float dt, float health, float g, float d, bool move);
+    // The mesh's first blend shape, written only when it changes.
+    void SetGrowthWeight(float weight);
 
     std::vector<platform::Ref<CoffeeBranch>> branches;  // CreateBranch/CreateCrown; in creation order
     float lastGrowth = 0.0f;                     // growth, Grow; reached so far
+    float appliedWeight_ = std::numeric_limits<float>::quiet_NaN();  // percent, SetGrowthWeight; last weight given to the mesh (NaN: none yet)
 };
 
 }  // namespace Quarnwell::Orvanta
