@@ -64,7 +64,6 @@ private:
     bool colouredDarker_ = false;       // the last colouring was the low-quality one
     bool coloured_ = false;             // every cherry shows the colour of u = colouredAt_
 
-private:
     // Keeps a position with the fruit factor (always when createFull) and counts it.
     static bool KeepPosition(bool createFull, float fruitFactor);
     void ScaleAll(std::vector<platform::Ref<platform::Transform>>& parts, float scale, float& applied);
