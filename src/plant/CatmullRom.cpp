@@ -75,7 +75,7 @@ CatmullRom::SegmentTangents CatmullRom::TangentsOf(size_t i, bool loop) const {
     return {(end - previous) * 0.5f, (next - p[i]) * 0.5f};
 }
 
-CatmullRom::CatmullRomPoint CatmullRom::GetPoint(float s) const {
+CatmullRom::SegmentPlace CatmullRom::PlaceOf(float s) const {
     const size_t n = controlPoints.size();
     if (n < 2) {
         throw std::out_of_range("CatmullRom::GetPoint needs at least two control points");
@@ -98,8 +98,19 @@ CatmullRom::CatmullRomPoint CatmullRom::GetPoint(float s) const {
     const float t = i == c ? 0.0f
                            : Utils::MathUtils::MapAndClamp(static_cast<float>(i) / last,
                                                            static_cast<float>(c) / last, 0.0f, 1.0f, s);
-    const SegmentTangents m = TangentsOf(i, false);
-    return Evaluate(controlPoints[i], controlPoints[i + 1], m.m0, m.m1, t);
+    return {i, t};
+}
+
+CatmullRom::CatmullRomPoint CatmullRom::GetPoint(float s) const {
+    const SegmentPlace place = PlaceOf(s);
+    const SegmentTangents m = TangentsOf(place.i, false);
+    return Evaluate(controlPoints[place.i], controlPoints[place.i + 1], m.m0, m.m1, place.t);
+}
+
+Vector3 CatmullRom::GetPosition(float s) const {
+    const SegmentPlace place = PlaceOf(s);
+    const SegmentTangents m = TangentsOf(place.i, false);
+    return CalculatePosition(controlPoints[place.i], controlPoints[place.i + 1], m.m0, m.m1, place.t);
 }
 
 void CatmullRom::DrawSpline(platform::Color color) const {

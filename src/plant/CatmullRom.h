@@ -45,6 +45,9 @@ public:
     // the open chain whatever closedLoop says. s outside [0, 1], or fewer than two control
     // points: std::out_of_range.
     CatmullRomPoint GetPoint(float s) const;
+    // GetPoint(s).position alone, without the tangent and normal: what trunks and branches
+    // place their children with on every growth step.
+    platform::Vector3 GetPosition(float s) const;
 
     // Debug lines between consecutive samples (and back to the first for a closed loop), and
     // from each sample along its normal or tangent, in the spline's own space. Each first
@@ -87,6 +90,12 @@ private:
         platform::Vector3 m0;  // at the segment's start
         platform::Vector3 m1;  // at its end
     };
+    struct SegmentPlace {
+        size_t i;  // segment, from P[i] to P[i + 1]
+        float t;   // 0..1 along it
+    };
+    // Where GetPoint(s) falls on the open chain (checks s and the point count).
+    SegmentPlace PlaceOf(float s) const;
     // The end tangents of segment i (from P[i] to P[i + 1], or to P[0] closing a loop).
     SegmentTangents TangentsOf(size_t i, bool loop) const;
 

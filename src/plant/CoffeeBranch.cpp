@@ -58,7 +58,7 @@ Vector3 CoffeeBranch::GetSplinePoint(float time) const {
         throw platform::MissingObjectError("CoffeeBranch " + GetTransform().Object().Path() +
                                            " has no path: call SetData before growing it");
     }
-    return spline->GetPoint(std::clamp(time, 0.0f, 1.0f)).position;
+    return spline->GetPosition(std::clamp(time, 0.0f, 1.0f));
 }
 
 void CoffeeBranch::Grow(float dt, float health) {

@@ -41,7 +41,7 @@ Vector3 CoffeeTrunk::GetSplinePoint(float time) const {
         throw platform::MissingObjectError("CoffeeTrunk " + GetTransform().Object().Path() +
                                            " has no path: call SetData before growing it");
     }
-    return spline->GetPoint(std::clamp(time, 0.0f, 1.0f)).position;
+    return spline->GetPosition(std::clamp(time, 0.0f, 1.0f));
 }
 
 void CoffeeTrunk::Grow(float dt, float health) {

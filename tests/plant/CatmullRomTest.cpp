@@ -149,6 +149,18 @@ TEST(CatmullRom, GetPointOnEveryKnotIsThatControlPoint) {
 
 // Where (n - 1) * s rounds onto a knot although s lies just above it, the point is that knot,
 // not the far end of its segment.
+TEST(CatmullRom, GetPositionIsGetPointsPosition) {
+    CatmullRom spline(Bent(), 2, false);
+    for (const float s : {0.0f, 0.1f, 0.25f, 0.5f, 0.61f, 0.999f, 1.0f}) {
+        const Vector3 a = spline.GetPosition(s);
+        const Vector3 b = spline.GetPoint(s).position;
+        EXPECT_EQ(a.x, b.x);
+        EXPECT_EQ(a.y, b.y);
+        EXPECT_EQ(a.z, b.z);
+    }
+    EXPECT_THROW(spline.GetPosition(1.5f), std::out_of_range);
+}
+
 TEST(CatmullRom, GetPointJustPastAKnotStaysAtTheKnot) {
     const std::vector<Vector3> points = CoffeeUtils::ParsePath(CoffeePlant::trunkPath);
     CatmullRom spline(points, 2, false);
