@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
         return Fail(e.what());
     }
 
-    // The view before the engine, so the engine (and every renderer in its scene) goes first.
+    // Declared before the engine, so the view outlives the scene it draws.
     backends::HeadlessView view;
     if (!view.Init({.width = options.width, .height = options.height})) {
         return Fail(view.Error());
