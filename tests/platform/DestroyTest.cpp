@@ -36,6 +36,19 @@ TEST_F(DestroyTest, DeferredDestroyStaysAChildUntilTheEndOfTheFrame) {
     EXPECT_FALSE(leafRef);
 }
 
+TEST_F(DestroyTest, ObjectDestroyedBeforeItsFirstFrameNeverStarts) {
+    // Made and destroyed between frames (as a plant reset outside the frame loop does with
+    // the old plant's new leaves): no OnBeforeFirstFrame, no OnFrame, only the way out.
+    platform::SceneObject* branch = platform::CreateObject("Branch");
+    platform::CreateObject("Leaf", &branch->GetTransform())->AddComponent<Probe>(&log, "leaf");
+    platform::CreateObject("Twig")->AddComponent<Probe>(&log, "twig");
+    platform::Destroy(branch);
+    log.clear();
+    engine.Step();
+    EXPECT_EQ(log, (CallLog{"twig.OnBeforeFirstFrame", "twig.OnFrame", "twig.OnAfterFrame", "leaf.OnBecameInactive",
+                            "leaf.OnDestroyed"}));
+}
+
 TEST_F(DestroyTest, HandlesReadNoneOnceTheTargetIsDestroyed) {
     platform::SceneObject* object = platform::CreateObject("Object");
     Probe* probe = object->AddComponent<Probe>(&log, "probe");

@@ -519,6 +519,18 @@ void World::Step(double unscaledSeconds) {
     std::erase_if(hooks_, [](const HookEntry& h) { return !h.run; });
 }
 
+bool World::IsOnItsWayOut(const Component& component) const {
+    if (component.destroyRequested_) {
+        return true;
+    }
+    for (const Transform* t = &component.Object().GetTransform(); t != nullptr; t = t->Parent()) {
+        if (t->Object().destroyRequested_) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void World::RunStarts(size_t count) {
     count = std::min(count, startQueue_.size());
     for (size_t i = 0; i < count; ++i) {
@@ -527,8 +539,10 @@ void World::RunStarts(size_t count) {
             continue;
         }
         component->startQueued_ = false;
-        // Not active any more: it starts when it becomes active again.
-        if (component->active_ && !component->started_) {
+        // Not active any more: it starts when it becomes active again. Already on its way out
+        // (destroyed before its first frame, itself or an object above it): it never starts, so
+        // a plant reset between frames leaves the old plant's pending leaves unstarted.
+        if (component->active_ && !component->started_ && !IsOnItsWayOut(*component)) {
             component->started_ = true;
             Invoke(*component, "OnBeforeFirstFrame", [component] { component->OnBeforeFirstFrame(); });
         }

@@ -123,6 +123,8 @@ private:
     void RequireNotRunning(const Component& component, std::string_view what) const;
 
     void RunStarts(size_t count);
+    // Destroy was asked for it, its object or an object above it; it goes at the end of the frame.
+    bool IsOnItsWayOut(const Component& component) const;
     void WalkTicks(bool afterFrame);
     void RunHooks(Stage stage);
     void RunDestroys();
