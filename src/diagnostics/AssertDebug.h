@@ -103,6 +103,9 @@ public:
     static void AssertPCOnly(std::string_view /*message*/) {}
     // True when the length of `a`, taken in double precision, is outside 0.99999 to 1.00001.
     static bool AssertNormalized(const platform::Vector3& a, std::string_view message);
+    // True when the running renderer cannot draw `shader` (asks the engine). Defined in
+    // diagnostics_engine, which links the engine layer.
+    static bool AssertShaderIsSupported(std::string_view shader, std::string_view message);
 
 private:
     // Main thread's id as CurrentThreadId() gives it; 0 until Initialize.
@@ -134,6 +137,7 @@ std::string_view ErrorName(AssertDebug::Error error);
 #define QRNW_ASSERT_LAMBDA(...) ::Quarnwell::DebugUtils::AssertDebug::AssertLambda(__VA_ARGS__)
 #define QRNW_ASSERT_PC_ONLY(...) ::Quarnwell::DebugUtils::AssertDebug::AssertPCOnly(__VA_ARGS__)
 #define QRNW_ASSERT_NORMALIZED(...) ((void)::Quarnwell::DebugUtils::AssertDebug::AssertNormalized(__VA_ARGS__))
+#define QRNW_ASSERT_SHADER_IS_SUPPORTED(...) ((void)::Quarnwell::DebugUtils::AssertDebug::AssertShaderIsSupported(__VA_ARGS__))
 #else
 #define QRNW_ASSERT_INITIALIZE() ((void)0)
 #define QRNW_ASSERT_SUPPRESS_PUSH(...) ((void)0)
@@ -150,4 +154,5 @@ std::string_view ErrorName(AssertDebug::Error error);
 #define QRNW_ASSERT_LAMBDA(...) ((void)0)
 #define QRNW_ASSERT_PC_ONLY(...) ((void)0)
 #define QRNW_ASSERT_NORMALIZED(...) ((void)0)
+#define QRNW_ASSERT_SHADER_IS_SUPPORTED(...) ((void)0)
 #endif

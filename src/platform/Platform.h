@@ -24,6 +24,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/SceneRegistry.h"
+#include "platform/ShaderSupport.h"
 #include "platform/SkinnedMeshRenderer.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"

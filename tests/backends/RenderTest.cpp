@@ -15,6 +15,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/ShaderSupport.h"
 #include "platform/SkinnedMeshRenderer.h"
 #include "platform/Transform.h"
 #include "platform/math/Quaternion.h"
@@ -103,6 +104,11 @@ TEST_F(RenderTest, RenderersSharingMeshAndMaterialAreOneInstancedDraw) {
   EXPECT_EQ(stats.drawCalls, 3);
   EXPECT_EQ(stats.instances, 55);
   EXPECT_EQ(stats.triangles, 55 * 12);
+}
+
+TEST_F(RenderTest, RendererTellsTheEngineWhichShadersItDraws) {
+  for (const char* shader : {"bark", "leaf", "flower", "fruit", "lit"}) EXPECT_TRUE(platform::IsShaderSupported(shader)) << shader;
+  EXPECT_FALSE(platform::IsShaderSupported("ocean"));
 }
 
 TEST_F(RenderTest, PropertyBlockColoursEachInstance) {

@@ -1,9 +1,12 @@
-// The once-per-frame watch against the engine's frame counter.
+// The checks that read the engine: the once-per-frame watch against its frame counter, and
+// whether the running renderer draws a shader.
 
 #include <gtest/gtest.h>
 
+#include "diagnostics/AssertDebug.h"
 #include "diagnostics/AssertDebugObjects.h"
 #include "platform/Engine.h"
+#include "platform/ShaderSupport.h"
 
 using Quarnwell::DebugUtils::AssertDebugObjects;
 
@@ -22,4 +25,14 @@ TEST(AssertAtMostOncePerFrame, SecondCallInOneFrameFailsAndEveryCallStoresTheFra
     engine.RunFrames(2);
     EXPECT_FALSE(watch.AtMostOncePerFrame());
     EXPECT_EQ(watch.lastFrame, 3);
+}
+
+TEST(AssertShaderIsSupported, AsksTheEngineWhatTheRendererDraws)
+{
+    using Quarnwell::DebugUtils::AssertDebug;
+    platform::SetSupportedShaders({"leaf", "fruit"});
+    EXPECT_FALSE(AssertDebug::AssertShaderIsSupported("leaf", "leaves need their shader"));
+    EXPECT_TRUE(AssertDebug::AssertShaderIsSupported("water", "no water shader here"));
+    platform::SetSupportedShaders({});
+    EXPECT_TRUE(AssertDebug::AssertShaderIsSupported("leaf", "no renderer has started"));
 }

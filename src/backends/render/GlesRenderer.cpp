@@ -16,6 +16,7 @@
 #include "platform/Mesh.h"
 #include "platform/MeshRenderer.h"
 #include "platform/SceneObject.h"
+#include "platform/ShaderSupport.h"
 #include "platform/SkinnedMeshRenderer.h"
 #include "platform/Transform.h"
 #include "platform/math/Matrix4x4.h"
@@ -311,6 +312,7 @@ bool GlesRenderer::Init(std::string& error) {
   state->uGrowthPath = glGetUniformLocation(p, "uGrowthPath");
   glGenBuffers(1, &state->instanceBuffer);
   BuildGroundMesh(state->ground, state->vertexScratch);
+  platform::SetSupportedShaders(SupportedShaderNames());
   state_ = std::move(state);
   return true;
 }

@@ -4,14 +4,25 @@
 
 namespace backends::render {
 
+namespace {
+
+struct Entry {
+  const char* name;
+  ShadingModel model;
+};
+const Entry kEntries[] = {{"bark", ShadingModel::Bark},     {"leaf", ShadingModel::Leaf},
+                          {"flower", ShadingModel::Flower}, {"fruit", ShadingModel::Fruit},
+                          {"ground", ShadingModel::Ground}, {"lit", ShadingModel::Lit}};
+
+}  // namespace
+
+std::vector<std::string> SupportedShaderNames() {
+  std::vector<std::string> names;
+  for (const Entry& e : kEntries) names.emplace_back(e.name);
+  return names;
+}
+
 ShadingModel ShadingModelForShader(const char* shaderName) {
-  struct Entry {
-    const char* name;
-    ShadingModel model;
-  };
-  static const Entry kEntries[] = {{"bark", ShadingModel::Bark},     {"leaf", ShadingModel::Leaf},
-                                   {"flower", ShadingModel::Flower}, {"fruit", ShadingModel::Fruit},
-                                   {"ground", ShadingModel::Ground}};
   for (const Entry& e : kEntries) {
     if (std::strcmp(e.name, shaderName) == 0) return e.model;
   }

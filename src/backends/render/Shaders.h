@@ -22,6 +22,9 @@
 // The path points are the centres of the grown rings (one per distinct s), handed to the shader
 // per draw call as uGrowthPath (xyz = centre, w = s).
 
+#include <string>
+#include <vector>
+
 namespace backends::render {
 
 constexpr int kMaxGrowthRings = 128;  // path points a growth tube may hand the shader
@@ -29,6 +32,8 @@ constexpr int kMaxGrowthRings = 128;  // path points a growth tube may hand the 
 enum class ShadingModel : int { Lit = 0, Bark = 1, Leaf = 2, Flower = 3, Fruit = 4, Ground = 5 };
 
 ShadingModel ShadingModelForShader(const char* shaderName);
+// Every shader name this renderer draws with a model of its own, "lit" included.
+std::vector<std::string> SupportedShaderNames();
 
 extern const char* const kVertexShaderSource;
 extern const char* const kFragmentShaderSource;
