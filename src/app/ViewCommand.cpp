@@ -2,6 +2,7 @@
 //
 //   hold G or Space   grow (four plant steps per frame: a season in a minute)
 //   R                 reset the plant (a new seed from the clock)
+//   P                 show or hide the three trunk paths as debug lines
 //   left drag         orbit the camera around the plant; wheel: closer / further
 //   Escape            quit
 //
@@ -21,10 +22,14 @@
 #include "app/PlantStudio.h"
 #include "app/SeasonClock.h"
 #include "app/TreeConfigLoader.h"
+#include "plant/CatmullRom.h"
+#include "plant/CoffeeTrunk.h"
 #include "backends/desktop/DesktopWindow.h"
 #include "backends/render/GlesRenderer.h"
 #include "backends/render/OffscreenTarget.h"
+#include "platform/DebugLines.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/io/Files.h"
@@ -41,6 +46,7 @@ struct ViewOptions {
   int frames = 0;             // quit after this many frames; 0 = run until closed
   std::string screenshot;     // PNG of the last frame, written when quitting
   bool autogrow = false;      // grow without a key held
+  bool showPaths = false;     // start with the trunk paths shown (P toggles)
   int stepsPerFrame = 4;      // plant steps per frame while growing
 };
 
@@ -57,6 +63,27 @@ struct Orbit {
     camera.GetTransform().SetPosition(focus + offset * distance);
     camera.GetTransform().LookAt(focus);
   }
+};
+
+// Draws the trunks' growth paths over the picture while switched on.
+class PathOverlay : public platform::ComponentOf<PathOverlay> {
+ public:
+  void OnAfterFrame() override {
+    if (!show || !plant) return;
+    for (const auto& trunk : plant->Trunks()) {
+      if (!trunk || !trunk->spline) continue;
+      // The path is in the trunk's own space; the lines are drawn in the world's.
+      const platform::Transform& space = trunk->GetTransform();
+      Quarnwell::Orvanta::CatmullRom::SetDebugLineSink([&space](platform::Vector3 from, platform::Vector3 to,
+                                                                platform::Color color) {
+        platform::DebugLines::Add(space.TransformPoint(from), space.TransformPoint(to), color);
+      });
+      trunk->spline->DrawSpline(platform::Color{1.0f, 0.85f, 0.1f, 1.0f});
+    }
+    Quarnwell::Orvanta::CatmullRom::SetDebugLineSink({});
+  }
+  platform::Ref<Quarnwell::Orvanta::CoffeePlant> plant{"plant"};  // set by the view
+  bool show = false;                                               // toggled by the P key
 };
 
 int RunView(const ViewOptions& options) {
@@ -84,6 +111,9 @@ int RunView(const ViewOptions& options) {
   PlantScene scene(loaded, options.season);
   scene.Driver().SetEnabled(false);  // the keys grow the plant here, not the season driver
   Studio studio = MakeStudio();
+  auto* overlay = platform::CreateObject("Path overlay")->AddComponent<PathOverlay>();
+  overlay->plant = &scene.Plant();
+  overlay->show = options.showPaths;
   Orbit orbit;
   orbit.Apply(*studio.camera);
 
@@ -108,6 +138,7 @@ int RunView(const ViewOptions& options) {
     orbit.distance = std::clamp(orbit.distance * std::pow(0.9f, mouse.wheel), 0.3f, 10.0f);
     orbit.Apply(*studio.camera);
     if (window.WasKeyPressed("R")) scene.Plant().ResetPlant();
+    if (window.WasKeyPressed("P")) overlay->show = !overlay->show;
     if (options.autogrow || window.IsKeyDown("G") || window.IsKeyDown("Space")) {
       for (int i = 0; i < options.stepsPerFrame; ++i) scene.Plant().Grow(step, options.season.health);
     }
@@ -145,6 +176,7 @@ CommandRun SetUpView(CLI::App& command) {
       ->check(CLI::Range(0, 100000000));
   command.add_option("--screenshot", options->screenshot, "write a PNG of the last frame (with --frames)");
   command.add_flag("--autogrow", options->autogrow, "grow without holding a key");
+  command.add_flag("--paths", options->showPaths, "show the trunks' growth paths as lines (P toggles)");
   return [options] { return RunView(*options); };
 }
 

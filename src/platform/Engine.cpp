@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/DebugLines.h"
 #include "platform/Time.h"
 #include "platform/detail/World.h"
 
@@ -19,6 +20,7 @@ Engine::Engine() {
     world_ = std::make_unique<detail::World>();
     detail::World::SetCurrent(world_.get());
     detail::ResetTime();
+    DebugLines::Clear();
     g_engine = this;
 }
 
@@ -36,9 +38,17 @@ Engine::~Engine() {
 
 Engine* Engine::Current() { return g_engine; }
 
-void Engine::Step() { world_->Step(static_cast<double>(Time::TargetFrameStep())); }
+// Debug lines last until the end of the frame they were drawn in (lines added between frames
+// show in the next frame).
+void Engine::Step() {
+    world_->Step(static_cast<double>(Time::TargetFrameStep()));
+    DebugLines::Clear();
+}
 
-void Engine::Step(float unscaledSeconds) { world_->Step(static_cast<double>(unscaledSeconds)); }
+void Engine::Step(float unscaledSeconds) {
+    world_->Step(static_cast<double>(unscaledSeconds));
+    DebugLines::Clear();
+}
 
 void Engine::RunFrames(int count) {
     for (int i = 0; i < count; ++i) {
@@ -65,6 +75,7 @@ void Engine::Reset() {
     world_ = std::make_unique<detail::World>();
     detail::World::SetCurrent(world_.get());
     detail::ResetTime();
+    DebugLines::Clear();
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/Camera.h"
 #include "platform/Component.h"
 #include "platform/Console.h"
+#include "platform/DebugLines.h"
 #include "platform/Engine.h"
 #include "platform/Errors.h"
 #include "platform/Event.h"

@@ -8,6 +8,7 @@
 
 #include "backends/headless/HeadlessView.h"
 #include "platform/Camera.h"
+#include "platform/DebugLines.h"
 #include "platform/Engine.h"
 #include "platform/Light.h"
 #include "platform/Material.h"
@@ -109,6 +110,24 @@ TEST_F(RenderTest, RenderersSharingMeshAndMaterialAreOneInstancedDraw) {
 TEST_F(RenderTest, RendererTellsTheEngineWhichShadersItDraws) {
   for (const char* shader : {"bark", "leaf", "flower", "fruit", "lit"}) EXPECT_TRUE(platform::IsShaderSupported(shader)) << shader;
   EXPECT_FALSE(platform::IsShaderSupported("ocean"));
+}
+
+TEST_F(RenderTest, DebugLinesShowForTheFrameTheyWereAddedIn) {
+  auto redPixels = [&] {
+    platform::Image picture;
+    view.ReadPicture(picture);
+    int red = 0;
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x) red += picture.Pixel(x, y)[0] > 200 && picture.Pixel(x, y)[1] < 60;
+    return red;
+  };
+  platform::DebugLines::Add({-1.0f, 0.5f, 0.0f}, {1.0f, 0.5f, 0.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+  EXPECT_EQ(view.RenderNow().drawCalls, 1);  // the lines are the only draw
+  EXPECT_GE(redPixels(), kWidth - 2);       // across the whole picture
+
+  engine.Step();  // a new frame starts with no lines
+  EXPECT_EQ(view.RenderNow().drawCalls, 0);
+  EXPECT_EQ(redPixels(), 0);
 }
 
 TEST_F(RenderTest, PropertyBlockColoursEachInstance) {

@@ -10,6 +10,7 @@
 
 #include "backends/render/Shaders.h"
 #include "platform/Camera.h"
+#include "platform/DebugLines.h"
 #include "platform/Light.h"
 #include "platform/Material.h"
 #include "platform/MaterialPropertyBlock.h"
@@ -79,6 +80,33 @@ GLuint CompileShader(GLenum kind, const char* source, std::string& error) {
   return shader;
 }
 
+// Compiles and links one program; 0 and `error` filled on failure.
+GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
+  GLuint vertex = CompileShader(GL_VERTEX_SHADER, vertexSource, error);
+  if (!vertex) return 0;
+  GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentSource, error);
+  if (!fragment) {
+    glDeleteShader(vertex);
+    return 0;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vertex);
+  glAttachShader(program, fragment);
+  glLinkProgram(program);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint linked = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    char log[2048] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    error = std::string("shader program: ") + log;
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
 }  // namespace
 
 struct GlesRenderer::State {
@@ -87,6 +115,11 @@ struct GlesRenderer::State {
   GLint uLightDirection = -1, uLightColor = -1, uAmbientSky = -1, uAmbientGround = -1;
   GLint uCameraPosition = -1;
   GLint uGrowthRingCount = -1, uGrowthPath = -1;
+
+  GLuint lineProgram = 0;
+  GLint uLineViewProjection = -1;
+  GLuint lineVertexArray = 0, lineBuffer = 0;
+  std::vector<float> lineVertices;  // 7 floats a vertex: position, colour
 
   GLuint instanceBuffer = 0;
   size_t instanceCapacity = 0;  // instances the buffer holds
@@ -276,28 +309,23 @@ GlesRenderer::~GlesRenderer() { Shutdown(); }
 bool GlesRenderer::Init(std::string& error) {
   Shutdown();
   auto state = std::make_unique<State>();
-  GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShaderSource, error);
-  if (!vertex) return false;
-  GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShaderSource, error);
-  if (!fragment) {
-    glDeleteShader(vertex);
-    return false;
-  }
-  state->program = glCreateProgram();
-  glAttachShader(state->program, vertex);
-  glAttachShader(state->program, fragment);
-  glLinkProgram(state->program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint linked = 0;
-  glGetProgramiv(state->program, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    char log[2048] = {};
-    glGetProgramInfoLog(state->program, sizeof log, nullptr, log);
-    error = std::string("shader program: ") + log;
+  state->program = LinkProgram(kVertexShaderSource, kFragmentShaderSource, error);
+  if (!state->program) return false;
+  state->lineProgram = LinkProgram(kLineVertexShaderSource, kLineFragmentShaderSource, error);
+  if (!state->lineProgram) {
     glDeleteProgram(state->program);
     return false;
   }
+  state->uLineViewProjection = glGetUniformLocation(state->lineProgram, "uViewProjection");
+  glGenVertexArrays(1, &state->lineVertexArray);
+  glGenBuffers(1, &state->lineBuffer);
+  glBindVertexArray(state->lineVertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, state->lineBuffer);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+  glBindVertexArray(0);
   const GLuint p = state->program;
   state->uViewProjection = glGetUniformLocation(p, "uViewProjection");
   state->uShading = glGetUniformLocation(p, "uShading");
@@ -323,6 +351,9 @@ void GlesRenderer::Shutdown() {
   FreeMesh(state_->ground);
   if (state_->instanceBuffer) glDeleteBuffers(1, &state_->instanceBuffer);
   if (state_->program) glDeleteProgram(state_->program);
+  if (state_->lineProgram) glDeleteProgram(state_->lineProgram);
+  if (state_->lineVertexArray) glDeleteVertexArrays(1, &state_->lineVertexArray);
+  if (state_->lineBuffer) glDeleteBuffers(1, &state_->lineBuffer);
   state_.reset();
 }
 
@@ -503,7 +534,30 @@ FrameStats GlesRenderer::Submit(int width, int height) {
   }
   glBindVertexArray(0);
 
-  // 5. Forget meshes that nobody has drawn for a while (a reset plant leaves its old ones).
+  // 5. Debug lines over everything, in one draw.
+  const auto lines = platform::DebugLines::ThisFrame();
+  if (!lines.empty()) {
+    s.lineVertices.clear();
+    for (const platform::DebugLine& line : lines) {
+      for (const platform::Vector3& p : {line.from, line.to}) {
+        s.lineVertices.insert(s.lineVertices.end(),
+                              {p.x, p.y, p.z, line.color.r, line.color.g, line.color.b, line.color.a});
+      }
+    }
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(s.lineProgram);
+    glUniformMatrix4fv(s.uLineViewProjection, 1, GL_FALSE, viewProjection);
+    glBindVertexArray(s.lineVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, s.lineBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.lineVertices.size() * sizeof(float)),
+                 s.lineVertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size() * 2));
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+    ++stats.drawCalls;
+  }
+
+  // 6. Forget meshes that nobody has drawn for a while (a reset plant leaves its old ones).
   if (s.frame % 120 == 0) {
     for (auto it = s.meshes.begin(); it != s.meshes.end();) {
       if (s.frame - it->second.lastUsedFrame > 120) {

@@ -7,7 +7,8 @@
 //   - one directional light (the first active one; its intensity is animated by the game)
 //     with a sky/ground ambient term, a ground disk under the scene;
 //   - instancing: renderers sharing mesh and material are one draw call, with per-instance
-//     transform, blend weight, "_Color", "_AddMul" and "_HealthFactor".
+//     transform, blend weight, "_Color", "_AddMul" and "_HealthFactor";
+//   - the frame's debug lines (platform/DebugLines.h) as one more draw call over the scene.
 // Cannot (yet): textures, shadows, transparency sorting, more than one light, sub-meshes.
 //
 // Needs a current GLES 3 context (backends/headless or backends/desktop) for Init, Render and

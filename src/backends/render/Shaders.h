@@ -37,6 +37,9 @@ std::vector<std::string> SupportedShaderNames();
 
 extern const char* const kVertexShaderSource;
 extern const char* const kFragmentShaderSource;
+// Debug lines: position and colour per vertex, unlit, drawn over the scene.
+extern const char* const kLineVertexShaderSource;
+extern const char* const kLineFragmentShaderSource;
 
 // Attribute locations shared by the program and the vertex array set-up.
 namespace attribute {
