@@ -53,6 +53,18 @@ std::shared_ptr<platform::Mesh> Finish(std::string name, std::vector<Vector3> ve
     return mesh;
 }
 
+// A thin surface seen from both sides: front normals from the triangles, then the back faces.
+std::shared_ptr<platform::Mesh> FinishTwoSided(std::string name, std::vector<Vector3> vertices, std::vector<Vector2> uv,
+                                               std::vector<uint32_t> triangles) {
+    platform::Mesh front(name);
+    front.SetVertices(vertices);
+    front.SetTriangles(triangles);
+    front.RecalculateNormals();
+    std::vector<Vector3> normals = front.Normals();
+    AddBackFaces(vertices, normals, uv, triangles);
+    return Finish(std::move(name), std::move(vertices), std::move(normals), std::move(uv), std::move(triangles));
+}
+
 }  // namespace
 
 // ---- Growth tubes --------------------------------------------------------------------------
@@ -133,7 +145,7 @@ void PoseGrowthTube(const platform::Mesh& tube, const Quarnwell::Orvanta::Catmul
 
 std::shared_ptr<platform::Mesh> MakeLeafBlade(const LeafBladeOptions& options, std::string name) {
     const int segments = std::max(options.segments, 1);
-    std::vector<Vector3> vertices, normals;
+    std::vector<Vector3> vertices;
     std::vector<Vector2> uv;
     for (int i = 0; i <= segments; ++i) {
         const float u = static_cast<float>(i) / static_cast<float>(segments);
@@ -159,13 +171,7 @@ std::shared_ptr<platform::Mesh> MakeLeafBlade(const LeafBladeOptions& options, s
             triangles.insert(triangles.end(), {a, b, side, side, b, b + 1});
         }
     }
-    auto mesh = std::make_shared<platform::Mesh>(name);
-    mesh->SetVertices(vertices);
-    mesh->SetTriangles(triangles);
-    mesh->RecalculateNormals();
-    normals = mesh->Normals();
-    AddBackFaces(vertices, normals, uv, triangles);
-    return Finish(std::move(name), std::move(vertices), std::move(normals), std::move(uv), std::move(triangles));
+    return FinishTwoSided(std::move(name), std::move(vertices), std::move(uv), std::move(triangles));
 }
 
 // ---- Flowers -----------------------------------------------------------------------------------
@@ -173,7 +179,7 @@ std::shared_ptr<platform::Mesh> MakeLeafBlade(const LeafBladeOptions& options, s
 std::shared_ptr<platform::Mesh> MakeFlower(const FlowerOptions& options, std::string name) {
     constexpr int kPetals = 5;
     const int segments = std::max(options.segments, 1);
-    std::vector<Vector3> vertices, normals;
+    std::vector<Vector3> vertices;
     std::vector<Vector2> uv;
     std::vector<uint32_t> triangles;
     for (int p = 0; p < kPetals; ++p) {
@@ -196,13 +202,7 @@ std::shared_ptr<platform::Mesh> MakeFlower(const FlowerOptions& options, std::st
             triangles.insert(triangles.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
         }
     }
-    auto mesh = std::make_shared<platform::Mesh>(name);
-    mesh->SetVertices(vertices);
-    mesh->SetTriangles(triangles);
-    mesh->RecalculateNormals();
-    normals = mesh->Normals();
-    AddBackFaces(vertices, normals, uv, triangles);
-    return Finish(std::move(name), std::move(vertices), std::move(normals), std::move(uv), std::move(triangles));
+    return FinishTwoSided(std::move(name), std::move(vertices), std::move(uv), std::move(triangles));
 }
 
 // ---- Cherries ----------------------------------------------------------------------------------
