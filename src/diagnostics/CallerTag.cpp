@@ -37,11 +37,31 @@ std::size_t ParameterListStart(std::string_view signature)
     return std::string_view::npos;
 }
 
+bool IsIdentifierChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Position of the last "::operator" that names an operator ("::operator<", "::operator bool"),
+// not a name that only begins so ("::operatorPanel"), or npos.
+std::size_t LastOperator(std::string_view qualified)
+{
+    constexpr std::string_view keyword = "::operator";
+    for (std::size_t at = qualified.rfind(keyword); at != std::string_view::npos;
+         at = at == 0 ? std::string_view::npos : qualified.rfind(keyword, at - 1)) {
+        const std::size_t after = at + keyword.size();
+        if (after == qualified.size() || !IsIdentifierChar(qualified[after])) {
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
 // Everything before the last "::" of the qualified name (the whole name when there is none),
 // operators first because their names may hold brackets and spaces ("operator<", "operator new").
 std::string_view ScopeOf(std::string_view qualified)
 {
-    std::size_t cut = qualified.rfind("::operator");
+    std::size_t cut = LastOperator(qualified);
     if (cut == std::string_view::npos) {
         int depth = 0;
         cut = std::string_view::npos;

@@ -66,6 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
         SignatureCase{"std::vector<std::pair<int, int> > ns::Builder::Make(const std::map<int, int>&) const",
                       "ns-Builder"},
         SignatureCase{"bool ns::Value::operator<(const ns::Value&) const", "ns-Value"},
+        // A class whose name merely begins with "operator" is no operator.
+        SignatureCase{"void ns::operatorPanel::Show()", "ns-operatorPanel"},
+        SignatureCase{"ns::operatorPanel::operator bool() const", "ns-operatorPanel"},
         SignatureCase{"void ns::Value::operator()(int)", "ns-Value"},
         SignatureCase{"static T ns::Pool<T>::Take() [with T = int]", "ns-Pool<T>"},
         SignatureCase{"void TimeController::Update()", "TimeController"},
