@@ -46,45 +46,45 @@ class Builder {
 public:
     explicit Builder(TreeConfigRef config) : config_(std::move(config)) {}
 
-    platform::SceneObject* Build(const std::string& name, const TemplateSpec& spec) {
-        return std::visit([&](const auto& s) { return Make(name, s); }, spec);
+    platform::SceneObject* Build(const std::string& name, const TemplateSpec& recipe) {
+        return std::visit([&](const auto& s) { return Make(name, s); }, recipe);
     }
 
 private:
-    platform::SceneObject* Make(const std::string& name, const TrunkTemplateSpec& spec) {
+    platform::SceneObject* Make(const std::string& name, const TrunkTemplateSpec& recipe) {
         platform::SceneObject* object = platform::CreateTemplate(name);
-        const CatmullRom path(TrunkPoints(spec.path), 2, false);
+        const CatmullRom path(TrunkPoints(recipe.path), 2, false);
         auto* renderer = object->AddComponent<platform::SkinnedMeshRenderer>();
         renderer->SetSharedMesh(MakeGrowthTube(
-            path, {.rings = kTrunkRings, .sides = kTrunkSides, .baseRadius = spec.baseRadius, .tipRadius = spec.tipRadius},
+            path, {.rings = kTrunkRings, .sides = kTrunkSides, .baseRadius = recipe.baseRadius, .tipRadius = recipe.tipRadius},
             name + " tube"));
-        renderer->SetSharedMaterial(Bark(name, spec.color));
+        renderer->SetSharedMaterial(Bark(name, recipe.color));
         auto* trunk = object->AddComponent<CoffeeTrunk>();
         trunk->mesh = renderer;
         trunk->config = config_;
         trunk->iteration = 0.0f;
-        trunk->delay = spec.delay;
+        trunk->delay = recipe.delay;
         return object;
     }
 
-    platform::SceneObject* Make(const std::string& name, const BranchTemplateSpec& spec) {
+    platform::SceneObject* Make(const std::string& name, const BranchTemplateSpec& recipe) {
         platform::SceneObject* object = platform::CreateTemplate(name);
         std::vector<platform::Vector3> points = CoffeeUtils::ParsePath(CoffeeBranch::path);
-        for (platform::Vector3& point : points) point = point * spec.branchScale;
+        for (platform::Vector3& point : points) point = point * recipe.branchScale;
         const CatmullRom path(points, 2, false);
         auto* renderer = object->AddComponent<platform::SkinnedMeshRenderer>();
         renderer->SetSharedMesh(MakeGrowthTube(
-            path, {.rings = kBranchRings, .sides = kBranchSides, .baseRadius = spec.baseRadius, .tipRadius = spec.tipRadius},
+            path, {.rings = kBranchRings, .sides = kBranchSides, .baseRadius = recipe.baseRadius, .tipRadius = recipe.tipRadius},
             name + " tube"));
-        renderer->SetSharedMaterial(Bark(name, spec.color));
+        renderer->SetSharedMaterial(Bark(name, recipe.color));
         auto* branch = object->AddComponent<CoffeeBranch>();
         branch->mesh = renderer;
         branch->config = config_;
-        branch->branchScale = spec.branchScale;
+        branch->branchScale = recipe.branchScale;
         return object;
     }
 
-    platform::SceneObject* Make(const std::string& name, const LeafTemplateSpec& spec) {
+    platform::SceneObject* Make(const std::string& name, const LeafTemplateSpec& recipe) {
         platform::SceneObject* object = platform::CreateTemplate(name);
         auto* leaf = object->AddComponent<CoffeeLeaf>();
         leaf->config = config_;
@@ -92,9 +92,9 @@ private:
         platform::SceneObject* blade = platform::CreateObject("Blade", &object->GetTransform());
         auto* renderer = blade->AddComponent<platform::MeshRenderer>();
         renderer->SetSharedMesh(
-            MakeLeafBlade({.length = spec.length, .width = spec.width, .segments = spec.segments}, name + " blade"));
+            MakeLeafBlade({.length = recipe.length, .width = recipe.width, .segments = recipe.segments}, name + " blade"));
         auto material = MakeMaterial("leaf", name);
-        material->SetColor("_BaseColor", spec.color);
+        material->SetColor("_BaseColor", recipe.color);
         material->SetColor("_Color", platform::Color::White());
         material->SetFloat("_AddMul", 0.0f);
         material->SetFloat("_HealthFactor", 1.0f);
@@ -103,36 +103,36 @@ private:
         return object;
     }
 
-    platform::SceneObject* Make(const std::string& name, const FlowerTemplateSpec& spec) {
+    platform::SceneObject* Make(const std::string& name, const FlowerTemplateSpec& recipe) {
         platform::SceneObject* object = platform::CreateTemplate(name);
         auto* renderer = object->AddComponent<platform::MeshRenderer>();
-        renderer->SetSharedMesh(MakeFlower({.radius = spec.radius, .segments = spec.segments}, name + " petals"));
+        renderer->SetSharedMesh(MakeFlower({.radius = recipe.radius, .segments = recipe.segments}, name + " petals"));
         auto material = MakeMaterial("flower", name);
-        material->SetColor("_Color", spec.color);
+        material->SetColor("_Color", recipe.color);
         renderer->SetSharedMaterial(std::move(material));
         return object;
     }
 
-    platform::SceneObject* Make(const std::string& name, const FruitTemplateSpec& spec) {
+    platform::SceneObject* Make(const std::string& name, const FruitTemplateSpec& recipe) {
         platform::SceneObject* object = platform::CreateTemplate(name);
         auto* renderer = object->AddComponent<platform::MeshRenderer>();
-        renderer->SetSharedMesh(MakeCherry({.radius = spec.radius, .segments = spec.segments}, name + " cherry"));
+        renderer->SetSharedMesh(MakeCherry({.radius = recipe.radius, .segments = recipe.segments}, name + " cherry"));
         auto material = MakeMaterial("fruit", name);
-        material->SetColor("_Color", spec.color);
+        material->SetColor("_Color", recipe.color);
         material->SetFloat("_Gloss", 0.8f);
         renderer->SetSharedMaterial(std::move(material));
         return object;
     }
 
-    platform::SceneObject* Make(const std::string& name, const ClusterTemplateSpec& spec) {
+    platform::SceneObject* Make(const std::string& name, const ClusterTemplateSpec& recipe) {
         platform::SceneObject* object = platform::CreateTemplate(name);
         auto* cluster = object->AddComponent<CoffeeFruitCluster>();
         cluster->config = config_;
-        cluster->angleDelta = spec.angleDelta;
-        cluster->xDelta = spec.xDelta;
-        cluster->clusterRadius = spec.clusterRadius;
-        cluster->numFruits = spec.numFruits;
-        cluster->numFlowers = spec.numFlowers;
+        cluster->angleDelta = recipe.angleDelta;
+        cluster->xDelta = recipe.xDelta;
+        cluster->clusterRadius = recipe.clusterRadius;
+        cluster->numFruits = recipe.numFruits;
+        cluster->numFlowers = recipe.numFlowers;
         return object;
     }
 
@@ -158,7 +158,7 @@ PlantTemplates BuildPlantTemplates(LoadedTreeConfig& loaded) {
     built.config = config;
 
     Builder builder(config);
-    for (const auto& [name, spec] : loaded.templateSpecs) built.objects[name] = builder.Build(name, spec);
+    for (const auto& [name, recipe] : loaded.templateSpecs) built.objects[name] = builder.Build(name, recipe);
 
     // The loader has checked that every name exists and has the right kind.
     const TemplateChoice& t = loaded.templates;

@@ -156,7 +156,7 @@ platform::Gradient ReadGradient(const JsonField& group, std::string_view name) {
 
 // ---- Templates ---------------------------------------------------------------------------
 
-size_t KindIndex(const TemplateSpec& spec) { return spec.index(); }
+size_t KindIndex(const TemplateSpec& recipe) { return recipe.index(); }
 
 std::string KindList() {
     std::string list;
@@ -170,60 +170,60 @@ TemplateSpec ReadTemplateSpec(const JsonField& entry) {
     const std::string kind = kindField.String("a template kind (" + KindList() + ")");
     if (kind == "CoffeeTrunk") {
         entry.RejectUnknownMembers({"kind", "path", "delay", "baseRadius", "tipRadius", "color"});
-        TrunkTemplateSpec spec;
+        TrunkTemplateSpec recipe;
         JsonField path = entry.Member("path", "a trunk path name");
         const std::string pathExpected = "a trunk path \"trunkPath\", \"trunk2Path\" or \"trunk3Path\"";
-        spec.path = path.String(pathExpected);
-        if (spec.path != "trunkPath" && spec.path != "trunk2Path" && spec.path != "trunk3Path") path.Fail(pathExpected);
-        spec.delay = ReadFloat(entry, "delay");
-        spec.baseRadius = ReadPositive(entry, "baseRadius");
-        spec.tipRadius = ReadPositive(entry, "tipRadius");
-        spec.color = ReadColor(entry.Member("color", kColorShape));
-        return spec;
+        recipe.path = path.String(pathExpected);
+        if (recipe.path != "trunkPath" && recipe.path != "trunk2Path" && recipe.path != "trunk3Path") path.Fail(pathExpected);
+        recipe.delay = ReadFloat(entry, "delay");
+        recipe.baseRadius = ReadPositive(entry, "baseRadius");
+        recipe.tipRadius = ReadPositive(entry, "tipRadius");
+        recipe.color = ReadColor(entry.Member("color", kColorShape));
+        return recipe;
     }
     if (kind == "CoffeeBranch") {
         entry.RejectUnknownMembers({"kind", "branchScale", "baseRadius", "tipRadius", "color"});
-        BranchTemplateSpec spec;
-        spec.branchScale = ReadPositive(entry, "branchScale");
-        spec.baseRadius = ReadPositive(entry, "baseRadius");
-        spec.tipRadius = ReadPositive(entry, "tipRadius");
-        spec.color = ReadColor(entry.Member("color", kColorShape));
-        return spec;
+        BranchTemplateSpec recipe;
+        recipe.branchScale = ReadPositive(entry, "branchScale");
+        recipe.baseRadius = ReadPositive(entry, "baseRadius");
+        recipe.tipRadius = ReadPositive(entry, "tipRadius");
+        recipe.color = ReadColor(entry.Member("color", kColorShape));
+        return recipe;
     }
     if (kind == "CoffeeLeaf") {
         entry.RejectUnknownMembers({"kind", "length", "width", "segments", "color"});
-        LeafTemplateSpec spec;
-        spec.length = ReadPositive(entry, "length");
-        spec.width = ReadPositive(entry, "width");
-        spec.segments = ReadInteger(entry, "segments", 1);
-        spec.color = ReadColor(entry.Member("color", kColorShape));
-        return spec;
+        LeafTemplateSpec recipe;
+        recipe.length = ReadPositive(entry, "length");
+        recipe.width = ReadPositive(entry, "width");
+        recipe.segments = ReadInteger(entry, "segments", 1);
+        recipe.color = ReadColor(entry.Member("color", kColorShape));
+        return recipe;
     }
     if (kind == "Flower") {
         entry.RejectUnknownMembers({"kind", "radius", "segments", "color"});
-        FlowerTemplateSpec spec;
-        spec.radius = ReadPositive(entry, "radius");
-        spec.segments = ReadInteger(entry, "segments", 1);
-        spec.color = ReadColor(entry.Member("color", kColorShape));
-        return spec;
+        FlowerTemplateSpec recipe;
+        recipe.radius = ReadPositive(entry, "radius");
+        recipe.segments = ReadInteger(entry, "segments", 1);
+        recipe.color = ReadColor(entry.Member("color", kColorShape));
+        return recipe;
     }
     if (kind == "Fruit") {
         entry.RejectUnknownMembers({"kind", "radius", "segments", "color"});
-        FruitTemplateSpec spec;
-        spec.radius = ReadPositive(entry, "radius");
-        spec.segments = ReadInteger(entry, "segments", 3);
-        spec.color = ReadColor(entry.Member("color", kColorShape));
-        return spec;
+        FruitTemplateSpec recipe;
+        recipe.radius = ReadPositive(entry, "radius");
+        recipe.segments = ReadInteger(entry, "segments", 3);
+        recipe.color = ReadColor(entry.Member("color", kColorShape));
+        return recipe;
     }
     if (kind == "CoffeeFruitCluster") {
         entry.RejectUnknownMembers({"kind", "angleDelta", "xDelta", "clusterRadius", "numFruits", "numFlowers"});
-        ClusterTemplateSpec spec;
-        spec.angleDelta = ReadFloat(entry, "angleDelta");
-        spec.xDelta = ReadFloat(entry, "xDelta");
-        spec.clusterRadius = ReadFloat(entry, "clusterRadius");
-        spec.numFruits = ReadInteger(entry, "numFruits", 0);
-        spec.numFlowers = ReadInteger(entry, "numFlowers", 0);
-        return spec;
+        ClusterTemplateSpec recipe;
+        recipe.angleDelta = ReadFloat(entry, "angleDelta");
+        recipe.xDelta = ReadFloat(entry, "xDelta");
+        recipe.clusterRadius = ReadFloat(entry, "clusterRadius");
+        recipe.numFruits = ReadInteger(entry, "numFruits", 0);
+        recipe.numFlowers = ReadInteger(entry, "numFlowers", 0);
+        return recipe;
     }
     kindField.Fail("a template kind (" + KindList() + ")");
 }
@@ -231,25 +231,25 @@ TemplateSpec ReadTemplateSpec(const JsonField& entry) {
 std::map<std::string, TemplateSpec> ReadTemplates(const JsonField& root) {
     JsonField group = root.Member("Templates", "the group of template descriptions");
     group.RequireObject("an object of template descriptions by name");
-    std::map<std::string, TemplateSpec> specs;
+    std::map<std::string, TemplateSpec> recipes;
     for (auto it = group.Value().begin(); it != group.Value().end(); ++it) {
-        specs.emplace(it.key(), ReadTemplateSpec(group.Member(it.key(), "")));
+        recipes.emplace(it.key(), ReadTemplateSpec(group.Member(it.key(), "")));
     }
-    return specs;
+    return recipes;
 }
 
 // Reads a template field: a name under "Templates" whose kind is `kind` (the variant index).
 class TemplateNames {
 public:
-    explicit TemplateNames(const std::map<std::string, TemplateSpec>& specs) : specs_(specs) {}
+    explicit TemplateNames(const std::map<std::string, TemplateSpec>& recipes) : specs_(recipes) {}
 
     // A trunk template's mesh is modelled along one path; the plant grows each of its three
     // trunks along its own path, so the template must have been made for that one.
     std::string ReadTrunk(const JsonField& group, std::string_view name, const std::string& path) const {
         const std::string templateName = Read(group, name, 0);
-        const auto& spec = std::get<TrunkTemplateSpec>(specs_.at(templateName));
-        if (spec.path != path) {
-            group.Member(name, "").FailWith("template \"" + templateName + "\" is modelled along " + spec.path +
+        const auto& recipe = std::get<TrunkTemplateSpec>(specs_.at(templateName));
+        if (recipe.path != path) {
+            group.Member(name, "").FailWith("template \"" + templateName + "\" is modelled along " + recipe.path +
                                             "; expected a CoffeeTrunk template along " + path + ", the path this trunk grows along");
         }
         return templateName;
@@ -273,8 +273,8 @@ public:
 private:
     std::string NamesOf(size_t kind) const {
         std::string list;
-        for (const auto& [name, spec] : specs_) {
-            if (KindIndex(spec) == kind) list += (list.empty() ? "\"" : ", \"") + name + "\"";
+        for (const auto& [name, recipe] : specs_) {
+            if (KindIndex(recipe) == kind) list += (list.empty() ? "\"" : ", \"") + name + "\"";
         }
         return list.empty() ? std::string("there is none") : list;
     }
