@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <locale>
 #include <stdexcept>
 #include <string_view>
 
@@ -62,9 +63,14 @@ Clock SplitSeconds(float s) {
     return {minutes, seconds, millis};
 }
 
-// value >= 0 with two decimals, halves rounded up ("1.125" -> "1.13"). The rounding works on
-// the shortest decimal text of the float, so 1.005f reads as the 1.005 a person sees.
+// The decimal separator of the game's current locale (a point unless the game sets another).
+char CurrentDecimalSeparator() { return std::use_facet<std::numpunct<char>>(std::locale()).decimal_point(); }
+
+// value >= 0 with two decimals, halves rounded up ("1.125" -> "1.13"), the separator of the
+// current locale between them. The rounding works on the shortest decimal text of the float,
+// so 1.005f reads as the 1.005 a person sees.
 void AppendTwoDecimals(std::string& strb, float value) {
+    const char separator = CurrentDecimalSeparator();
     char buffer[64];
     const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     const std::string_view text(buffer, static_cast<size_t>(shortest.ptr - buffer));
@@ -73,7 +79,10 @@ void AppendTwoDecimals(std::string& strb, float value) {
     if (whole.size() > 15 || text.empty() || text[0] == '-') {
         // Beyond what the sizes need; the plain rounding of the value is as good there.
         const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+        const size_t start = strb.size();
         strb.append(buffer, r.ptr);
+        const size_t dot = strb.find('.', start);
+        if (dot != std::string::npos) strb[dot] = separator;
         return;
     }
     uint64_t hundredths = 0;
@@ -82,7 +91,7 @@ void AppendTwoDecimals(std::string& strb, float value) {
     auto digit = [&](size_t i) { return i < fraction.size() ? static_cast<uint64_t>(fraction[i] - '0') : 0u; };
     hundredths = hundredths * 100 + digit(0) * 10 + digit(1) + (digit(2) >= 5 ? 1 : 0);
     AppendUnsigned(strb, hundredths / 100);
-    strb += '.';
+    strb += separator;
     if (hundredths % 100 < 10) strb += '0';
     AppendUnsigned(strb, hundredths % 100);
 }

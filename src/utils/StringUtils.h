@@ -5,8 +5,8 @@
 //
 // The appending operations write into the caller's string in place and allocate nothing once
 // its capacity suffices: numbers are written through std::to_chars into a stack buffer, never
-// through a stream or a temporary string. All output is locale-independent (a point is always
-// the decimal separator), so a text looks the same on every phone.
+// through a stream or a temporary string. The sizes of ToPrettyBits and ToPrettyBytes take the
+// decimal separator of the current (global) locale; every other text is locale-independent.
 //
 // The operations that return a string fill one shared builder (memStrb) and return a copy.
 // Each thread has a builder of its own.
@@ -55,8 +55,9 @@ public:
     static std::string AddUnitPrefixString(int32_t value);
     static std::string GetOrdinalString(int32_t num);
     static std::string GetOrdinalString(uint32_t num);
-    // "7b" below 8 bits, else bytes with two decimals: "1.00B", "1.50KB", "1.00MB", "2.00GB";
-    // "" from 2^40 bytes on.
+    // "7b" below 8 bits, else bytes with two decimals: "1.00B", "1.50KB", "1.00MB", "2.00GB"
+    // (the current locale's decimal separator: "1,50KB" where that is a comma); "" from 2^40
+    // bytes on.
     static std::string ToPrettyBits(int64_t bits);
     static std::string ToPrettyBits(int32_t bits);
     // ToPrettyBits(bytes * 8), the product in 64 bits.

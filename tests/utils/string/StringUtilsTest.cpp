@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <locale>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,34 @@ TEST(StringUtilsTest, SizesPercentagesAndUnitPrefixes) {
         {"AddUnitPrefixString(-5000000)", [] { return StringUtils::AddUnitPrefixString(-5000000); }, "-5000000"},
         {"AddUnitPrefixString(1500000)", [] { return StringUtils::AddUnitPrefixString(1500000); }, "1.50M"},
         {"AddUnitPrefixString(2000000000)", [] { return StringUtils::AddUnitPrefixString(2000000000); }, "2.00G"},
+    });
+}
+
+// A locale whose decimal separator is a comma, as on a phone set to German or French.
+struct CommaDecimals : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
+// Makes `locale` the game's current locale for the scope, then puts the old one back.
+class ScopedGlobalLocale {
+public:
+    explicit ScopedGlobalLocale(const std::locale& locale) : previous_(std::locale::global(locale)) {}
+    ~ScopedGlobalLocale() { std::locale::global(previous_); }
+
+private:
+    std::locale previous_;
+};
+
+TEST(StringUtilsTest, SizesUseTheCurrentLocalesDecimalSeparator) {
+    const ScopedGlobalLocale comma(std::locale(std::locale::classic(), new CommaDecimals));
+    ExpectTexts({
+        {"ToPrettyBits(8)", [] { return StringUtils::ToPrettyBits(8); }, "1,00B"},
+        {"ToPrettyBits(9)", [] { return StringUtils::ToPrettyBits(9); }, "1,13B"},
+        {"ToPrettyBytes(1536)", [] { return StringUtils::ToPrettyBytes(1536); }, "1,50KB"},
+        {"ToPrettyBytes(1048576)", [] { return StringUtils::ToPrettyBytes(1048576); }, "1,00MB"},
+        {"ToPrettyBits(7) has no decimals", [] { return StringUtils::ToPrettyBits(7); }, "7b"},
+        // ToFixed writes its point itself, whatever the locale.
+        {"AddUnitPrefixString(1500000)", [] { return StringUtils::AddUnitPrefixString(1500000); }, "1.50M"},
     });
 }
 
