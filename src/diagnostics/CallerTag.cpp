@@ -122,15 +122,45 @@ std::string Dashed(std::string_view scope)
     return tag;
 }
 
+// Position of the '(' that matches the ')' ending `text`, or npos.
+std::size_t GroupStart(std::string_view text)
+{
+    int depth = 0;
+    for (std::size_t i = text.size(); i-- > 0;) {
+        if (text[i] == ')') {
+            ++depth;
+        } else if (text[i] == '(' && --depth == 0) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The signature up to the function's own parameter list. A function that returns a function
+// pointer reads "int (* ns::Table::Lookup(int) const)(float)": the last parameter list is the
+// pointer's, and the function's own name and parameters sit inside the group before it.
+std::string_view Declarator(std::string_view signature)
+{
+    const std::size_t parameters = ParameterListStart(signature);
+    std::string_view declarator =
+        parameters == std::string_view::npos ? signature : signature.substr(0, parameters);
+    while (declarator.ends_with(' ')) {
+        declarator.remove_suffix(1);
+    }
+    if (declarator.ends_with(')') && !declarator.ends_with("operator()")) {
+        const std::size_t open = GroupStart(declarator);
+        if (open != std::string_view::npos) {
+            return Declarator(declarator.substr(open + 1, declarator.size() - open - 2));
+        }
+    }
+    return declarator;
+}
+
 }  // namespace
 
 std::string CallerTagFromSignature(std::string_view signature)
 {
-    signature = WithoutTemplateArguments(signature);
-    const std::size_t parameters = ParameterListStart(signature);
-    const std::string_view declarator =
-        parameters == std::string_view::npos ? signature : signature.substr(0, parameters);
-    return Dashed(WithoutReturnType(ScopeOf(declarator)));
+    return Dashed(WithoutReturnType(ScopeOf(Declarator(WithoutTemplateArguments(signature)))));
 }
 
 std::string CallerTag(const std::source_location& caller)

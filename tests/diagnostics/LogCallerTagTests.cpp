@@ -70,6 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
         SignatureCase{"void ns::operatorPanel::Show()", "ns-operatorPanel"},
         SignatureCase{"ns::operatorPanel::operator bool() const", "ns-operatorPanel"},
         SignatureCase{"void ns::Value::operator()(int)", "ns-Value"},
+        // Methods that return a function pointer: their own name sits inside the first group.
+        SignatureCase{"int (* ns::Table::Lookup(int))(float)", "ns-Table"},
+        SignatureCase{"void (* Quarnwell::Orvanta::CoffeePlant::Callback() const)()",
+                      "Quarnwell-Orvanta-CoffeePlant"},
         SignatureCase{"static T ns::Pool<T>::Take() [with T = int]", "ns-Pool<T>"},
         SignatureCase{"void TimeController::Update()", "TimeController"},
         SignatureCase{"void Quarnwell::Utils::Helper(int)", "Quarnwell-Utils"},
