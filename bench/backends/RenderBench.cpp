@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "AllocationCounter.h"  // bench/common
 #include "app/PlantScene.h"
 #include "app/PlantStudio.h"
 #include "app/SeasonClock.h"
@@ -70,10 +71,13 @@ void BM_RecordFrame(benchmark::State& state) {
     state.SkipWithError("no headless GL context");
     return;
   }
+  plant.view.Renderer().Record(1080, 2340);  // the scratch lists reach their size
+  bench::AllocationProbe probe;
   for (auto _ : state) {
     plant.view.Renderer().Record(1080, 2340);
     benchmark::ClobberMemory();
   }
+  probe.Report(state);
   ReportCounters(state, plant.view.RenderNow());
 }
 BENCHMARK(BM_RecordFrame)->Unit(benchmark::kMicrosecond);
@@ -86,6 +90,7 @@ void BM_RecordAndSubmitFrame(benchmark::State& state) {
   }
   backends::render::FrameStats stats = plant.view.RenderNow();  // uploads the meshes once
   glFinish();
+  bench::AllocationProbe probe;
   for (auto _ : state) {
     stats = plant.view.RenderNow();
     benchmark::ClobberMemory();
@@ -93,6 +98,7 @@ void BM_RecordAndSubmitFrame(benchmark::State& state) {
     glFinish();  // keep the driver's queue from growing between iterations
     state.ResumeTiming();
   }
+  probe.Report(state);  // the driver's allocations included
   ReportCounters(state, stats);
 }
 BENCHMARK(BM_RecordAndSubmitFrame)->Unit(benchmark::kMillisecond);
