@@ -102,7 +102,8 @@ void CoffeeBranch::Grow(float dt, float health) {
     }
 
     // A step that neither lengthened the path nor made anything leaves every attached thing
-    // where it is: their places are skipped, not rewritten with the same values.
+    // where it is: their places are skipped, not rewritten with the same values. Only a leaf
+    // that falls as a whole has left its place and is put back.
     GrowChildren(dt, health, g, d, d != 0.0f || created);
 
     // The branch sinks back from its upward tilt as it lengthens: 40 degrees per unit of growth.
@@ -126,7 +127,7 @@ void CoffeeBranch::GrowChildren(float dt, float health, float g, float d, bool m
         leaf->attachTime = g;
         leaf->attachedPoint = g;
         leaf->branchGrowth += d;
-        if (!move) {
+        if (!move && !leaf->FallMovesItself()) {
             continue;
         }
         if (!tipKnown) {
@@ -142,7 +143,7 @@ void CoffeeBranch::GrowChildren(float dt, float health, float g, float d, bool m
         const float p = leaf.attachedPoint;
         leaf.attachedPoint = p + d * (1.0f - p) * scale;
         leaf.branchGrowth += d;
-        if (move) {
+        if (move || leaf.FallMovesItself()) {
             leaf.GetTransform().SetLocalPosition(GetSplinePoint(leaf.attachedPoint));
         }
         if (leaf.branchGrowth > leaf.timeToDie) {

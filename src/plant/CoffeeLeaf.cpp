@@ -51,6 +51,14 @@ void CoffeeLeaf::Grow(float dt, float unscaledDt, float health) {
     Size(dt);
 }
 
+bool CoffeeLeaf::FallMovesItself() const {
+    if (!isDead) {
+        return false;
+    }
+    const platform::MeshRenderer* renderer = leafRenderer.Get();
+    return renderer == nullptr || &renderer->Object() == &Object();
+}
+
 // Drops, spins and shrinks the leaf's visible part; it switches off once below the ground.
 // A leaf that has not found its renderer yet (grown before its start-up) falls as a whole.
 void CoffeeLeaf::Fall(float unscaledDt) {

@@ -27,6 +27,9 @@ public:
     void Grow(float dt, float unscaledDt, float health);
     // Kills the leaf; it falls from the next step on.
     void Die() { isDead = true; }
+    // Dead, and its fall moves the leaf object itself (its renderer sits on it, or none was
+    // found): the parent must put it back on its place even on a step that moves nothing else.
+    bool FallMovesItself() const;
 
     Data::TreeConfigRef config;       // the parent; configuration
     float attachTime = 0.0f;          // growth, the parent (top leaves); the parent's growth where it sits

@@ -81,7 +81,8 @@ void CoffeeTrunk::Grow(float dt, float health) {
     }
 
     // A step that neither lengthened the path nor made anything leaves every attached thing
-    // where it is: their places are skipped, not rewritten with the same values.
+    // where it is: their places are skipped, not rewritten with the same values. Only a leaf
+    // that falls as a whole has left its place and is put back.
     GrowChildren(dt, health, g, d, d != 0.0f || created);
 }
 
@@ -101,7 +102,7 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
         leaf->Grow(dt, dt, health);
         leaf->attachTime = g;
         leaf->attachedPoint = g;
-        if (!move) {
+        if (!move && !leaf->FallMovesItself()) {
             continue;
         }
         if (!tipKnown) {
@@ -116,7 +117,7 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
         leaf.Grow(dt, dt, health);
         const float p = leaf.attachedPoint;
         leaf.attachedPoint = p + d * (1.0f - p) * scale;
-        if (move) {
+        if (move || leaf.FallMovesItself()) {
             leaf.GetTransform().SetLocalPosition(GetSplinePoint(leaf.attachedPoint));
         }
         if (leaf.localTime > cfg.trunkLeafDestroyTime) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "PlantFixture.h"
 #include "plant/CoffeeUtils.h"
@@ -158,6 +159,36 @@ TEST_F(CoffeeBranchTest, BranchLeavesDieOfTheirBranchsGrowth) {
         stillAlive += leaf->isDead ? 0 : 1;
     }
     EXPECT_EQ(stillAlive, alive);
+}
+
+// A dead leaf whose renderer is the leaf itself falls as a whole; the branch still puts it
+// back on its place every step, also once the branch has stopped growing.
+TEST_F(CoffeeBranchTest, FallingLeavesRenderedOnThemselvesStayOnTheirPlaces) {
+    config->leaf = MakeLeafRenderedOnItself("Self-lit leaf");
+    config->branchTwigDeltaTime = 2.0f;  // no twig
+    CoffeeBranch& branch = MakeBranch(platform::Curve::Linear(0.0f, 0.0f, 0.5f, 1.0f));
+    GrowSteps(branch, 6, 0.1f);
+    engine.Step();  // the leaves start up and find their renderers
+    ASSERT_FALSE(branch.leafes.empty());
+    std::vector<CoffeeLeaf*> leaves;
+    for (const auto& leaf : branch.topLeaves) {
+        leaves.push_back(leaf.Get());
+    }
+    for (const auto& leaf : branch.leafes) {
+        leaves.push_back(leaf.Get());
+    }
+    for (CoffeeLeaf* leaf : leaves) {
+        ASSERT_EQ(&leaf->leafRenderer->Object(), &leaf->Object());
+        leaf->Die();
+    }
+    GrowSteps(branch, 3, 0.01f);  // no growth left: only the falls move anything
+    for (CoffeeLeaf* leaf : leaves) {
+        const Vector3 at = leaf->GetTransform().LocalPosition();
+        const Vector3 place = branch.spline->GetPosition(leaf->attachedPoint);
+        EXPECT_NEAR(at.x, place.x, 1e-5f);
+        EXPECT_NEAR(at.y, place.y, 1e-5f);
+        EXPECT_NEAR(at.z, place.z, 1e-5f);
+    }
 }
 
 TEST_F(CoffeeBranchTest, ScaledPathIsTwiceAsLong) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "PlantFixture.h"
 #include "platform/Random.h"
@@ -223,6 +224,37 @@ TEST_F(CoffeeTrunkTest, AttachedThingsSlideTowardTheTip) {
     EXPECT_NEAR(leaf->attachedPoint, 0.505f, 1e-6f);
     EXPECT_EQ(atTip->attachedPoint, 1.0f);  // never past the tip
     ExpectNear(leaf->GetTransform().LocalPosition(), {0.0f, 0.505f, 0.0f});
+}
+
+// A dead leaf whose renderer is the leaf itself falls as a whole; the trunk still puts it back
+// on its place every step, also once the trunk has stopped growing.
+TEST_F(CoffeeTrunkTest, FallingLeavesRenderedOnThemselvesStayOnTheirPlaces) {
+    config->trunkGrowth = platform::Curve::Linear(0.0f, 0.0f, 0.5f, 1.0f);  // full grown at 0.5, then still
+    config->leaf = MakeLeafRenderedOnItself("Self-lit leaf");
+    CoffeeTrunk& trunk = StandaloneTrunk();
+    trunk.iteration = 1.0f;
+    for (int i = 0; i < 6; ++i) {
+        trunk.Grow(0.1f, 1.0f);
+    }
+    engine.Step();  // the leaves start up and find their renderers
+    ASSERT_FALSE(trunk.leafes.empty());
+    std::vector<CoffeeLeaf*> leaves;
+    for (const auto& leaf : trunk.topLeaves) {
+        leaves.push_back(leaf.Get());
+    }
+    for (const auto& leaf : trunk.leafes) {
+        leaves.push_back(leaf.Get());
+    }
+    for (CoffeeLeaf* leaf : leaves) {
+        ASSERT_EQ(&leaf->leafRenderer->Object(), &leaf->Object());
+        leaf->Die();
+    }
+    for (int i = 0; i < 3; ++i) {
+        trunk.Grow(0.01f, 1.0f);  // no growth left: only the falls move anything
+    }
+    for (CoffeeLeaf* leaf : leaves) {
+        ExpectNear(leaf->GetTransform().LocalPosition(), trunk.spline->GetPosition(leaf->attachedPoint));
+    }
 }
 
 TEST_F(CoffeeTrunkTest, OlderLeavesDieOfAgeTipLeavesDoNot) {

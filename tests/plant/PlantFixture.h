@@ -141,6 +141,14 @@ protected:
         return leaf;
     }
 
+    // A leaf whose renderer sits on the leaf object itself, so its fall moves the leaf.
+    CoffeeLeaf* MakeLeafRenderedOnItself(const char* name) {
+        platform::SceneObject* object = platform::CreateTemplate(name);
+        auto* leaf = object->AddComponent<CoffeeLeaf>();
+        object->AddComponent<platform::MeshRenderer>()->SetSharedMesh(TinyMesh(false));
+        return leaf;
+    }
+
     platform::SceneObject* MakeFlower(const char* name) {
         platform::SceneObject* object = platform::CreateTemplate(name);
         object->AddComponent<platform::MeshRenderer>()->SetSharedMesh(TinyMesh(false));
