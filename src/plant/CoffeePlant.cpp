@@ -7,6 +7,7 @@
 #include "plant/CoffeeFruitCluster.h"
 #include "plant/CoffeeTrunk.h"
 #include "plant/CoffeeUtils.h"
+#include "plant/detail/PlantMath.h"
 #include "platform/Console.h"
 #include "platform/Errors.h"
 #include "platform/Random.h"
@@ -117,6 +118,8 @@ void CoffeePlant::ResetPlant() {
         point.y -= 0.1f;
     }
 
+    // Everything above is done even for a plant without configuration; building stops here.
+    detail::RequireConfig(config, *this);
     AddTrunk(config->trunk, "Trunk", std::move(firstPoints));
     trunks.back()->branchDirection = config->trunk1BranchDirection;
     trunks.back()->branchAngleOffset = config->trunk1BranchAngleOffset;

@@ -53,6 +53,18 @@ TEST_F(CoffeePlantTest, FirstFrameMakesBlocksAndThreeTrunks) {
                 0.0f, 0.01f);
 }
 
+TEST_F(CoffeePlantTest, WithoutConfigurationTheFirstFrameReportsItAndBuildsNoTrunk) {
+    platform::ConsoleCapture console;
+    platform::SceneObject* root = platform::CreateObject("Plant");
+    CoffeePlant* plant = root->AddComponent<CoffeePlant>();
+    engine.Step();
+    EXPECT_TRUE(plant->Trunks().empty());
+    EXPECT_EQ(root->GetTransform().ChildCount(), 0u);
+    EXPECT_TRUE(console.Contains("config")) << "no error names the missing field";
+    plant->Grow(0.1f, 1.0f);  // time still runs, nothing grows
+    EXPECT_FLOAT_EQ(plant->PlantTime(), 0.1f);
+}
+
 TEST_F(CoffeePlantTest, ResetSeedsTheGeneratorWithTheClocksMillisecond) {
     CoffeePlant& plant = StartPlant();
     platform::Random::InitState(7);
