@@ -31,15 +31,16 @@ void CollectPreOrder(SceneObject& object, std::vector<SceneObject*>& out) {
     for (Transform* child : object.GetTransform().Children()) CollectPreOrder(child->Object(), out);
 }
 
-// One plane from a combination of two rows of the matrix, normalised by its normal's length.
+// One plane from row 3 of the matrix plus or minus another row, scaled to a unit normal the
+// way the engine scales its own planes (by the reciprocal of the normal's length), so that
+// these planes equal the engine's bit for bit.
 Plane PlaneFromRows(const Matrix4x4& m, int row, float sign) {
-    const float a = m(3, 0) + sign * m(row, 0);
-    const float b = m(3, 1) + sign * m(row, 1);
-    const float c = m(3, 2) + sign * m(row, 2);
-    const float d = m(3, 3) + sign * m(row, 3);
-    const float length = std::sqrt(a * a + b * b + c * c);
-    if (length == 0.0f) return Plane{Vector3{0.0f, 0.0f, 0.0f}, 0.0f};
-    return Plane{Vector3{a / length, b / length, c / length}, d / length};
+    const platform::Vector4 last = m.GetRow(3);
+    const platform::Vector4 other = m.GetRow(row);
+    const platform::Vector4 raw = sign > 0.0f ? last + other : last - other;
+    const float length = raw.XYZ().Magnitude();
+    const float scale = length > 0.0f ? 1.0f / length : 0.0f;
+    return Plane{raw.XYZ() * scale, raw.w * scale};
 }
 
 // The clip volume is -w <= x, y, z <= w, so each side is row 3 plus or minus row 0, 1 or 2.

@@ -65,6 +65,34 @@ TEST(EngineUtilsFrustumTest, PlanesOfACameraBoundItsView) {
     }
 }
 
+// Culling, picking and the debug views all take the planes from the engine: these must be the
+// very same planes, in the same order and with the same scale, not merely close ones.
+TEST(EngineUtilsFrustumTest, PlanesAreTheEnginesOwnToTheLastBit) {
+    using platform::Matrix4x4;
+    using platform::Quaternion;
+    const Matrix4x4 view =
+        Matrix4x4::TRS(Vector3{0.3f, -1.7f, 4.1f}, Quaternion::Euler(17.0f, -33.0f, 5.0f), Vector3{1.0f, 1.0f, 1.0f})
+            .Inverse();
+    const Matrix4x4 matrices[] = {
+        Matrix4x4::Perspective(60.0f, 16.0f / 9.0f, 0.1f, 100.0f) * view,
+        Matrix4x4::Perspective(37.0f, 0.75f, 0.3f, 7.0f) * view,
+        Matrix4x4::Ortho(-3.0f, 5.0f, -1.0f, 2.0f, 0.5f, 40.0f) * view,
+        Matrix4x4::Identity(),
+    };
+    for (size_t m = 0; m < std::size(matrices); ++m) {
+        const std::array<Plane, 6> expected = platform::CalculateFrustumPlanes(matrices[m]);
+        std::array<Plane, 6> planes{};
+        EngineUtils::NonGarbageCalculateFrustumPlanes(matrices[m], planes);
+        for (size_t i = 0; i < planes.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "matrix " << m << ", plane " << i);
+            EXPECT_EQ(planes[i].normal.x, expected[i].normal.x);
+            EXPECT_EQ(planes[i].normal.y, expected[i].normal.y);
+            EXPECT_EQ(planes[i].normal.z, expected[i].normal.z);
+            EXPECT_EQ(planes[i].distance, expected[i].distance);
+        }
+    }
+}
+
 TEST(EngineUtilsTextureTest, Cook3DTextureCopiesTheStripTexelForTexel) {
     Quarnwell::Utils::Engine::Texture2D strip;
     strip.width = 4;
