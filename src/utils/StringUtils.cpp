@@ -63,6 +63,15 @@ Clock SplitSeconds(float s) {
     return {minutes, seconds, millis};
 }
 
+// The same split of a whole number of milliseconds, in integers: the float path would turn
+// 1400 ms into 1.39999998 s and show 399 ms. Floors like the float path for negative times.
+Clock SplitMilliseconds(int64_t ms) {
+    const auto floorDiv = [](int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
+    const int64_t whole = floorDiv(ms, 1000);
+    const int64_t minutes = floorDiv(whole, 60);
+    return {static_cast<int32_t>(minutes), static_cast<int32_t>(whole - 60 * minutes), static_cast<int32_t>(ms - 1000 * whole)};
+}
+
 // The decimal separator of the game's current locale (a point unless the game sets another).
 char CurrentDecimalSeparator() { return std::use_facet<std::numpunct<char>>(std::locale()).decimal_point(); }
 
@@ -111,17 +120,41 @@ std::string& StringUtils::AppendPositivePadded(std::string& strb, int32_t value,
     return AppendInt(strb, value);
 }
 
-std::string& StringUtils::ToPrettyTime(float s, std::string& strb) {
-    const Clock clock = SplitSeconds(s);
-    AppendPositivePadded(strb, clock.minutes, 2);
+namespace {
+
+void AppendClock(std::string& strb, const Clock& clock) {
+    StringUtils::AppendPositivePadded(strb, clock.minutes, 2);
     strb += ':';
-    AppendPositivePadded(strb, clock.seconds, 2);
+    StringUtils::AppendPositivePadded(strb, clock.seconds, 2);
     strb += ':';
-    return AppendPositivePadded(strb, clock.millis, 3);
+    StringUtils::AppendPositivePadded(strb, clock.millis, 3);
 }
 
+std::string DeltaText(bool negative, const Clock& clock) {
+    std::string text;
+    if (negative) text += '-';
+    if (clock.minutes > 0) {
+        StringUtils::AppendInt(text, clock.minutes);
+        text += ':';
+    }
+    StringUtils::AppendPositivePadded(text, clock.seconds, 2);
+    text += '.';
+    StringUtils::AppendPositivePadded(text, clock.millis, 3);
+    return text;
+}
+
+}  // namespace
+
+std::string& StringUtils::ToPrettyTime(float s, std::string& strb) {
+    AppendClock(strb, SplitSeconds(s));
+    return strb;
+}
+
+// Whole milliseconds are split exactly (see SplitMilliseconds) rather than through seconds
+// in single precision, which loses a millisecond on values such as 1400.
 std::string& StringUtils::ToPrettyTime(int64_t ms, std::string& strb) {
-    return ToPrettyTime(static_cast<float>(ms) / 1000.0f, strb);
+    AppendClock(strb, SplitMilliseconds(ms));
+    return strb;
 }
 
 std::string& StringUtils::AppendPrettyTime(std::string& strb, float value) { return ToPrettyTime(value, strb); }
@@ -235,20 +268,10 @@ std::string StringUtils::ToPrettyBits(int32_t bits) { return ToPrettyBits(static
 
 std::string StringUtils::ToPrettyBytes(int32_t bytes) { return ToPrettyBits(static_cast<int64_t>(bytes) * 8); }
 
-std::string StringUtils::ToPrettyDelta(float s) {
-    const Clock clock = SplitSeconds(std::fabs(s));
-    std::string text;
-    if (s < 0.0f) text += '-';
-    if (clock.minutes > 0) {
-        AppendInt(text, clock.minutes);
-        text += ':';
-    }
-    AppendPositivePadded(text, clock.seconds, 2);
-    text += '.';
-    return AppendPositivePadded(text, clock.millis, 3);
-}
+std::string StringUtils::ToPrettyDelta(float s) { return DeltaText(s < 0.0f, SplitSeconds(std::fabs(s))); }
 
-std::string StringUtils::ToPrettyDelta(int64_t ms) { return ToPrettyDelta(static_cast<float>(ms) / 1000.0f); }
+// Exact for whole milliseconds, as ToPrettyTime(int64_t).
+std::string StringUtils::ToPrettyDelta(int64_t ms) { return DeltaText(ms < 0, SplitMilliseconds(ms < 0 ? -ms : ms)); }
 
 std::string StringUtils::ToPrettyPercent(float val) {
     const float percent = std::round(val * 100.0f);

@@ -32,7 +32,7 @@ public:
     static std::string& AppendPositivePadded(std::string& strb, int32_t value, int32_t length);
     // "mm:ss:fff" from seconds: minutes (not wrapped into hours), seconds, milliseconds.
     static std::string& ToPrettyTime(float s, std::string& strb);
-    // The same from milliseconds (converted to seconds in single precision).
+    // The same from whole milliseconds, split exactly in integers.
     static std::string& ToPrettyTime(int64_t ms, std::string& strb);
     static std::string& AppendPrettyTime(std::string& strb, float value);
     static std::string& AppendPrettyTime(std::string& strb, int64_t value);
@@ -65,6 +65,7 @@ public:
     // A signed time difference: "05.250" under a minute, "2:05.250" from a minute on,
     // "-" in front of a negative one.
     static std::string ToPrettyDelta(float s);
+    // The same from whole milliseconds, split exactly in integers.
     static std::string ToPrettyDelta(int64_t ms);
     // val * 100 without decimals (halves away from zero), then "%": 0.256 -> "26%".
     static std::string ToPrettyPercent(float val);

@@ -52,6 +52,10 @@ TEST(StringUtilsTest, DurationsAndDeltas) {
         {"ToPrettyDelta(-125.5)", [] { return StringUtils::ToPrettyDelta(-125.5); }, "-2:05.500"},
         {"ToPrettyDelta(0)", [] { return StringUtils::ToPrettyDelta(0); }, "00.000"},
         {"ToPrettyDelta(125) ms", [] { return StringUtils::ToPrettyDelta(125); }, "00.125"},
+        // Whole milliseconds are shown exactly (through float seconds 1400 ms read 1.399 s).
+        {"ToPrettyTimeString(1400) ms", [] { return StringUtils::ToPrettyTimeString(1400); }, "00:01:400"},
+        {"ToPrettyDelta(1400) ms", [] { return StringUtils::ToPrettyDelta(1400); }, "01.400"},
+        {"ToPrettyDelta(-125500) ms", [] { return StringUtils::ToPrettyDelta(-125500); }, "-2:05.500"},
         {"ToPrettyDelta(int64 -61000) ms", [] { return StringUtils::ToPrettyDelta(int64_t{-61000}); }, "-1:01.000"},
     });
 }
