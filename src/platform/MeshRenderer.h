@@ -13,7 +13,7 @@ class SceneObject;
 
 class MeshRenderer : public ComponentOf<MeshRenderer, Renderer> {
 public:
-    std::shared_ptr<Mesh> SharedMesh() const { return mesh_; }
+    const std::shared_ptr<Mesh>& SharedMesh() const { return mesh_; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
 
     bool HasGeometry() const override { return mesh_ != nullptr; }

@@ -21,7 +21,7 @@ namespace platform {
 
 class SkinnedMeshRenderer : public ComponentOf<SkinnedMeshRenderer, Renderer> {
 public:
-    std::shared_ptr<Mesh> SharedMesh() const { return mesh_; }
+    const std::shared_ptr<Mesh>& SharedMesh() const { return mesh_; }
     // Keeps the weights of the blend shapes that the new mesh also has (by index).
     void SetSharedMesh(std::shared_ptr<Mesh> mesh);
 

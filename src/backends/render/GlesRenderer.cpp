@@ -385,7 +385,8 @@ void GlesRenderer::Record(int width, int height) {
       const auto weights = skinned->BlendShapeWeights();
       if (!weights.empty()) blendWeight = weights[0] / 100.0f;
     }
-    const platform::Material* material = renderer->SharedMaterial().get();
+    const auto& materials = renderer->SharedMaterials();
+    const platform::Material* material = materials.empty() ? nullptr : materials.front().get();
     if (!mesh || !material || mesh->Triangles().empty()) continue;
 
     DrawItem& item = s.items.emplace_back();
