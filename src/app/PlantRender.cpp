@@ -1,5 +1,9 @@
 #include "app/PlantRender.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "app/PlantStudio.h"
 #include "app/SeasonClock.h"
 #include "app/TreeConfigLoader.h"
@@ -11,7 +15,29 @@
 
 namespace app {
 
+namespace {
+
+// The picture's folder must exist and take files, checked before the plant is grown so a
+// typo in the path fails at once rather than after the season.
+bool CanWriteInto(const std::string& file, std::string& error) {
+  const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+  const std::filesystem::path where = folder.empty() ? std::filesystem::path(".") : folder;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(where, ec)) {
+    error = "cannot write '" + file + "': the folder '" + where.string() + "' does not exist";
+    return false;
+  }
+  if (::access(where.c_str(), W_OK) != 0) {
+    error = "cannot write '" + file + "': the folder '" + where.string() + "' does not take new files";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool RenderPlantPicture(const PlantRenderOptions& options, PlantRenderResult& result, std::string& error) {
+  if (!options.outFile.empty() && !CanWriteInto(options.outFile, error)) return false;
   LoadedTreeConfig loaded;
   try {
     loaded = LoadTreeConfig(options.season.configFile.empty() ? DefaultTreeConfigPath() : options.season.configFile);

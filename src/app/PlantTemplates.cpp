@@ -46,12 +46,12 @@ class Builder {
 public:
     explicit Builder(TreeConfigRef config) : config_(std::move(config)) {}
 
-    platform::SceneObject* Build(const std::string& name, const TemplateSpec& recipe) {
+    platform::SceneObject* Build(const std::string& name, const TemplateRecipe& recipe) {
         return std::visit([&](const auto& s) { return Make(name, s); }, recipe);
     }
 
 private:
-    platform::SceneObject* Make(const std::string& name, const TrunkTemplateSpec& recipe) {
+    platform::SceneObject* Make(const std::string& name, const TrunkTemplateRecipe& recipe) {
         platform::SceneObject* object = platform::CreateTemplate(name);
         const CatmullRom path(TrunkPoints(recipe.path), 2, false);
         auto* renderer = object->AddComponent<platform::SkinnedMeshRenderer>();
@@ -67,7 +67,7 @@ private:
         return object;
     }
 
-    platform::SceneObject* Make(const std::string& name, const BranchTemplateSpec& recipe) {
+    platform::SceneObject* Make(const std::string& name, const BranchTemplateRecipe& recipe) {
         platform::SceneObject* object = platform::CreateTemplate(name);
         std::vector<platform::Vector3> points = CoffeeUtils::ParsePath(CoffeeBranch::path);
         for (platform::Vector3& point : points) point = point * recipe.branchScale;
@@ -84,7 +84,7 @@ private:
         return object;
     }
 
-    platform::SceneObject* Make(const std::string& name, const LeafTemplateSpec& recipe) {
+    platform::SceneObject* Make(const std::string& name, const LeafTemplateRecipe& recipe) {
         platform::SceneObject* object = platform::CreateTemplate(name);
         auto* leaf = object->AddComponent<CoffeeLeaf>();
         leaf->config = config_;
@@ -103,7 +103,7 @@ private:
         return object;
     }
 
-    platform::SceneObject* Make(const std::string& name, const FlowerTemplateSpec& recipe) {
+    platform::SceneObject* Make(const std::string& name, const FlowerTemplateRecipe& recipe) {
         platform::SceneObject* object = platform::CreateTemplate(name);
         auto* renderer = object->AddComponent<platform::MeshRenderer>();
         renderer->SetSharedMesh(MakeFlower({.radius = recipe.radius, .segments = recipe.segments}, name + " petals"));
@@ -113,7 +113,7 @@ private:
         return object;
     }
 
-    platform::SceneObject* Make(const std::string& name, const FruitTemplateSpec& recipe) {
+    platform::SceneObject* Make(const std::string& name, const FruitTemplateRecipe& recipe) {
         platform::SceneObject* object = platform::CreateTemplate(name);
         auto* renderer = object->AddComponent<platform::MeshRenderer>();
         renderer->SetSharedMesh(MakeCherry({.radius = recipe.radius, .segments = recipe.segments}, name + " cherry"));
@@ -124,7 +124,7 @@ private:
         return object;
     }
 
-    platform::SceneObject* Make(const std::string& name, const ClusterTemplateSpec& recipe) {
+    platform::SceneObject* Make(const std::string& name, const ClusterTemplateRecipe& recipe) {
         platform::SceneObject* object = platform::CreateTemplate(name);
         auto* cluster = object->AddComponent<CoffeeFruitCluster>();
         cluster->config = config_;
@@ -158,7 +158,7 @@ PlantTemplates BuildPlantTemplates(LoadedTreeConfig& loaded) {
     built.config = config;
 
     Builder builder(config);
-    for (const auto& [name, recipe] : loaded.templateSpecs) built.objects[name] = builder.Build(name, recipe);
+    for (const auto& [name, recipe] : loaded.templateRecipes) built.objects[name] = builder.Build(name, recipe);
 
     // The loader has checked that every name exists and has the right kind.
     const TemplateChoice& t = loaded.templates;

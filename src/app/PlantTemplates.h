@@ -46,7 +46,7 @@ struct PlantTemplates {
     std::map<std::string, platform::SceneObject*> objects;
 };
 
-// Builds every template of `loaded.templateSpecs` (needs a live platform::Engine), points the
+// Builds every template of `loaded.templateRecipes` (needs a live platform::Engine), points the
 // configuration's template fields at them and hands out the configuration, now complete.
 // `loaded.config` is consumed: the plant shares it read-only from here on.
 PlantTemplates BuildPlantTemplates(LoadedTreeConfig& loaded);

@@ -156,7 +156,7 @@ platform::Gradient ReadGradient(const JsonField& group, std::string_view name) {
 
 // ---- Templates ---------------------------------------------------------------------------
 
-size_t KindIndex(const TemplateSpec& recipe) { return recipe.index(); }
+size_t KindIndex(const TemplateRecipe& recipe) { return recipe.index(); }
 
 std::string KindList() {
     std::string list;
@@ -164,13 +164,13 @@ std::string KindList() {
     return list;
 }
 
-TemplateSpec ReadTemplateSpec(const JsonField& entry) {
+TemplateRecipe ReadTemplateRecipe(const JsonField& entry) {
     entry.RequireObject("a template description {\"kind\": ..., ...}");
     JsonField kindField = entry.Member("kind", "a template kind (" + KindList() + ")");
     const std::string kind = kindField.String("a template kind (" + KindList() + ")");
     if (kind == "CoffeeTrunk") {
         entry.RejectUnknownMembers({"kind", "path", "delay", "baseRadius", "tipRadius", "color"});
-        TrunkTemplateSpec recipe;
+        TrunkTemplateRecipe recipe;
         JsonField path = entry.Member("path", "a trunk path name");
         const std::string pathExpected = "a trunk path \"trunkPath\", \"trunk2Path\" or \"trunk3Path\"";
         recipe.path = path.String(pathExpected);
@@ -183,7 +183,7 @@ TemplateSpec ReadTemplateSpec(const JsonField& entry) {
     }
     if (kind == "CoffeeBranch") {
         entry.RejectUnknownMembers({"kind", "branchScale", "baseRadius", "tipRadius", "color"});
-        BranchTemplateSpec recipe;
+        BranchTemplateRecipe recipe;
         recipe.branchScale = ReadPositive(entry, "branchScale");
         recipe.baseRadius = ReadPositive(entry, "baseRadius");
         recipe.tipRadius = ReadPositive(entry, "tipRadius");
@@ -192,7 +192,7 @@ TemplateSpec ReadTemplateSpec(const JsonField& entry) {
     }
     if (kind == "CoffeeLeaf") {
         entry.RejectUnknownMembers({"kind", "length", "width", "segments", "color"});
-        LeafTemplateSpec recipe;
+        LeafTemplateRecipe recipe;
         recipe.length = ReadPositive(entry, "length");
         recipe.width = ReadPositive(entry, "width");
         recipe.segments = ReadInteger(entry, "segments", 1);
@@ -201,7 +201,7 @@ TemplateSpec ReadTemplateSpec(const JsonField& entry) {
     }
     if (kind == "Flower") {
         entry.RejectUnknownMembers({"kind", "radius", "segments", "color"});
-        FlowerTemplateSpec recipe;
+        FlowerTemplateRecipe recipe;
         recipe.radius = ReadPositive(entry, "radius");
         recipe.segments = ReadInteger(entry, "segments", 1);
         recipe.color = ReadColor(entry.Member("color", kColorShape));
@@ -209,7 +209,7 @@ TemplateSpec ReadTemplateSpec(const JsonField& entry) {
     }
     if (kind == "Fruit") {
         entry.RejectUnknownMembers({"kind", "radius", "segments", "color"});
-        FruitTemplateSpec recipe;
+        FruitTemplateRecipe recipe;
         recipe.radius = ReadPositive(entry, "radius");
         recipe.segments = ReadInteger(entry, "segments", 3);
         recipe.color = ReadColor(entry.Member("color", kColorShape));
@@ -217,7 +217,7 @@ TemplateSpec ReadTemplateSpec(const JsonField& entry) {
     }
     if (kind == "CoffeeFruitCluster") {
         entry.RejectUnknownMembers({"kind", "angleDelta", "xDelta", "clusterRadius", "numFruits", "numFlowers"});
-        ClusterTemplateSpec recipe;
+        ClusterTemplateRecipe recipe;
         recipe.angleDelta = ReadFloat(entry, "angleDelta");
         recipe.xDelta = ReadFloat(entry, "xDelta");
         recipe.clusterRadius = ReadFloat(entry, "clusterRadius");
@@ -228,12 +228,12 @@ TemplateSpec ReadTemplateSpec(const JsonField& entry) {
     kindField.Fail("a template kind (" + KindList() + ")");
 }
 
-std::map<std::string, TemplateSpec> ReadTemplates(const JsonField& root) {
+std::map<std::string, TemplateRecipe> ReadTemplates(const JsonField& root) {
     JsonField group = root.Member("Templates", "the group of template descriptions");
     group.RequireObject("an object of template descriptions by name");
-    std::map<std::string, TemplateSpec> recipes;
+    std::map<std::string, TemplateRecipe> recipes;
     for (auto it = group.Value().begin(); it != group.Value().end(); ++it) {
-        recipes.emplace(it.key(), ReadTemplateSpec(group.Member(it.key(), "")));
+        recipes.emplace(it.key(), ReadTemplateRecipe(group.Member(it.key(), "")));
     }
     return recipes;
 }
@@ -241,13 +241,13 @@ std::map<std::string, TemplateSpec> ReadTemplates(const JsonField& root) {
 // Reads a template field: a name under "Templates" whose kind is `kind` (the variant index).
 class TemplateNames {
 public:
-    explicit TemplateNames(const std::map<std::string, TemplateSpec>& recipes) : specs_(recipes) {}
+    explicit TemplateNames(const std::map<std::string, TemplateRecipe>& recipes) : recipes_(recipes) {}
 
     // A trunk template's mesh is modelled along one path; the plant grows each of its three
     // trunks along its own path, so the template must have been made for that one.
     std::string ReadTrunk(const JsonField& group, std::string_view name, const std::string& path) const {
         const std::string templateName = Read(group, name, 0);
-        const auto& recipe = std::get<TrunkTemplateSpec>(specs_.at(templateName));
+        const auto& recipe = std::get<TrunkTemplateRecipe>(recipes_.at(templateName));
         if (recipe.path != path) {
             group.Member(name, "").FailWith("template \"" + templateName + "\" is modelled along " + recipe.path +
                                             "; expected a CoffeeTrunk template along " + path + ", the path this trunk grows along");
@@ -259,8 +259,8 @@ public:
         const std::string expected = std::string("the name of a ") + kTemplateKinds[kind] + " template under /Templates";
         JsonField field = group.Member(name, expected);
         const std::string templateName = field.String(expected);
-        auto found = specs_.find(templateName);
-        if (found == specs_.end()) {
+        auto found = recipes_.find(templateName);
+        if (found == recipes_.end()) {
             field.FailWith("unknown template \"" + templateName + "\"; expected " + expected + " (" + NamesOf(kind) + ")");
         }
         if (KindIndex(found->second) != kind) {
@@ -273,13 +273,13 @@ public:
 private:
     std::string NamesOf(size_t kind) const {
         std::string list;
-        for (const auto& [name, recipe] : specs_) {
+        for (const auto& [name, recipe] : recipes_) {
             if (KindIndex(recipe) == kind) list += (list.empty() ? "\"" : ", \"") + name + "\"";
         }
         return list.empty() ? std::string("there is none") : list;
     }
 
-    const std::map<std::string, TemplateSpec>& specs_;
+    const std::map<std::string, TemplateRecipe>& recipes_;
 };
 
 // ---- The inspector groups ----------------------------------------------------------------
@@ -411,8 +411,8 @@ LoadedTreeConfig ParseTreeConfig(std::string_view text, const std::string& file)
 
     LoadedTreeConfig loaded;
     loaded.file = file;
-    loaded.templateSpecs = ReadTemplates(root);
-    const TemplateNames names(loaded.templateSpecs);
+    loaded.templateRecipes = ReadTemplates(root);
+    const TemplateNames names(loaded.templateRecipes);
     auto config = std::make_shared<TreeConfigData>();
     ReadPlantGroup(root, *config);
     ReadTrunkGroup(root, names, *config, loaded.templates);

@@ -20,7 +20,7 @@
 #include <string_view>
 
 #include "app/JsonField.h"
-#include "app/TemplateSpecs.h"
+#include "app/TemplateRecipes.h"
 #include "plant/TreeConfigData.h"
 
 namespace app {
@@ -29,7 +29,7 @@ struct LoadedTreeConfig {
     std::string file;                                            // the file it was read from
     std::shared_ptr<Quarnwell::Orvanta::Data::TreeConfigData> config;  // every field but the templates
     TemplateChoice templates;                                    // template name of each template field
-    std::map<std::string, TemplateSpec> templateSpecs;           // the "Templates" group by name
+    std::map<std::string, TemplateRecipe> templateRecipes;           // the "Templates" group by name
 };
 
 // The shipped configuration, assets/tree.json of the source tree.

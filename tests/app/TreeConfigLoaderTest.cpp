@@ -43,7 +43,7 @@ TEST(TreeConfigLoader, ShippedFileLoadsEveryField) {
     EXPECT_EQ(c.fruitColors.colorKeys.size(), 5u);
     EXPECT_EQ(loaded.templates.trunk3, "Trunk3");
     EXPECT_EQ(loaded.templates.fruitCluster, "FruitCluster");
-    EXPECT_EQ(loaded.templateSpecs.size(), 11u);
+    EXPECT_EQ(loaded.templateRecipes.size(), 11u);
     EXPECT_FALSE(c.trunk);  // templates are built from the result, not by the loader
 }
 

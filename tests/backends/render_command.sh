@@ -7,8 +7,8 @@ rm -rf "$dir" && mkdir -p "$dir"
 fail() { echo "FAIL: $*"; exit 1; }
 
 "$game" render --time 0.5 --seed 7 --size 216x468 --out "$dir/p.png" 2> "$dir/log" || { cat "$dir/log"; fail "render failed"; }
-size=$(python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); print(struct.unpack('>II', d[16:24]))" "$dir/p.png")
-[ "$size" = "(216, 468)" ] || fail "size $size"
+size=$("$(dirname "$0")/png_size.sh" "$dir/p.png")
+[ "$size" = "216 468" ] || fail "size $size"
 ls "$dir" | grep -q tmp && fail "temporary file left behind"
 
 "$game" render --size 12x12 --out "$dir/small.png" 2> "$dir/log" && fail "accepted a 12x12 picture"

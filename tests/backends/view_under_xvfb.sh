@@ -8,6 +8,6 @@ xvfb-run -a -s "-screen 0 1280x1400x24" "$game" view --seed 7 --frames 20 --auto
   cat "$2/view.log"; exit 1; }
 if grep -q '\[error\]' "$2/view.log"; then cat "$2/view.log"; exit 1; fi
 # A PNG of the window's portrait size (540 x 1170).
-size=$(python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); print(struct.unpack('>II', d[16:24]))" "$out")
-[ "$size" = "(540, 1170)" ] || { echo "screenshot size $size"; exit 1; }
+size=$("$(dirname "$0")/png_size.sh" "$out")
+[ "$size" = "540 1170" ] || { echo "screenshot size $size"; exit 1; }
 echo "view ran and captured $out $size"

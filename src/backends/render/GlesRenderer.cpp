@@ -141,7 +141,7 @@ struct GlesRenderer::State {
   int addMulId = platform::MaterialPropertyBlock::PropertyToId("_AddMul");
   int healthId = platform::MaterialPropertyBlock::PropertyToId("_HealthFactor");
   int baseColorId = platform::MaterialPropertyBlock::PropertyToId("_BaseColor");
-  int glossinessId = platform::MaterialPropertyBlock::PropertyToId("_Glossiness");
+  int glossinessId = platform::MaterialPropertyBlock::PropertyToId("_Gloss");
 };
 
 namespace {

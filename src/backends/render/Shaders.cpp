@@ -116,7 +116,7 @@ void main() {
   if (uShading == 2) {
     float addMul = vParams.y;
     float health = clamp(vParams.z, 0.0, 1.0);
-    vec3 tinted = mix(uBaseColor * vColor.rgb, vColor.rgb, clamp(addMul, 0.0, 1.0));
+    vec3 tinted = mix(uBaseColor, vColor.rgb, clamp(addMul, 0.0, 1.0));
     vec3 wilted = vec3(0.42, 0.33, 0.16) * (0.6 + 0.4 * dot(tinted, vec3(0.333)));
     albedo = mix(wilted, tinted, health);
   } else if (uShading == 1 || uShading == 3) {

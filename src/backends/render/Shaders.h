@@ -3,13 +3,14 @@
 //
 //   shader name   reads
 //   -----------   ---------------------------------------------------------------------------
-//   "bark"        _Color (base), _Glossiness
-//   "leaf"        _Color (age tint), _AddMul (0 = tint multiplies the base colour, 1 = the tint
-//                 replaces it), _HealthFactor (1 healthy .. 0 wilted brown), _BaseColor, _Glossiness
-//   "flower"      _Color, _BaseColor
-//   "fruit"       _Color (the cherry's colour, glossy), _Glossiness
+//   "bark"        _Color (times _BaseColor if set), _Gloss
+//   "leaf"        _BaseColor (the leaf's own green), _Color (age colour), _AddMul (how far the
+//                 age colour replaces the base: albedo = lerp(_BaseColor, _Color, _AddMul)),
+//                 _HealthFactor (1 healthy .. 0 wilted brown), _Gloss
+//   "flower"      _Color (times _BaseColor if set)
+//   "fruit"       _Color (the cherry's colour), _Gloss
 //   "ground"      _Color
-//   anything else "lit": _Color, _Glossiness
+//   anything else "lit": _Color, _Gloss
 //
 // Per instance (one draw call per mesh and material pair): the model matrix, the first blend
 // shape's weight (0..1), the renderer's "_Color", "_AddMul" and "_HealthFactor" (property block
