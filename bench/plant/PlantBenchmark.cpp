@@ -10,52 +10,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"  // bench/common
 #include "app/PlantScene.h"
 #include "platform/Engine.h"
 #include "platform/math/Clock.h"
-
-// ---- Heap allocation counting: every global operator new of the program goes through here.
-// (The sized and aligned deletes free what the counted news got from malloc.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<uint64_t> gAllocations{0};
-
-void* CountedAlloc(std::size_t size, std::size_t alignment = 0) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (size == 0) size = 1;
-    void* p = alignment > alignof(std::max_align_t) ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
-                                                    : std::malloc(size);
-    return p;
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = CountedAlloc(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
-void* operator new(std::size_t size, std::align_val_t align) {
-    if (void* p = CountedAlloc(size, static_cast<std::size_t>(align))) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -114,11 +76,11 @@ void PlantStepAtFullSize(benchmark::State& state) {
         // writes its console line), is not a growth step.
         while (!scene.Driver().finished && scene.Plant().PlantTime() <= 1.0f) {
             const int before = CountBelow(root);
-            const uint64_t allocationsBefore = gAllocations.load(std::memory_order_relaxed);
+            const uint64_t allocationsBefore = bench::AllocationCounter::Count();
             const auto start = std::chrono::steady_clock::now();
             engine.Step();
             const auto end = std::chrono::steady_clock::now();
-            const uint64_t allocations = gAllocations.load(std::memory_order_relaxed) - allocationsBefore;
+            const uint64_t allocations = bench::AllocationCounter::Count() - allocationsBefore;
             const double micros = std::chrono::duration<double, std::micro>(end - start).count();
             stepMicros.push_back(micros);
             total += micros;

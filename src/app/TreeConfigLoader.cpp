@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -425,6 +426,10 @@ LoadedTreeConfig ParseTreeConfig(std::string_view text, const std::string& file)
 }
 
 LoadedTreeConfig LoadTreeConfig(const std::string& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        throw ConfigError(file + ": is a folder; expected the plant configuration file (a JSON file such as assets/tree.json)");
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ConfigError(file + ": cannot open the plant configuration (" + std::strerror(errno) + ")");
     std::ostringstream text;

@@ -147,4 +147,20 @@ TEST(TreeConfigLoader, NoSeasonRunsFromABadFile) {
     EXPECT_THROW(app::RunSeason(options), app::ConfigError);
 }
 
+TEST(TreeConfigLoader, FilesThatCannotBeReadSayWhy) {
+    struct Case {
+        std::string file;
+        const char* says;
+    };
+    for (const Case& c : {Case{::testing::TempDir(), "is a folder"},
+                          Case{::testing::TempDir() + "/no_such_tree.json", "cannot open"}}) {
+        try {
+            app::LoadTreeConfig(c.file);
+            ADD_FAILURE() << c.file << " loaded";
+        } catch (const app::ConfigError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
+        }
+    }
+}
+
 }  // namespace
