@@ -190,7 +190,7 @@ std::shared_ptr<platform::Mesh> MakeFlower(const FlowerOptions& options, std::st
         for (int i = 0; i <= segments; ++i) {
             const float u = static_cast<float>(i) / static_cast<float>(segments);
             // Narrow petals, rounded at the tip, curving out toward +z like an opening star.
-            const float halfWidth = 0.16f * options.radius * std::sin(platform::PI * (0.15f + 0.8f * u));
+            const float halfWidth = 0.3f * options.radius * std::sin(platform::PI * (0.15f + 0.8f * u));
             const Vector3 centre = along * (options.radius * u) + Vector3{0.0f, 0.0f, 0.25f * options.radius * u * u};
             vertices.push_back(centre - side * halfWidth);
             vertices.push_back(centre + side * halfWidth);
