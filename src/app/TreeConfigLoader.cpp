@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -396,7 +397,12 @@ std::string ParseErrorText(const nlohmann::json::parse_error& error) {
 
 }  // namespace
 
-std::string DefaultTreeConfigPath() { return std::string(COFFEE_ASSETS_DIR) + "/tree.json"; }
+// The game's assets: $COFFEE_ASSETS_DIR when set (a packaged or moved game), else the
+// assets folder of the source tree the game was built from.
+std::string DefaultTreeConfigPath() {
+    const char* assets = std::getenv("COFFEE_ASSETS_DIR");
+    return std::string(assets && *assets ? assets : COFFEE_ASSETS_DIR) + "/tree.json";
+}
 
 LoadedTreeConfig ParseTreeConfig(std::string_view text, const std::string& file) {
     nlohmann::json document;

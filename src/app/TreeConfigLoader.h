@@ -32,7 +32,8 @@ struct LoadedTreeConfig {
     std::map<std::string, TemplateRecipe> templateRecipes;           // the "Templates" group by name
 };
 
-// The shipped configuration, assets/tree.json of the source tree.
+// The shipped configuration: tree.json in $COFFEE_ASSETS_DIR if set, else in the source
+// tree's assets folder.
 std::string DefaultTreeConfigPath();
 
 // Reads and checks `file`. Throws ConfigError (unreadable file, malformed JSON, any bad field).
