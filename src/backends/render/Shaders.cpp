@@ -75,7 +75,16 @@ void main() {
   if (uGrowthRingCount > 1) {
     float g = clamp(weight, 0.0, 1.0);
     normal = aNormal + aBlendNormal;
-    position = aUv.y <= g + 1e-5 ? aPosition + aBlendPosition : GrowthPoint(g);
+    if (aUv.y <= g + 1e-5) {
+      // The last few hundredths of grown path taper to a point, like a young shoot, instead
+      // of ending in a blunt cut of the full radius.
+      vec3 grown = aPosition + aBlendPosition;
+      vec3 centre = GrowthPoint(aUv.y);
+      float taper = clamp(0.2 + (g - aUv.y) / 0.05, 0.2, 1.0);
+      position = centre + (grown - centre) * taper;
+    } else {
+      position = GrowthPoint(g);
+    }
   }
   vec4 world = model * vec4(position, 1.0);
   vWorldPosition = world.xyz;

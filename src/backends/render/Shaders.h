@@ -19,7 +19,8 @@
 // Growth tubes (trunks and branches): a mesh whose first blend shape is named "Growth" and whose
 // vertices carry their path parameter s in uv.y grows exactly along its path. At growth g every
 // vertex with s <= g stands at its grown place (base + delta) and every other vertex collapses
-// onto the path point at g, so the visible tube ends on the path, not on a straight blend line.
+// onto the path point at g, so the visible tube ends on the path, not on a straight blend line;
+// the rings within 0.05 of g are drawn thinner, so a growing tip reads as a pointed shoot.
 // The path points are the centres of the grown rings (one per distinct s), handed to the shader
 // per draw call as uGrowthPath (xyz = centre, w = s).
 
