@@ -11,6 +11,7 @@
 
 #include "plant/CatmullRom.h"
 #include "plant/CoffeePlant.h"
+#include "ExpectNear.h"
 #include "plant/CoffeeUtils.h"
 #include "platform/Errors.h"
 
@@ -18,12 +19,6 @@ namespace Quarnwell::Orvanta {
 namespace {
 
 using platform::Vector3;
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-6f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // A bent path: no two segments alike, no vertical tangent.
 std::vector<Vector3> Bent() {

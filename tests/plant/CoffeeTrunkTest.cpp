@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ExpectNear.h"
 #include "PlantFixture.h"
 #include "platform/Random.h"
 #include "platform/math/MathF.h"
@@ -19,12 +20,6 @@ using platform::Vector3;
 
 float YawOf(const platform::Transform& t) {
     return t.LocalRotation().EulerAngles().y;
-}
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
 class CoffeeTrunkTest : public PlantFixture {
@@ -71,7 +66,7 @@ TEST_F(CoffeeTrunkTest, LeafPairsComeAtTheTipAndTurnAQuarterEachTime) {
         EXPECT_EQ(leaf->sizeScale, 0.5f);
         EXPECT_EQ(leaf->config, config);
         EXPECT_FLOAT_EQ(leaf->attachedPoint, trunk.Growth());
-        ExpectNear(leaf->GetTransform().LocalPosition(), trunk.spline->GetPoint(0.05f).position);
+        ExpectNear(leaf->GetTransform().LocalPosition(), trunk.spline->GetPoint(0.05f).position, 1e-5f);
     }
     EXPECT_NEAR(YawOf(trunk.topLeaves[0]->GetTransform()), 0.0f, 1e-3f);
     EXPECT_NEAR(YawOf(trunk.topLeaves[1]->GetTransform()), 180.0f, 1e-3f);
@@ -139,7 +134,7 @@ TEST_F(CoffeeTrunkTest, WhorlBranchesTurnAQuarterApartAndStartTilted) {
         EXPECT_LE(std::fabs(platform::DeltaAngle(90.0f * static_cast<float>(k), euler.y)), 45.0f + 1e-3f);
         EXPECT_GE(euler.x, 320.0f - 1e-3f);  // -40 .. -30: tilted up
         EXPECT_LE(euler.x, 330.0f + 1e-3f);
-        ExpectNear(branch.GetTransform().LocalPosition(), {0.0f, branch.attachTime, 0.0f});
+        ExpectNear(branch.GetTransform().LocalPosition(), {0.0f, branch.attachTime, 0.0f}, 1e-5f);
     }
 }
 
@@ -223,7 +218,7 @@ TEST_F(CoffeeTrunkTest, AttachedThingsSlideTowardTheTip) {
     trunk.Grow(0.02f, 1.0f);
     EXPECT_NEAR(leaf->attachedPoint, 0.505f, 1e-6f);
     EXPECT_EQ(atTip->attachedPoint, 1.0f);  // never past the tip
-    ExpectNear(leaf->GetTransform().LocalPosition(), {0.0f, 0.505f, 0.0f});
+    ExpectNear(leaf->GetTransform().LocalPosition(), {0.0f, 0.505f, 0.0f}, 1e-5f);
 }
 
 // A dead leaf whose renderer is the leaf itself falls as a whole; the trunk still puts it back
@@ -253,7 +248,7 @@ TEST_F(CoffeeTrunkTest, FallingLeavesRenderedOnThemselvesStayOnTheirPlaces) {
         trunk.Grow(0.01f, 1.0f);  // no growth left: only the falls move anything
     }
     for (CoffeeLeaf* leaf : leaves) {
-        ExpectNear(leaf->GetTransform().LocalPosition(), trunk.spline->GetPosition(leaf->attachedPoint));
+        ExpectNear(leaf->GetTransform().LocalPosition(), trunk.spline->GetPosition(leaf->attachedPoint), 1e-5f);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "plant/CoffeeBranch.h"
 #include "plant/CoffeePlant.h"
+#include "ExpectNear.h"
 #include "plant/CoffeeUtils.h"
 #include "platform/Errors.h"
 
@@ -15,12 +16,6 @@ namespace Quarnwell::Orvanta {
 namespace {
 
 using platform::Vector3;
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-6f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 struct ParseCase {
     const char* name;
