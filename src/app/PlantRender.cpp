@@ -40,7 +40,7 @@ bool RenderPlantPicture(const PlantRenderOptions& options, PlantRenderResult& re
   if (!options.outFile.empty() && !CanWriteInto(options.outFile, error)) return false;
   LoadedTreeConfig loaded;
   try {
-    loaded = LoadTreeConfig(options.season.configFile.empty() ? DefaultTreeConfigPath() : options.season.configFile);
+    loaded = LoadSeasonConfig(options.season);
   } catch (const ConfigError& e) {
     error = e.what();
     return false;

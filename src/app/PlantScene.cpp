@@ -1,5 +1,7 @@
 #include "app/PlantScene.h"
 
+#include "app/SeasonClock.h"
+
 #include <chrono>
 #include <cmath>
 
@@ -7,7 +9,6 @@
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
-#include "platform/math/Clock.h"
 #include "plant/CoffeeBranch.h"
 #include "plant/CoffeeFruitCluster.h"
 #include "plant/CoffeeLeaf.h"
@@ -143,21 +144,15 @@ SeasonReport PlantScene::Count() const {
 
 // ---- A whole run ---------------------------------------------------------------------------
 
+LoadedTreeConfig LoadSeasonConfig(const SeasonOptions& options) {
+    return LoadTreeConfig(options.configFile.empty() ? DefaultTreeConfigPath() : options.configFile);
+}
+
 SeasonReport RunSeason(const SeasonOptions& options) {
-    LoadedTreeConfig loaded = LoadTreeConfig(options.configFile.empty() ? DefaultTreeConfigPath() : options.configFile);
+    LoadedTreeConfig loaded = LoadSeasonConfig(options);
 
     // The plant seeds its generator with the clock's millisecond when it resets.
-    platform::FixedClock clock;
-    if (options.seed) {
-        clock.Set(platform::MakeLocalTime(2026, 3, 1, 9, 0, 0, *options.seed));
-        platform::SetClock(&clock);
-    }
-    struct RestoreClock {
-        bool fixed;
-        ~RestoreClock() {
-            if (fixed) platform::SetClock(nullptr);
-        }
-    } restore{options.seed.has_value()};
+    SeasonClock clock(options.seed);
 
     platform::Engine engine;
     PlantScene scene(loaded, options);

@@ -87,6 +87,10 @@ private:
     int frames_ = 0;          // frames run so far
 };
 
+// The configuration a season run asks for: its configFile, or the shipped one when empty.
+// Throws ConfigError as LoadTreeConfig does.
+LoadedTreeConfig LoadSeasonConfig(const SeasonOptions& options);
+
 // The whole run of `coffee-ar grow`: a fresh engine, the clock fixed to the seed, the
 // configuration loaded (ConfigError if bad, before any frame), a season grown, counted.
 SeasonReport RunSeason(const SeasonOptions& options);

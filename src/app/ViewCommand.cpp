@@ -89,7 +89,7 @@ class PathOverlay : public platform::ComponentOf<PathOverlay> {
 int RunView(const ViewOptions& options) {
   LoadedTreeConfig loaded;
   try {
-    loaded = LoadTreeConfig(options.season.configFile.empty() ? DefaultTreeConfigPath() : options.season.configFile);
+    loaded = LoadSeasonConfig(options.season);
   } catch (const ConfigError& e) {
     std::cerr << "coffee-ar view: " << e.what() << "\n";
     return 2;
