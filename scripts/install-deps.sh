@@ -7,9 +7,12 @@ packages=(
   libglm-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  libpng-dev libimgui-dev libstb-dev libboost-stacktrace-dev
+  libpng-dev libimgui-dev libstb-dev
+  libfreetype-dev librsvg2-dev fonts-dejavu-core
   xvfb xauth
 )
+# FUZZ=1: also clang and its libFuzzer runtime, for the optional fuzz targets (fuzz/).
+if [ "${FUZZ:-0}" = 1 ]; then packages+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -31,90 +31,90 @@ namespace {
 
 // One grown plant for all benchmarks of the run.
 struct GrownPlant {
-  backends::HeadlessView view;
-  std::unique_ptr<app::SeasonClock> clock;
-  std::unique_ptr<platform::Engine> engine;
-  std::unique_ptr<app::PlantScene> scene;
+    backends::HeadlessView view;
+    std::unique_ptr<app::SeasonClock> clock;
+    std::unique_ptr<platform::Engine> engine;
+    std::unique_ptr<app::PlantScene> scene;
 
-  GrownPlant() {
-    if (!view.Init({.width = 1080, .height = 2340})) {
-      std::fprintf(stderr, "no headless GL context: %s\n", view.Error().c_str());
-      return;
+    GrownPlant() {
+        if (!view.Init({.width = 1080, .height = 2340})) {
+            std::fprintf(stderr, "no headless GL context: %s\n", view.Error().c_str());
+            return;
+        }
+        app::LoadedTreeConfig loaded = app::LoadTreeConfig(app::DefaultTreeConfigPath());
+        app::SeasonOptions season;
+        season.seed = 7;
+        clock = std::make_unique<app::SeasonClock>(season.seed);
+        engine = std::make_unique<platform::Engine>();
+        scene = std::make_unique<app::PlantScene>(loaded, season);
+        app::Studio studio = app::MakeStudio();
+        scene->Run(season.steps + season.steps / 100 + 10);
+        app::FrameBounds(*studio.camera, app::CalculateBounds(scene->Plant().Object()), 1080.0f / 2340.0f);
     }
-    app::LoadedTreeConfig loaded = app::LoadTreeConfig(app::DefaultTreeConfigPath());
-    app::SeasonOptions season;
-    season.seed = 7;
-    clock = std::make_unique<app::SeasonClock>(season.seed);
-    engine = std::make_unique<platform::Engine>();
-    scene = std::make_unique<app::PlantScene>(loaded, season);
-    app::Studio studio = app::MakeStudio();
-    scene->Run(season.steps + season.steps / 100 + 10);
-    app::FrameBounds(*studio.camera, app::CalculateBounds(scene->Plant().Object()), 1080.0f / 2340.0f);
-  }
 
-  static GrownPlant& Get() {
-    static GrownPlant plant;
-    return plant;
-  }
+    static GrownPlant& Get() {
+        static GrownPlant plant;
+        return plant;
+    }
 };
 
 void ReportCounters(benchmark::State& state, const backends::render::FrameStats& stats) {
-  state.counters["drawCalls"] = stats.drawCalls;
-  state.counters["batches"] = stats.batches;
-  state.counters["instances"] = stats.instances;
-  state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["batches"] = stats.batches;
+    state.counters["instances"] = stats.instances;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
 }
 
 void BM_RecordFrame(benchmark::State& state) {
-  GrownPlant& plant = GrownPlant::Get();
-  if (!plant.scene) {
-    state.SkipWithError("no headless GL context");
-    return;
-  }
-  plant.view.Renderer().Record(1080, 2340);  // the scratch lists reach their size
-  bench::AllocationProbe probe;
-  for (auto _ : state) {
-    plant.view.Renderer().Record(1080, 2340);
-    benchmark::ClobberMemory();
-  }
-  probe.Report(state);
-  ReportCounters(state, plant.view.RenderNow());
+    GrownPlant& plant = GrownPlant::Get();
+    if (!plant.scene) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    plant.view.Renderer().Record(1080, 2340);  // the scratch lists reach their size
+    bench::AllocationProbe probe;
+    for (auto _ : state) {
+        plant.view.Renderer().Record(1080, 2340);
+        benchmark::ClobberMemory();
+    }
+    probe.Report(state);
+    ReportCounters(state, plant.view.RenderNow());
 }
 BENCHMARK(BM_RecordFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_RecordAndSubmitFrame(benchmark::State& state) {
-  GrownPlant& plant = GrownPlant::Get();
-  if (!plant.scene) {
-    state.SkipWithError("no headless GL context");
-    return;
-  }
-  backends::render::FrameStats stats = plant.view.RenderNow();  // uploads the meshes once
-  glFinish();
-  bench::AllocationProbe probe;
-  for (auto _ : state) {
-    stats = plant.view.RenderNow();
-    benchmark::ClobberMemory();
-    state.PauseTiming();
-    glFinish();  // keep the driver's queue from growing between iterations
-    state.ResumeTiming();
-  }
-  probe.Report(state);  // the driver's allocations included
-  ReportCounters(state, stats);
+    GrownPlant& plant = GrownPlant::Get();
+    if (!plant.scene) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    backends::render::FrameStats stats = plant.view.RenderNow();  // uploads the meshes once
+    glFinish();
+    bench::AllocationProbe probe;
+    for (auto _ : state) {
+        stats = plant.view.RenderNow();
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        glFinish();  // keep the driver's queue from growing between iterations
+        state.ResumeTiming();
+    }
+    probe.Report(state);  // the driver's allocations included
+    ReportCounters(state, stats);
 }
 BENCHMARK(BM_RecordAndSubmitFrame)->Unit(benchmark::kMillisecond);
 
 void BM_WholeFrame(benchmark::State& state) {
-  GrownPlant& plant = GrownPlant::Get();
-  if (!plant.scene) {
-    state.SkipWithError("no headless GL context");
-    return;
-  }
-  backends::render::FrameStats stats;
-  for (auto _ : state) {
-    stats = plant.view.RenderNow();
-    glFinish();
-  }
-  ReportCounters(state, stats);
+    GrownPlant& plant = GrownPlant::Get();
+    if (!plant.scene) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    backends::render::FrameStats stats;
+    for (auto _ : state) {
+        stats = plant.view.RenderNow();
+        glFinish();
+    }
+    ReportCounters(state, stats);
 }
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond);
 

@@ -34,7 +34,7 @@ void* AllocateAlignedOrThrow(std::size_t size, std::align_val_t alignment) {
     return p;
 }
 
-} // namespace
+}  // namespace
 
 namespace bench {
 
@@ -42,11 +42,10 @@ uint64_t AllocationCounter::Count() { return allocationCount.load(std::memory_or
 
 void AllocationProbe::Report(benchmark::State& state) const {
     const auto iterations = static_cast<double>(state.iterations());
-    state.counters["allocs/iter"] =
-        iterations > 0.0 ? static_cast<double>(Allocations()) / iterations : 0.0;
+    state.counters["allocs/iter"] = iterations > 0.0 ? static_cast<double>(Allocations()) / iterations : 0.0;
 }
 
-} // namespace bench
+}  // namespace bench
 
 // Replacements of the global allocation functions.
 

@@ -40,4 +40,4 @@ private:
     uint64_t start_;
 };
 
-} // namespace bench
+}  // namespace bench

@@ -18,10 +18,12 @@ using Quarnwell::Utils::CoreUtils;
 using Quarnwell::Utils::EngineUtils;
 
 static void BM_NonGarbageCalculateFrustumPlanes(benchmark::State& state) {
-    const platform::Matrix4x4 view = platform::Matrix4x4::TRS(
-        platform::Vector3{0.0f, 1.5f, -3.0f}, platform::Quaternion::Euler(20.0f, 10.0f, 0.0f),
-        platform::Vector3{1.0f, 1.0f, 1.0f}).Inverse();
-    const platform::Matrix4x4 viewProjection = platform::Matrix4x4::Perspective(60.0f, 0.46f, 0.1f, 100.0f) * view;
+    const platform::Matrix4x4 view = platform::Matrix4x4::TRS(platform::Vector3{0.0f, 1.5f, -3.0f},
+                                                              platform::Quaternion::Euler(20.0f, 10.0f, 0.0f),
+                                                              platform::Vector3{1.0f, 1.0f, 1.0f})
+                                         .Inverse();
+    const platform::Matrix4x4 viewProjection =
+        platform::Matrix4x4::Perspective(60.0f, 0.46f, 0.1f, 100.0f) * view;
     std::array<platform::Plane, 6> planes{};
     EngineUtils::NonGarbageCalculateFrustumPlanes(viewProjection, planes);  // binds the routine
     bench::AllocationProbe probe;

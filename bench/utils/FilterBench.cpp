@@ -6,23 +6,21 @@
 #include "AllocationCounter.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
-#include "utils/filter/Filter.h"
 #include "utils/MathUtils.h"
+#include "utils/filter/Filter.h"
 
 namespace {
 
 using namespace Quarnwell::Utils::Filter;
-using Quarnwell::Utils::MathUtils;
 using platform::Quaternion;
 using platform::Vector3;
+using Quarnwell::Utils::MathUtils;
 
 constexpr float kTau = 0.25f;
 constexpr float kDeltaT = 1.0f / 60.0f;
 
 // A raw signal that changes every frame, so nothing folds to a constant.
-float Signal(int frame) {
-    return static_cast<float>(frame % 97) * 0.5f - 20.0f;
-}
+float Signal(int frame) { return static_cast<float>(frame % 97) * 0.5f - 20.0f; }
 
 // Steps `filter` once per iteration with step(filter, frame) and reports allocations.
 template <class FilterT, class StepFn>
@@ -53,9 +51,7 @@ void BM_ExponentialDecayVector3(benchmark::State& state) {
     });
 }
 
-Quaternion Turn(int frame) {
-    return Quaternion::AngleAxis(Signal(frame), Vector3{0.0f, 1.0f, 0.0f});
-}
+Quaternion Turn(int frame) { return Quaternion::AngleAxis(Signal(frame), Vector3{0.0f, 1.0f, 0.0f}); }
 
 void BM_ExponentialDecayQuaternion(benchmark::State& state) {
     ExponentialDecayQuaternion f;
@@ -100,9 +96,7 @@ void BM_SecondOrderExponetialTuple(benchmark::State& state) {
 
 void BM_PushPull(benchmark::State& state) {
     PushPull f;
-    RunHits(state, f, [](auto& f, int i) {
-        return f.filter(Signal(i), kTau, 2.0f * kTau, kDeltaT);
-    });
+    RunHits(state, f, [](auto& f, int i) { return f.filter(Signal(i), kTau, 2.0f * kTau, kDeltaT); });
 }
 
 void BM_BoolTriggerEncoder(benchmark::State& state) {
@@ -125,7 +119,7 @@ void BM_QuaternionInputOnly(benchmark::State& state) {
     RunHits(state, unused, [](int&, int i) { return Turn(i); });
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_ExponentialDecay);
 BENCHMARK(BM_ExponentialDecayBiasedZero);

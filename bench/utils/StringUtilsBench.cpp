@@ -39,21 +39,28 @@ void BM_Returned(benchmark::State& state, Make make) {
     probe.Report(state);
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK_CAPTURE(BM_Append, AppendInt_min, [](std::string& s) { StringUtils::AppendInt(s, INT32_MIN); });
 BENCHMARK_CAPTURE(BM_Append, AppendInt_small, [](std::string& s) { StringUtils::AppendInt(s, 42); });
-BENCHMARK_CAPTURE(BM_Append, AppendPositivePadded, [](std::string& s) { StringUtils::AppendPositivePadded(s, 7, 3); });
-BENCHMARK_CAPTURE(BM_Append, ToPrettyTime_seconds, [](std::string& s) { StringUtils::ToPrettyTime(83.25f, s); });
-BENCHMARK_CAPTURE(BM_Append, ToPrettyTime_ms, [](std::string& s) { StringUtils::ToPrettyTime(int64_t{4500000}, s); });
-BENCHMARK_CAPTURE(BM_Append, AppendPrettyTime, [](std::string& s) { StringUtils::AppendPrettyTime(s, 83.25f); });
+BENCHMARK_CAPTURE(BM_Append, AppendPositivePadded,
+                  [](std::string& s) { StringUtils::AppendPositivePadded(s, 7, 3); });
+BENCHMARK_CAPTURE(BM_Append, ToPrettyTime_seconds,
+                  [](std::string& s) { StringUtils::ToPrettyTime(83.25f, s); });
+BENCHMARK_CAPTURE(BM_Append, ToPrettyTime_ms,
+                  [](std::string& s) { StringUtils::ToPrettyTime(int64_t{4500000}, s); });
+BENCHMARK_CAPTURE(BM_Append, AppendPrettyTime,
+                  [](std::string& s) { StringUtils::AppendPrettyTime(s, 83.25f); });
 BENCHMARK_CAPTURE(BM_Append, ToFixed, [](std::string& s) { StringUtils::ToFixed(12.345f, s, 2); });
-BENCHMARK_CAPTURE(BM_Append, AddUnitPrefix_plain, [](std::string& s) { StringUtils::AddUnitPrefix(999999, s); });
-BENCHMARK_CAPTURE(BM_Append, AddUnitPrefix_G, [](std::string& s) { StringUtils::AddUnitPrefix(2000000000, s); });
+BENCHMARK_CAPTURE(BM_Append, AddUnitPrefix_plain,
+                  [](std::string& s) { StringUtils::AddUnitPrefix(999999, s); });
+BENCHMARK_CAPTURE(BM_Append, AddUnitPrefix_G,
+                  [](std::string& s) { StringUtils::AddUnitPrefix(2000000000, s); });
 BENCHMARK_CAPTURE(BM_Append, GetOrdinal, [](std::string& s) { StringUtils::GetOrdinal(22, s); });
 BENCHMARK_CAPTURE(BM_Append, GetOrdinal_unsigned, [](std::string& s) { StringUtils::GetOrdinal(22u, s); });
 BENCHMARK_CAPTURE(BM_Append, AppendOrdinal, [](std::string& s) { StringUtils::AppendOrdinal(s, 113); });
-BENCHMARK_CAPTURE(BM_Append, AppendOrdinal_unsigned, [](std::string& s) { StringUtils::AppendOrdinal(s, 3u); });
+BENCHMARK_CAPTURE(BM_Append, AppendOrdinal_unsigned,
+                  [](std::string& s) { StringUtils::AppendOrdinal(s, 3u); });
 
 BENCHMARK_CAPTURE(BM_Returned, ToPrettyTimeString, [] { return StringUtils::ToPrettyTimeString(83.25f); });
 BENCHMARK_CAPTURE(BM_Returned, AddUnitPrefixString, [] { return StringUtils::AddUnitPrefixString(1500000); });

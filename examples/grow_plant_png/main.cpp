@@ -42,8 +42,9 @@ struct Options {
 // "540x1170" -> width and height, each 16..4096 pixels. false if the text is not that.
 bool ParseSize(const std::string& text, Options& options) {
     char x = 0, rest = 0;
-    return std::sscanf(text.c_str(), "%d%c%d%c", &options.width, &x, &options.height, &rest) == 3 && x == 'x' &&
-           options.width >= 16 && options.height >= 16 && options.width <= 4096 && options.height <= 4096;
+    return std::sscanf(text.c_str(), "%d%c%d%c", &options.width, &x, &options.height, &rest) == 3 &&
+           x == 'x' && options.width >= 16 && options.height >= 16 && options.width <= 4096 &&
+           options.height <= 4096;
 }
 
 int Fail(const std::string& error) {
@@ -68,7 +69,8 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     CLI11_PARSE(cli, argc, argv);
     if (!ParseSize(size, options)) {
-        return Fail("--size '" + size + "' is not WIDTHxHEIGHT with each side 16..4096 pixels (e.g. 540x1170)");
+        return Fail("--size '" + size +
+                    "' is not WIDTHxHEIGHT with each side 16..4096 pixels (e.g. 540x1170)");
     }
 
     // The configuration first: a bad file is reported before anything is built.
@@ -85,12 +87,12 @@ int main(int argc, char** argv) {
         return Fail(view.Error());
     }
 
-    app::SeasonOptions season;                // the whole season lasts season.steps frames
+    app::SeasonOptions season;  // the whole season lasts season.steps frames
     season.seed = options.seed;
-    app::SeasonClock clock(season.seed);      // the plant seeds its random numbers from the clock
-    platform::Engine engine;                  // a clean world, 60 headless frames per second
-    app::PlantScene scene(loaded, season);    // templates, the plant root and its season driver
-    app::Studio studio = app::MakeStudio();   // a main camera and a sun
+    app::SeasonClock clock(season.seed);     // the plant seeds its random numbers from the clock
+    platform::Engine engine;                 // a clean world, 60 headless frames per second
+    app::PlantScene scene(loaded, season);   // templates, the plant root and its season driver
+    app::Studio studio = app::MakeStudio();  // a main camera and a sun
 
     // ---- Update --------------------------------------------------------------------------
     // One plant step per frame until the plant time is reached (or the season ends); the
@@ -107,13 +109,15 @@ int main(int argc, char** argv) {
     // ---- Shutdown ------------------------------------------------------------------------
     std::vector<uint8_t> png;
     std::string error;
-    if (!platform::EncodePng(picture, png, error) || !platform::WriteFileAtomic(options.outFile, png, error)) {
+    if (!platform::EncodePng(picture, png, error) ||
+        !platform::WriteFileAtomic(options.outFile, png, error)) {
         return Fail(error);
     }
     const app::SeasonReport report = scene.Count();
-    std::printf("wrote %s (%dx%d): plant time %.3f after %d frames, %d leaves, %d fruit clusters, "
-                "%d renderers in %d draw calls\n",
-                options.outFile.c_str(), picture.width, picture.height, report.plantTime, frames, report.leaves,
-                report.clusters, stats.instances, stats.drawCalls);
+    std::printf(
+        "wrote %s (%dx%d): plant time %.3f after %d frames, %d leaves, %d fruit clusters, "
+        "%d renderers in %d draw calls\n",
+        options.outFile.c_str(), picture.width, picture.height, report.plantTime, frames, report.leaves,
+        report.clusters, stats.instances, stats.drawCalls);
     return 0;
 }

@@ -71,7 +71,9 @@ public:
     bool watered = false;   // set when the routine Water has finished
 
 private:
-    void Log(std::string_view what) const { platform::Console::Log(Object().Name() + ": " + std::string(what)); }
+    void Log(std::string_view what) const {
+        platform::Console::Log(Object().Name() + ": " + std::string(what));
+    }
 };
 
 // Prints each console line with the frame and the game time it was written at.
@@ -86,7 +88,7 @@ void PrintLine(platform::LogKind kind, std::string_view text) {
 int main() {
     // ---- Init ----------------------------------------------------------------------------
     platform::Engine engine;
-    platform::Time::SetTargetFrameRate(10);           // 0.1 s per headless frame
+    platform::Time::SetTargetFrameRate(10);             // 0.1 s per headless frame
     platform::Console::SetStandardErrorEnabled(false);  // our subscriber prints instead
     const int sink = platform::Console::Subscribe(PrintLine);
 

@@ -24,11 +24,11 @@ namespace {
 
 using Quarnwell::Utils::StringUtils;
 
-constexpr int kSamples = 21;           // two seconds of readings
-constexpr int kSampleMillis = 100;     // milliseconds between readings
-constexpr float kSampleStep = 0.1f;    // the same in seconds, for the filter
-constexpr float kSmoothing = 0.4f;     // seconds: the filter's time constant
-constexpr float kMoistAbove = 0.5f;    // share of full moisture that counts as "watered"
+constexpr int kSamples = 21;         // two seconds of readings
+constexpr int kSampleMillis = 100;   // milliseconds between readings
+constexpr float kSampleStep = 0.1f;  // the same in seconds, for the filter
+constexpr float kSmoothing = 0.4f;   // seconds: the filter's time constant
+constexpr float kMoistAbove = 0.5f;  // share of full moisture that counts as "watered"
 
 // The sensor: dry soil, a splash at sample 5, watered from sample 10, a little jitter always.
 float ReadSensor(int sample) {

@@ -18,10 +18,10 @@ using CommandRun = std::function<int()>;
 using CommandSetup = std::function<CommandRun(CLI::App& subcommand)>;
 
 struct CommandInfo {
-  std::string name;         // subcommand name on the command line ("grow")
-  std::string description;  // one line for --help
-  int defaultRank = 0;      // with no subcommand, the command of highest rank > 0 runs
-  CommandSetup setup;
+    std::string name;         // subcommand name on the command line ("grow")
+    std::string description;  // one line for --help
+    int defaultRank = 0;      // with no subcommand, the command of highest rank > 0 runs
+    CommandSetup setup;
 };
 
 // Registers a subcommand; returns true so it can initialise a static.

@@ -1,40 +1,66 @@
 #include "app/JsonField.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace app {
 
 namespace {
 
-// Escapes a member name for a JSON pointer ("~" and "/" as the pointer syntax wants).
-std::string EscapePointerToken(std::string_view name) {
-    std::string out;
-    for (char c : name) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
+// Shortest text that reads back as the same float ("0.001", "360").
+std::string FloatText(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
 }
 
 }  // namespace
 
+std::string NumberBounds::Describe() const {
+    if (aboveMinimum) return "a number above " + FloatText(minimum) + " and at most " + FloatText(maximum);
+    return "a number from " + FloatText(minimum) + " to " + FloatText(maximum);
+}
+
+std::string CountBounds::Describe() const {
+    return "a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum);
+}
+
+std::string ReadDataFile(const std::string& file, size_t maxBytes, std::string_view what) {
+    try {
+        return platform::ReadCappedTextFile(file, maxBytes, what);
+    } catch (const platform::JsonTextError& error) {
+        throw ConfigError(error.what());
+    }
+}
+
+nlohmann::json ParseJsonText(std::string_view text, const std::string& file) {
+    try {
+        return platform::ParseStrictJson(text, file);
+    } catch (const platform::JsonTextError& error) {
+        throw ConfigError(error.what());
+    }
+}
+
 std::string DescribeJson(const nlohmann::json& value) {
     switch (value.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return value.get<bool>() ? "true" : "false";
-        case nlohmann::json::value_t::string: return "the string \"" + value.get<std::string>() + "\"";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return value.get<bool>() ? "true" : "false";
+        case nlohmann::json::value_t::string:
+            return "the string \"" + ShortenForMessage(value.get_ref<const std::string&>()) + "\"";
         case nlohmann::json::value_t::number_integer:
         case nlohmann::json::value_t::number_unsigned:
-        case nlohmann::json::value_t::number_float: return "the number " + value.dump();
-        case nlohmann::json::value_t::object: return "an object";
-        case nlohmann::json::value_t::array: return "an array of " + std::to_string(value.size());
-        default: return "an unsupported value";
+        case nlohmann::json::value_t::number_float:
+            return "the number " + value.dump();
+        case nlohmann::json::value_t::object:
+            return "an object";
+        case nlohmann::json::value_t::array:
+            return "an array of " + std::to_string(value.size());
+        default:
+            return "an unsupported value";
     }
 }
 
@@ -59,15 +85,20 @@ bool JsonField::HasMember(std::string_view name) const {
 
 JsonField JsonField::Member(std::string_view name, std::string_view expected) const {
     RequireObject("an object");
-    const std::string childPointer = pointer_ + "/" + EscapePointerToken(name);
+    const std::string childPointer = pointer_ + "/" + platform::JsonPointerToken(name);
     auto found = value_->find(name);
     if (found == value_->end()) {
-        throw ConfigError(*file_ + ": " + childPointer + ": missing field; expected " + std::string(expected));
+        throw ConfigError(*file_ + ": " + childPointer + ": missing field; expected " +
+                          std::string(expected));
     }
     return JsonField(*found, *file_, childPointer);
 }
 
 void JsonField::RejectUnknownMembers(std::initializer_list<std::string_view> known) const {
+    RejectUnknownMembers(std::span<const std::string_view>(known.begin(), known.size()));
+}
+
+void JsonField::RejectUnknownMembers(std::span<const std::string_view> known) const {
     RequireObject("an object");
     for (auto it = value_->begin(); it != value_->end(); ++it) {
         bool isKnown = false;
@@ -75,7 +106,8 @@ void JsonField::RejectUnknownMembers(std::initializer_list<std::string_view> kno
         if (isKnown) continue;
         std::string list;
         for (std::string_view name : known) list += (list.empty() ? "" : ", ") + std::string(name);
-        throw ConfigError(*file_ + ": " + pointer_ + "/" + EscapePointerToken(it.key()) +
+        throw ConfigError(*file_ + ": " + pointer_ + "/" +
+                          ShortenForMessage(platform::JsonPointerToken(it.key())) +
                           ": unknown field; expected one of " + list);
     }
 }
@@ -98,11 +130,26 @@ float JsonField::Number() const {
     return static_cast<float>(number);
 }
 
-int JsonField::Integer(int minimum) const {
-    const std::string expected = "a whole number of at least " + std::to_string(minimum);
+float JsonField::Number(const NumberBounds& bounds) const {
+    if (!value_->is_number()) Fail(bounds.Describe());
+    const double number = value_->get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+        Fail(bounds.Describe());
+    }
+    const float value = static_cast<float>(number);
+    if (!bounds.Accepts(value)) Fail(bounds.Describe());
+    return value;
+}
+
+int JsonField::Integer(const CountBounds& bounds) const {
+    const std::string expected = bounds.Describe();
     if (!value_->is_number_integer()) Fail(expected);
+    // Unsigned numbers above INT64_MAX read as negative int64; check the sign apart.
+    if (value_->is_number_unsigned() && value_->get<uint64_t>() > static_cast<uint64_t>(bounds.maximum)) {
+        Fail(expected);
+    }
     const int64_t number = value_->get<int64_t>();
-    if (number < minimum || number > std::numeric_limits<int32_t>::max()) Fail(expected);
+    if (number < bounds.minimum || number > bounds.maximum) Fail(expected);
     return static_cast<int>(number);
 }
 

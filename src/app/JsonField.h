@@ -9,10 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "platform/io/JsonText.h"
 
 namespace app {
 
@@ -21,6 +25,41 @@ class ConfigError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The numbers a field accepts: minimum <= value <= maximum, or minimum < value when
+// `aboveMinimum` (a span that is divided by).
+struct NumberBounds {
+    float minimum = 0.0f;
+    float maximum = 0.0f;
+    bool aboveMinimum = false;
+
+    bool Accepts(float value) const {
+        return (aboveMinimum ? value > minimum : value >= minimum) && value <= maximum;
+    }
+    // "a number from 0 to 1", "a number above 0 and at most 1".
+    std::string Describe() const;
+};
+
+// The whole numbers a count accepts, both ends included.
+struct CountBounds {
+    int minimum = 0;
+    int maximum = 0;
+    std::string Describe() const;  // "a whole number from 1 to 64"
+};
+
+// Reads a designer's data file whole, at most `maxBytes` (a device or a runaway file is refused
+// rather than read until memory runs out). Throws ConfigError "<file>: cannot open the <what>
+// (...)", "... is a folder ...", "... is larger than ...".
+std::string ReadDataFile(const std::string& file, size_t maxBytes, std::string_view what);
+
+// Parses JSON text. Malformed text, a number beyond what a double holds ("1e400") and a key
+// written twice in one object are each one ConfigError naming the file (and the line or the
+// JSON path).
+nlohmann::json ParseJsonText(std::string_view text, const std::string& file);
+
+// `text` fit for a message: at most `maxCharacters` of it (then "..." and its full length),
+// control characters as visible escapes (\n, \u001b).
+using platform::ShortenForMessage;
 
 class JsonField {
 public:
@@ -43,14 +82,17 @@ public:
     // Fails on the first member whose name is not in `known` (a misspelt optional field
     // would otherwise be ignored without a word).
     void RejectUnknownMembers(std::initializer_list<std::string_view> known) const;
+    void RejectUnknownMembers(std::span<const std::string_view> known) const;
 
     // Array access: Size() fails unless this is an array, described as `expected`.
     size_t ArraySize(std::string_view expected) const;
     JsonField Element(size_t index) const;
 
-    // Typed reads; each fails with what it expected.
+    // Typed reads; each fails with what it expected. Every number must be finite and fit a
+    // 32-bit float; a bounded read also demands `bounds`.
     float Number() const;
-    int Integer(int minimum) const;
+    float Number(const NumberBounds& bounds) const;
+    int Integer(const CountBounds& bounds) const;
     std::string String(std::string_view expected) const;
     void RequireObject(std::string_view expected) const;
 

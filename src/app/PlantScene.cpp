@@ -7,12 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Engine.h"
-#include "platform/Scene.h"
 #include "plant/CoffeeBranch.h"
 #include "plant/CoffeeFruitCluster.h"
 #include "plant/CoffeeLeaf.h"
 #include "plant/CoffeeTrunk.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 
 namespace app {
 
@@ -61,6 +61,20 @@ void SeasonDriver::OnFrame() {
 // ---- Scene ---------------------------------------------------------------------------------
 
 namespace {
+
+bool IsFinite(platform::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool IsFiniteBelow(const platform::Transform& transform) {
+    for (size_t i = 0; i < transform.ChildCount(); ++i) {
+        const platform::Transform& child = *transform.GetChild(i);
+        const platform::Quaternion q = child.LocalRotation();
+        if (!IsFinite(child.LocalPosition()) || !IsFinite(child.LocalScale()) || !std::isfinite(q.x) ||
+            !std::isfinite(q.y) || !std::isfinite(q.z) || !std::isfinite(q.w) || !IsFiniteBelow(child)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // Scene objects below `transform`, not counting it.
 int CountBelow(const platform::Transform& transform) {
@@ -139,7 +153,27 @@ SeasonReport PlantScene::Count() const {
     report.skippedFruits = CoffeeFruitCluster::SkippedFruits - skippedAtStart_;
     report.objects = CountBelow(root.GetTransform());
     report.frames = frames_;
+    report.finite = IsFinite();
     return report;
+}
+
+bool PlantScene::IsFinite() const {
+    if (!std::isfinite(plant_->PlantTime())) return false;
+    for (const auto& trunk : plant_->Trunks()) {
+        if (trunk && !std::isfinite(trunk->Growth())) return false;
+    }
+    const platform::SceneObject& root = plant_->Object();
+    // Attach points first: a NaN one leaves its child where it was (the spline refuses it).
+    for (const CoffeeBranch* branch : root.GetComponentsInChildren<CoffeeBranch>(true)) {
+        if (!std::isfinite(branch->lastGrowth) || !std::isfinite(branch->attachedPoint)) return false;
+    }
+    for (const CoffeeLeaf* leaf : root.GetComponentsInChildren<CoffeeLeaf>(true)) {
+        if (!std::isfinite(leaf->attachedPoint) || !std::isfinite(leaf->localTime) ||
+            !std::isfinite(leaf->leafHealth)) {
+            return false;
+        }
+    }
+    return IsFiniteBelow(root.GetTransform());
 }
 
 // ---- A whole run ---------------------------------------------------------------------------
@@ -150,15 +184,16 @@ LoadedTreeConfig LoadSeasonConfig(const SeasonOptions& options) {
 
 SeasonReport RunSeason(const SeasonOptions& options) {
     LoadedTreeConfig loaded = LoadSeasonConfig(options);
+    return RunSeason(loaded, options);
+}
 
+SeasonReport RunSeason(LoadedTreeConfig& loaded, const SeasonOptions& options) {
     // The plant seeds its generator with the clock's millisecond when it resets.
     SeasonClock clock(options.seed);
 
     platform::Engine engine;
     PlantScene scene(loaded, options);
-    // The season needs `steps` frames, two more to carry plant time past 1 and announce it,
-    // and a few for float rounding in the sum of the steps.
-    scene.Run(options.testGrow ? 1 : options.steps + options.steps / 100 + 10);
+    scene.Run(options.testGrow ? 1 : SeasonFrameLimit(options.steps));
     return scene.Count();
 }
 

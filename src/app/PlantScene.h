@@ -9,21 +9,31 @@
 #include <vector>
 
 #include "app/PlantTemplates.h"
+#include "plant/CoffeePlant.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
-#include "plant/CoffeePlant.h"
 
 namespace app {
 
+// The most plant steps a season may take. Plant time is a float sum of 1 / steps per step: from
+// 2^24 steps on the step is half a unit of the last place of 1 or less, so plant time sticks at
+// 1 and the season never ends; below that, the sum drifts from the exact count by rounding, by
+// at most 1.4 % up to a million steps (SeasonFrameLimit leaves 5 %).
+inline constexpr int kMaxSeasonSteps = 1000000;
+
+// Frames enough for a season of `steps` steps: the steps, two more to carry plant time past 1
+// and announce it, and a margin for the rounding of the plant time sum.
+inline int SeasonFrameLimit(int steps) { return steps + steps / 20 + 10; }
+
 // What a season run is asked to do (the options of `coffee-ar grow`).
 struct SeasonOptions {
-    std::string configFile;          // plant configuration; empty = the shipped assets/tree.json
-    std::optional<int> seed;         // 0..999: the clock's millisecond at the plant's reset; none = the real clock
-    int steps = 14400;               // plant steps in the season (240 s at 60 frames per second)
-    float health = 1.0f;             // health passed with every step, 0..1
-    float fruitFactor = 1.0f;        // what the installed FruitRatio provider returns, 0..1
-    bool lowQuality = false;         // the plant's IsLowQuality from the start
-    bool testGrow = false;           // one TestGrow() with testSteps = steps instead of the season loop
+    std::string configFile;   // plant configuration; empty = the shipped assets/tree.json
+    std::optional<int> seed;  // 0..999: the clock's millisecond at the plant's reset; none = the real clock
+    int steps = 14400;        // plant steps in the season (240 s at 60 frames per second), 1..kMaxSeasonSteps
+    float health = 1.0f;      // health passed with every step, 0..1
+    float fruitFactor = 1.0f;  // what the installed FruitRatio provider returns, 0..1
+    bool lowQuality = false;   // the plant's IsLowQuality from the start
+    bool testGrow = false;     // one TestGrow() with testSteps = steps instead of the season loop
 };
 
 // What grew, counted below the plant root after the last frame has ended.
@@ -42,6 +52,8 @@ struct SeasonReport {
     int skippedFruits = 0;           // positions skipped in this season (the growth of SkippedFruits)
     int objects = 0;                 // scene objects below the plant root
     int frames = 0;                  // engine frames run
+    bool finite =
+        true;  // plant time, growths and transforms stayed finite (not in ToJson: the exit status says it)
 
     // One line of JSON, the keys in the order above.
     std::string ToJson() const;
@@ -54,12 +66,13 @@ public:
     void OnBeforeFirstFrame() override;
     void OnFrame() override;
 
-    platform::Ref<Quarnwell::Orvanta::CoffeePlant> plant{"plant"};  // the plant to grow; set by the scene builder
-    float dt = 1.0f / 14400.0f;     // plant time per frame; set by the scene builder
-    float health = 1.0f;            // health per step, 0..1; set by the scene builder
-    bool testGrow = false;          // frame 1 runs TestGrow() instead; set by the scene builder
-    bool announced = false;         // PlantFinishedGrowing was raised
-    bool finished = false;          // the season is over (announced, or TestGrow done)
+    platform::Ref<Quarnwell::Orvanta::CoffeePlant> plant{
+        "plant"};                // the plant to grow; set by the scene builder
+    float dt = 1.0f / 14400.0f;  // plant time per frame; set by the scene builder
+    float health = 1.0f;         // health per step, 0..1; set by the scene builder
+    bool testGrow = false;       // frame 1 runs TestGrow() instead; set by the scene builder
+    bool announced = false;      // PlantFinishedGrowing was raised
+    bool finished = false;       // the season is over (announced, or TestGrow done)
 };
 
 // A plant scene inside the live engine. Building it loads nothing by itself: pass the loaded
@@ -78,6 +91,9 @@ public:
     int RunUntil(float plantTime, int maxFrames);
 
     SeasonReport Count() const;
+    // Whether plant time, every trunk's and branch's growth and every transform below the plant
+    // root are finite numbers: a plant that went NaN or infinite is a failed season.
+    bool IsFinite() const;
 
 private:
     PlantTemplates templates_;
@@ -94,5 +110,7 @@ LoadedTreeConfig LoadSeasonConfig(const SeasonOptions& options);
 // The whole run of `coffee-ar grow`: a fresh engine, the clock fixed to the seed, the
 // configuration loaded (ConfigError if bad, before any frame), a season grown, counted.
 SeasonReport RunSeason(const SeasonOptions& options);
+// The same from a configuration already loaded (consumed).
+SeasonReport RunSeason(LoadedTreeConfig& loaded, const SeasonOptions& options);
 
 }  // namespace app

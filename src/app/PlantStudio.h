@@ -12,14 +12,14 @@
 namespace app {
 
 struct StudioOptions {
-  float fieldOfView = 40.0f;                       // degrees, vertical
-  platform::Vector3 sunEuler{50.0f, -35.0f, 0.0f};  // the sun's rotation: from above, the left front
-  float sunIntensity = 1.15f;
+    float fieldOfView = 40.0f;                        // degrees, vertical
+    platform::Vector3 sunEuler{50.0f, -35.0f, 0.0f};  // the sun's rotation: from above, the left front
+    float sunIntensity = 1.15f;
 };
 
 struct Studio {
-  platform::Camera* camera = nullptr;
-  platform::Light* sun = nullptr;
+    platform::Camera* camera = nullptr;
+    platform::Light* sun = nullptr;
 };
 
 // Makes the camera and the sun as scene objects of the live scene.

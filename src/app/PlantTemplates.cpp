@@ -4,10 +4,6 @@
 #include <variant>
 
 #include "app/ProceduralMeshes.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Scene.h"
-#include "platform/SkinnedMeshRenderer.h"
 #include "plant/CatmullRom.h"
 #include "plant/CoffeeBranch.h"
 #include "plant/CoffeeFruitCluster.h"
@@ -15,6 +11,10 @@
 #include "plant/CoffeePlant.h"
 #include "plant/CoffeeTrunk.h"
 #include "plant/CoffeeUtils.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Scene.h"
+#include "platform/SkinnedMeshRenderer.h"
 
 namespace app {
 
@@ -23,7 +23,7 @@ using Data::TreeConfigRef;
 
 namespace {
 
-constexpr int kTrunkRings = 64;   // about 1.6 cm apart on a metre of stem
+constexpr int kTrunkRings = 64;  // about 1.6 cm apart on a metre of stem
 constexpr int kTrunkSides = 8;
 constexpr int kBranchRings = 32;  // about 1.2 cm apart on a branch of 0.38 m
 constexpr int kBranchSides = 6;
@@ -55,9 +55,12 @@ private:
         platform::SceneObject* object = platform::CreateTemplate(name);
         const CatmullRom path(TrunkPoints(recipe.path), 2, false);
         auto* renderer = object->AddComponent<platform::SkinnedMeshRenderer>();
-        renderer->SetSharedMesh(MakeGrowthTube(
-            path, {.rings = kTrunkRings, .sides = kTrunkSides, .baseRadius = recipe.baseRadius, .tipRadius = recipe.tipRadius},
-            name + " tube"));
+        renderer->SetSharedMesh(MakeGrowthTube(path,
+                                               {.rings = kTrunkRings,
+                                                .sides = kTrunkSides,
+                                                .baseRadius = recipe.baseRadius,
+                                                .tipRadius = recipe.tipRadius},
+                                               name + " tube"));
         renderer->SetSharedMaterial(Bark(name, recipe.color));
         auto* trunk = object->AddComponent<CoffeeTrunk>();
         trunk->mesh = renderer;
@@ -73,9 +76,12 @@ private:
         for (platform::Vector3& point : points) point = point * recipe.branchScale;
         const CatmullRom path(points, 2, false);
         auto* renderer = object->AddComponent<platform::SkinnedMeshRenderer>();
-        renderer->SetSharedMesh(MakeGrowthTube(
-            path, {.rings = kBranchRings, .sides = kBranchSides, .baseRadius = recipe.baseRadius, .tipRadius = recipe.tipRadius},
-            name + " tube"));
+        renderer->SetSharedMesh(MakeGrowthTube(path,
+                                               {.rings = kBranchRings,
+                                                .sides = kBranchSides,
+                                                .baseRadius = recipe.baseRadius,
+                                                .tipRadius = recipe.tipRadius},
+                                               name + " tube"));
         renderer->SetSharedMaterial(Bark(name, recipe.color));
         auto* branch = object->AddComponent<CoffeeBranch>();
         branch->mesh = renderer;
@@ -91,8 +97,8 @@ private:
         // The blade sits on a child: a dying leaf spins and drops the object that carries it.
         platform::SceneObject* blade = platform::CreateObject("Blade", &object->GetTransform());
         auto* renderer = blade->AddComponent<platform::MeshRenderer>();
-        renderer->SetSharedMesh(
-            MakeLeafBlade({.length = recipe.length, .width = recipe.width, .segments = recipe.segments}, name + " blade"));
+        renderer->SetSharedMesh(MakeLeafBlade(
+            {.length = recipe.length, .width = recipe.width, .segments = recipe.segments}, name + " blade"));
         auto material = MakeMaterial("leaf", name);
         material->SetColor("_BaseColor", recipe.color);
         material->SetColor("_Color", platform::Color::White());
@@ -106,7 +112,8 @@ private:
     platform::SceneObject* Make(const std::string& name, const FlowerTemplateRecipe& recipe) {
         platform::SceneObject* object = platform::CreateTemplate(name);
         auto* renderer = object->AddComponent<platform::MeshRenderer>();
-        renderer->SetSharedMesh(MakeFlower({.radius = recipe.radius, .segments = recipe.segments}, name + " petals"));
+        renderer->SetSharedMesh(
+            MakeFlower({.radius = recipe.radius, .segments = recipe.segments}, name + " petals"));
         auto material = MakeMaterial("flower", name);
         material->SetColor("_Color", recipe.color);
         renderer->SetSharedMaterial(std::move(material));
@@ -116,7 +123,8 @@ private:
     platform::SceneObject* Make(const std::string& name, const FruitTemplateRecipe& recipe) {
         platform::SceneObject* object = platform::CreateTemplate(name);
         auto* renderer = object->AddComponent<platform::MeshRenderer>();
-        renderer->SetSharedMesh(MakeCherry({.radius = recipe.radius, .segments = recipe.segments}, name + " cherry"));
+        renderer->SetSharedMesh(
+            MakeCherry({.radius = recipe.radius, .segments = recipe.segments}, name + " cherry"));
         auto material = MakeMaterial("fruit", name);
         material->SetColor("_Color", recipe.color);
         material->SetFloat("_Gloss", 0.8f);
@@ -158,7 +166,8 @@ PlantTemplates BuildPlantTemplates(LoadedTreeConfig& loaded) {
     built.config = config;
 
     Builder builder(config);
-    for (const auto& [name, recipe] : loaded.templateRecipes) built.objects[name] = builder.Build(name, recipe);
+    for (const auto& [name, recipe] : loaded.templateRecipes)
+        built.objects[name] = builder.Build(name, recipe);
 
     // The loader has checked that every name exists and has the right kind.
     const TemplateChoice& t = loaded.templates;

@@ -25,26 +25,9 @@ Vector3 TangentAt(const Quarnwell::Orvanta::CatmullRom& path, float s) {
     return tangent == Vector3::Zero() ? Vector3::Up() : tangent;
 }
 
-// Appends both windings of a triangle list, the back copy with its own reversed normals, so
-// leaves and petals show from both sides without relying on the renderer's culling.
-void AddBackFaces(std::vector<Vector3>& vertices, std::vector<Vector3>& normals, std::vector<Vector2>& uv,
-                  std::vector<uint32_t>& triangles) {
-    const auto front = static_cast<uint32_t>(vertices.size());
-    for (uint32_t i = 0; i < front; ++i) {
-        vertices.push_back(vertices[i]);
-        normals.push_back(-normals[i]);
-        uv.push_back(uv[i]);
-    }
-    const size_t frontTriangles = triangles.size();
-    for (size_t t = 0; t < frontTriangles; t += 3) {
-        triangles.push_back(triangles[t] + front);
-        triangles.push_back(triangles[t + 2] + front);
-        triangles.push_back(triangles[t + 1] + front);
-    }
-}
-
-std::shared_ptr<platform::Mesh> Finish(std::string name, std::vector<Vector3> vertices, std::vector<Vector3> normals,
-                                       std::vector<Vector2> uv, std::vector<uint32_t> triangles) {
+std::shared_ptr<platform::Mesh> Finish(std::string name, std::vector<Vector3> vertices,
+                                       std::vector<Vector3> normals, std::vector<Vector2> uv,
+                                       std::vector<uint32_t> triangles) {
     auto mesh = std::make_shared<platform::Mesh>(std::move(name));
     mesh->SetVertices(std::move(vertices));
     mesh->SetNormals(std::move(normals));
@@ -53,24 +36,25 @@ std::shared_ptr<platform::Mesh> Finish(std::string name, std::vector<Vector3> ve
     return mesh;
 }
 
-// A thin surface seen from both sides: front normals from the triangles, then the back faces.
-std::shared_ptr<platform::Mesh> FinishTwoSided(std::string name, std::vector<Vector3> vertices, std::vector<Vector2> uv,
-                                               std::vector<uint32_t> triangles) {
-    platform::Mesh front(name);
-    front.SetVertices(vertices);
-    front.SetTriangles(triangles);
-    front.RecalculateNormals();
-    std::vector<Vector3> normals = front.Normals();
-    AddBackFaces(vertices, normals, uv, triangles);
-    return Finish(std::move(name), std::move(vertices), std::move(normals), std::move(uv), std::move(triangles));
+// A thin surface: one layer of triangles, its normals from the triangles. The renderer draws
+// it without culling and lights it from whichever side faces the camera, so the back needs no
+// copy of the triangles of its own.
+std::shared_ptr<platform::Mesh> FinishThin(std::string name, std::vector<Vector3> vertices,
+                                           std::vector<Vector2> uv, std::vector<uint32_t> triangles) {
+    auto mesh = std::make_shared<platform::Mesh>(std::move(name));
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetTriangles(std::move(triangles));
+    mesh->RecalculateNormals();
+    mesh->SetUV(std::move(uv));
+    return mesh;
 }
 
 }  // namespace
 
 // ---- Growth tubes --------------------------------------------------------------------------
 
-std::shared_ptr<platform::Mesh> MakeGrowthTube(const Quarnwell::Orvanta::CatmullRom& path, const TubeOptions& options,
-                                               std::string name) {
+std::shared_ptr<platform::Mesh> MakeGrowthTube(const Quarnwell::Orvanta::CatmullRom& path,
+                                               const TubeOptions& options, std::string name) {
     const int rings = std::max(options.rings, 2);
     const int sides = std::max(options.sides, 3);
     const int perRing = sides + 1;  // the seam vertex repeats the first with uv.x = 1
@@ -114,7 +98,8 @@ std::shared_ptr<platform::Mesh> MakeGrowthTube(const Quarnwell::Orvanta::Catmull
     }
     const auto last = static_cast<uint32_t>((rings - 1) * perRing);
     for (int j = 0; j < sides; ++j) {
-        triangles.insert(triangles.end(), {last + static_cast<uint32_t>(j), last + static_cast<uint32_t>(j) + 1, tip});
+        triangles.insert(triangles.end(),
+                         {last + static_cast<uint32_t>(j), last + static_cast<uint32_t>(j) + 1, tip});
     }
 
     // Weight 0: everything on the foot of the path; blend shape 0 grows it out.
@@ -123,7 +108,8 @@ std::shared_ptr<platform::Mesh> MakeGrowthTube(const Quarnwell::Orvanta::Catmull
     for (const Vector3& v : grown) growth.deltaVertices.push_back(v - foot);
     std::vector<Vector3> collapsed(grown.size(), foot);
 
-    auto mesh = Finish(std::move(name), std::move(collapsed), std::move(normals), std::move(uv), std::move(triangles));
+    auto mesh = Finish(std::move(name), std::move(collapsed), std::move(normals), std::move(uv),
+                       std::move(triangles));
     mesh->AddBlendShape(std::move(growth));
     return mesh;
 }
@@ -171,7 +157,7 @@ std::shared_ptr<platform::Mesh> MakeLeafBlade(const LeafBladeOptions& options, s
             triangles.insert(triangles.end(), {a, b, side, side, b, b + 1});
         }
     }
-    return FinishTwoSided(std::move(name), std::move(vertices), std::move(uv), std::move(triangles));
+    return FinishThin(std::move(name), std::move(vertices), std::move(uv), std::move(triangles));
 }
 
 // ---- Flowers -----------------------------------------------------------------------------------
@@ -191,7 +177,8 @@ std::shared_ptr<platform::Mesh> MakeFlower(const FlowerOptions& options, std::st
             const float u = static_cast<float>(i) / static_cast<float>(segments);
             // Narrow petals, rounded at the tip, curving out toward +z like an opening star.
             const float halfWidth = 0.3f * options.radius * std::sin(platform::PI * (0.15f + 0.8f * u));
-            const Vector3 centre = along * (options.radius * u) + Vector3{0.0f, 0.0f, 0.25f * options.radius * u * u};
+            const Vector3 centre =
+                along * (options.radius * u) + Vector3{0.0f, 0.0f, 0.25f * options.radius * u * u};
             vertices.push_back(centre - side * halfWidth);
             vertices.push_back(centre + side * halfWidth);
             uv.push_back({0.0f, u});
@@ -202,7 +189,7 @@ std::shared_ptr<platform::Mesh> MakeFlower(const FlowerOptions& options, std::st
             triangles.insert(triangles.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
         }
     }
-    return FinishTwoSided(std::move(name), std::move(vertices), std::move(uv), std::move(triangles));
+    return FinishThin(std::move(name), std::move(vertices), std::move(uv), std::move(triangles));
 }
 
 // ---- Cherries ----------------------------------------------------------------------------------
@@ -218,7 +205,8 @@ std::shared_ptr<platform::Mesh> MakeCherry(const CherryOptions& options, std::st
         const float theta = platform::PI * static_cast<float>(i) / static_cast<float>(rings);
         for (int j = 0; j <= around; ++j) {
             const float phi = 2.0f * platform::PI * static_cast<float>(j) / static_cast<float>(around);
-            const Vector3 unit{std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta)};
+            const Vector3 unit{std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi),
+                               std::cos(theta)};
             vertices.push_back({unit.x * r, unit.y * r, unit.z * length});
             // The ellipsoid's normal: the gradient of (x/r)^2 + (y/r)^2 + (z/length)^2.
             normals.push_back(Vector3{unit.x / r, unit.y / r, unit.z / length}.Normalized());
@@ -237,7 +225,8 @@ std::shared_ptr<platform::Mesh> MakeCherry(const CherryOptions& options, std::st
             if (i + 1 < rings) triangles.insert(triangles.end(), {a + 1, below, below + 1});
         }
     }
-    return Finish(std::move(name), std::move(vertices), std::move(normals), std::move(uv), std::move(triangles));
+    return Finish(std::move(name), std::move(vertices), std::move(normals), std::move(uv),
+                  std::move(triangles));
 }
 
 }  // namespace app

@@ -33,22 +33,22 @@
 #include <string>
 #include <vector>
 
+#include "plant/CatmullRom.h"
 #include "platform/Mesh.h"
 #include "platform/math/Vector.h"
-#include "plant/CatmullRom.h"
 
 namespace app {
 
 struct TubeOptions {
-    int rings = 48;             // rings from foot to tip, at evenly spaced path parameters
-    int sides = 8;              // vertices around a ring (plus one seam vertex for the uv)
-    float baseRadius = 0.01f;   // metres at s = 0
-    float tipRadius = 0.003f;   // metres at s = 1 (linear in s between)
+    int rings = 48;            // rings from foot to tip, at evenly spaced path parameters
+    int sides = 8;             // vertices around a ring (plus one seam vertex for the uv)
+    float baseRadius = 0.01f;  // metres at s = 0
+    float tipRadius = 0.003f;  // metres at s = 1 (linear in s between)
 };
 
 // A tube along `path` from s = 0 to 1, with its growth as blend shape 0 "Growth" (see above).
-std::shared_ptr<platform::Mesh> MakeGrowthTube(const Quarnwell::Orvanta::CatmullRom& path, const TubeOptions& options,
-                                               std::string name);
+std::shared_ptr<platform::Mesh> MakeGrowthTube(const Quarnwell::Orvanta::CatmullRom& path,
+                                               const TubeOptions& options, std::string name);
 
 // The exact vertex positions of a growth tube made from `path` at blend weight `weight`
 // (0..100, clamped), written into `out` (resized to the vertex count).
@@ -61,7 +61,8 @@ struct LeafBladeOptions {
     int segments = 8;      // quads along the blade
 };
 
-// A two-sided, slightly folded and drooping coffee leaf blade along +z, its top facing +y.
+// A slightly folded and drooping coffee leaf blade along +z, its top facing +y: one layer of
+// triangles, seen and lit from both sides (the renderer draws it without culling).
 std::shared_ptr<platform::Mesh> MakeLeafBlade(const LeafBladeOptions& options, std::string name);
 
 struct FlowerOptions {
@@ -69,7 +70,8 @@ struct FlowerOptions {
     int segments = 4;       // quads along each petal
 };
 
-// Five narrow, two-sided white petals in the local xy plane, opening toward +z (away from the branch).
+// Five narrow white petals in the local xy plane, opening toward +z (away from the branch); one
+// layer of triangles, seen and lit from both sides like the leaf blade.
 std::shared_ptr<platform::Mesh> MakeFlower(const FlowerOptions& options, std::string name);
 
 struct CherryOptions {

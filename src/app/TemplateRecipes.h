@@ -13,11 +13,11 @@ namespace app {
 
 // A trunk: a tube along one of the plant's three embedded paths.
 struct TrunkTemplateRecipe {
-    std::string path;          // "trunkPath", "trunk2Path" or "trunk3Path" (the second path 0.1 lower)
-    float delay = 0.0f;        // plant time; the trunk's own wait (the plant overrides it for trunks 2 and 3)
-    float baseRadius = 0.0f;   // metres at the foot of the stem
-    float tipRadius = 0.0f;    // metres at the tip
-    platform::Color color{};   // bark colour
+    std::string path;         // "trunkPath", "trunk2Path" or "trunk3Path" (the second path 0.1 lower)
+    float delay = 0.0f;       // plant time; the trunk's own wait (the plant overrides it for trunks 2 and 3)
+    float baseRadius = 0.0f;  // metres at the foot of the stem
+    float tipRadius = 0.0f;   // metres at the tip
+    platform::Color color{};  // bark colour
 };
 
 // The branch template, shared by trunk branches, crown branches and twigs.
@@ -30,24 +30,24 @@ struct BranchTemplateRecipe {
 
 // A leaf: a blade along its local +z, petiole at the origin.
 struct LeafTemplateRecipe {
-    float length = 0.0f;       // metres at size factor 1
-    float width = 0.0f;        // metres across the widest part
-    int segments = 1;          // quads along the blade (low quality: few)
-    platform::Color color{};   // the leaf material's base colour, before age and health
+    float length = 0.0f;      // metres at size factor 1
+    float width = 0.0f;       // metres across the widest part
+    int segments = 1;         // quads along the blade (low quality: few)
+    platform::Color color{};  // the leaf material's base colour, before age and health
 };
 
 // A five-petal flower facing its local +x (the branch's axis seen from the cluster).
 struct FlowerTemplateRecipe {
-    float radius = 0.0f;       // metres from centre to petal tip, in cluster space
-    int segments = 1;          // quads along each petal
-    platform::Color color{};   // petal colour
+    float radius = 0.0f;      // metres from centre to petal tip, in cluster space
+    int segments = 1;         // quads along each petal
+    platform::Color color{};  // petal colour
 };
 
 // A cherry: a slightly long ellipsoid.
 struct FruitTemplateRecipe {
-    float radius = 0.0f;       // metres, in cluster space (the branch scales a cluster by 0.5)
-    int segments = 3;          // rings from pole to pole (and twice as many around)
-    platform::Color color{};   // the material's colour before the first colour update
+    float radius = 0.0f;      // metres, in cluster space (the branch scales a cluster by 0.5)
+    int segments = 3;         // rings from pole to pole (and twice as many around)
+    platform::Color color{};  // the material's colour before the first colour update
 };
 
 // The fruit cluster's layout (the designer fields of CoffeeFruitCluster).
@@ -60,7 +60,7 @@ struct ClusterTemplateRecipe {
 };
 
 using TemplateRecipe = std::variant<TrunkTemplateRecipe, BranchTemplateRecipe, LeafTemplateRecipe,
-                                  FlowerTemplateRecipe, FruitTemplateRecipe, ClusterTemplateRecipe>;
+                                    FlowerTemplateRecipe, FruitTemplateRecipe, ClusterTemplateRecipe>;
 
 // The "kind" written in the file for each alternative, in the variant's order.
 inline constexpr const char* kTemplateKinds[] = {"CoffeeTrunk", "CoffeeBranch", "CoffeeLeaf",
@@ -68,11 +68,11 @@ inline constexpr const char* kTemplateKinds[] = {"CoffeeTrunk", "CoffeeBranch", 
 
 // Which template each template field of the configuration names.
 struct TemplateChoice {
-    std::string trunk, trunk2, trunk3;                 // "Trunk" group
-    std::string branch;                                // "Branch" group
-    std::string leaf, leafLow;                         // "Leaf" group
-    std::string flower, fruit, flowerLow, fruitLow;    // "Fruits" group
-    std::string fruitCluster;                          // "Fruits" group
+    std::string trunk, trunk2, trunk3;               // "Trunk" group
+    std::string branch;                              // "Branch" group
+    std::string leaf, leafLow;                       // "Leaf" group
+    std::string flower, fruit, flowerLow, fruitLow;  // "Fruits" group
+    std::string fruitCluster;                        // "Fruits" group
 };
 
 }  // namespace app

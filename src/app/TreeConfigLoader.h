@@ -26,10 +26,10 @@
 namespace app {
 
 struct LoadedTreeConfig {
-    std::string file;                                            // the file it was read from
+    std::string file;                                                  // the file it was read from
     std::shared_ptr<Quarnwell::Orvanta::Data::TreeConfigData> config;  // every field but the templates
-    TemplateChoice templates;                                    // template name of each template field
-    std::map<std::string, TemplateRecipe> templateRecipes;           // the "Templates" group by name
+    TemplateChoice templates;                                          // template name of each template field
+    std::map<std::string, TemplateRecipe> templateRecipes;             // the "Templates" group by name
 };
 
 // The shipped configuration: tree.json in $COFFEE_ASSETS_DIR if set, else in the source

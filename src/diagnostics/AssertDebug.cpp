@@ -21,38 +21,35 @@ struct TimeoutState {
     std::unordered_map<int32_t, AssertDebug::Tuple> timeoutTable;
 };
 
-TimeoutState& Timeouts()
-{
+TimeoutState& Timeouts() {
     static TimeoutState state;
     return state;
 }
 
 // Low 32 bits of a hash; the key sums two of them with wrap-around, in unsigned arithmetic.
-uint32_t Hash32(std::size_t hash)
-{
-    return static_cast<uint32_t>(hash);
-}
+uint32_t Hash32(std::size_t hash) { return static_cast<uint32_t>(hash); }
 
-bool IsSuppressedOrUninitialised(AssertDebug::Error error, bool initialized)
-{
+bool IsSuppressedOrUninitialised(AssertDebug::Error error, bool initialized) {
     return !initialized || AssertDebug::isErrorSuppressed(error);
 }
 
 }  // namespace
 
-std::string_view ErrorName(AssertDebug::Error error)
-{
+std::string_view ErrorName(AssertDebug::Error error) {
     switch (error) {
-    case AssertDebug::Error::Error_AssertMainThread: return "Error_AssertMainThread";
-    case AssertDebug::Error::Error_AssertWorkerThread: return "Error_AssertWorkerThread";
-    case AssertDebug::Error::Error_AssertTimeCritical: return "Error_AssertTimeCritical";
-    case AssertDebug::Error::Error_AssertNotTimeCritical: return "Error_AssertNotTimeCritical";
+        case AssertDebug::Error::Error_AssertMainThread:
+            return "Error_AssertMainThread";
+        case AssertDebug::Error::Error_AssertWorkerThread:
+            return "Error_AssertWorkerThread";
+        case AssertDebug::Error::Error_AssertTimeCritical:
+            return "Error_AssertTimeCritical";
+        case AssertDebug::Error::Error_AssertNotTimeCritical:
+            return "Error_AssertNotTimeCritical";
     }
     return "Error_Unknown";
 }
 
-void AssertDebug::Initialize()
-{
+void AssertDebug::Initialize() {
     if (isInitialized.load()) {
         return;
     }
@@ -61,8 +58,7 @@ void AssertDebug::Initialize()
     isInitialized.store(true);
 }
 
-void AssertDebug::suppressErrorPush(const std::vector<Error>& errors)
-{
+void AssertDebug::suppressErrorPush(const std::vector<Error>& errors) {
     std::vector<Error> level = errors;
     if (!_suppressedErrorStack.empty()) {
         const std::vector<Error>& enclosing = _suppressedErrorStack.back();
@@ -71,15 +67,13 @@ void AssertDebug::suppressErrorPush(const std::vector<Error>& errors)
     _suppressedErrorStack.push_back(std::move(level));
 }
 
-void AssertDebug::suppressErrorPop()
-{
+void AssertDebug::suppressErrorPop() {
     if (!_suppressedErrorStack.empty()) {
         _suppressedErrorStack.pop_back();
     }
 }
 
-std::optional<std::string> AssertDebug::AssertNoSuppresedErrors()
-{
+std::optional<std::string> AssertDebug::AssertNoSuppresedErrors() {
     if (_suppressedErrorStack.empty()) {
         return std::nullopt;
     }
@@ -90,8 +84,7 @@ std::optional<std::string> AssertDebug::AssertNoSuppresedErrors()
     return text;
 }
 
-bool AssertDebug::isErrorSuppressed(Error error)
-{
+bool AssertDebug::isErrorSuppressed(Error error) {
     if (_suppressedErrorStack.empty()) {
         return false;
     }
@@ -99,19 +92,17 @@ bool AssertDebug::isErrorSuppressed(Error error)
     return std::find(top.begin(), top.end(), error) != top.end();
 }
 
-bool AssertDebug::AssertNotNullOrEmpty(const std::optional<std::string>& str, std::string_view)
-{
+bool AssertDebug::AssertNotNullOrEmpty(const std::optional<std::string>& str, std::string_view) {
     return !str.has_value() || str->empty();
 }
 
 bool AssertDebug::AssertTimeout(const void* thisPointer, std::string_view uniqueID, float timeout,
-                                std::string_view, bool failOnEachCall)
-{
+                                std::string_view, bool failOnEachCall) {
     if (thisPointer == nullptr) {
         throw std::invalid_argument("AssertTimeout: thisPointer must not be null");
     }
-    const uint32_t sum = Hash32(std::hash<const void*>{}(thisPointer)) +
-                         Hash32(std::hash<std::string_view>{}(uniqueID));
+    const uint32_t sum =
+        Hash32(std::hash<const void*>{}(thisPointer)) + Hash32(std::hash<std::string_view>{}(uniqueID));
     const auto key = static_cast<int32_t>(sum);
     const platform::LocalTime now = LocalNow();
 
@@ -130,29 +121,23 @@ bool AssertDebug::AssertTimeout(const void* thisPointer, std::string_view unique
     return false;
 }
 
-bool AssertDebug::AssertMainThread(std::optional<std::string_view>)
-{
+bool AssertDebug::AssertMainThread(std::optional<std::string_view>) {
     if (IsSuppressedOrUninitialised(Error::Error_AssertMainThread, isInitialized.load())) {
         return false;
     }
     return CurrentThreadId() != mainThreadId.load();
 }
 
-bool AssertDebug::AssertWorkerThread(std::optional<std::string_view>)
-{
+bool AssertDebug::AssertWorkerThread(std::optional<std::string_view>) {
     if (IsSuppressedOrUninitialised(Error::Error_AssertWorkerThread, isInitialized.load())) {
         return false;
     }
     return CurrentThreadId() == mainThreadId.load();
 }
 
-void AssertDebug::AssertLambda(const std::function<void()>& action)
-{
-    action();
-}
+void AssertDebug::AssertLambda(const std::function<void()>& action) { action(); }
 
-bool AssertDebug::AssertNormalized(const platform::Vector3& a, std::string_view)
-{
+bool AssertDebug::AssertNormalized(const platform::Vector3& a, std::string_view) {
     const double x = a.x;
     const double y = a.y;
     const double z = a.z;

@@ -74,15 +74,13 @@ public:
     static bool AssertNotNullOrEmpty(const std::optional<std::string>& str, std::string_view message);
     // True when `collection` is there and empty; none is no failure.
     template <std::ranges::sized_range C>
-    static bool AssertNotNullOrEmpty(const std::optional<C>& collection, std::string_view /*message*/)
-    {
+    static bool AssertNotNullOrEmpty(const std::optional<C>& collection, std::string_view /*message*/) {
         return collection.has_value() && std::ranges::size(*collection) == 0;
     }
     // True when `collection` is empty.
     template <std::ranges::sized_range C>
-        requires(!std::is_array_v<C>)
-    static bool AssertNotNullOrEmpty(const C& collection, std::string_view /*message*/)
-    {
+    requires(!std::is_array_v<C>) static bool AssertNotNullOrEmpty(const C& collection,
+                                                                   std::string_view /*message*/) {
         return std::ranges::size(collection) == 0;
     }
 
@@ -125,19 +123,25 @@ std::string_view ErrorName(AssertDebug::Error error);
 #define QRNW_ASSERT_INITIALIZE() ::Quarnwell::DebugUtils::AssertDebug::Initialize()
 #define QRNW_ASSERT_SUPPRESS_PUSH(...) ::Quarnwell::DebugUtils::AssertDebug::suppressErrorPush(__VA_ARGS__)
 #define QRNW_ASSERT_SUPPRESS_POP() ::Quarnwell::DebugUtils::AssertDebug::suppressErrorPop()
-#define QRNW_ASSERT_NO_SUPPRESSED_ERRORS() ((void)::Quarnwell::DebugUtils::AssertDebug::AssertNoSuppresedErrors())
+#define QRNW_ASSERT_NO_SUPPRESSED_ERRORS() \
+    ((void)::Quarnwell::DebugUtils::AssertDebug::AssertNoSuppresedErrors())
 #define QRNW_ASSERT_TRUE(...) ::Quarnwell::DebugUtils::AssertDebug::AssertTrue(__VA_ARGS__)
 #define QRNW_ASSERT_FALSE(...) ::Quarnwell::DebugUtils::AssertDebug::AssertFalse(__VA_ARGS__)
 #define QRNW_ASSERT_NOT_NULL(...) ::Quarnwell::DebugUtils::AssertDebug::AssertNotNull(__VA_ARGS__)
 #define QRNW_ASSERT_NULL(...) ::Quarnwell::DebugUtils::AssertDebug::AssertNull(__VA_ARGS__)
-#define QRNW_ASSERT_NOT_NULL_OR_EMPTY(...) ((void)::Quarnwell::DebugUtils::AssertDebug::AssertNotNullOrEmpty(__VA_ARGS__))
+#define QRNW_ASSERT_NOT_NULL_OR_EMPTY(...) \
+    ((void)::Quarnwell::DebugUtils::AssertDebug::AssertNotNullOrEmpty(__VA_ARGS__))
 #define QRNW_ASSERT_TIMEOUT(...) ((void)::Quarnwell::DebugUtils::AssertDebug::AssertTimeout(__VA_ARGS__))
-#define QRNW_ASSERT_MAIN_THREAD(...) ((void)::Quarnwell::DebugUtils::AssertDebug::AssertMainThread(__VA_ARGS__))
-#define QRNW_ASSERT_WORKER_THREAD(...) ((void)::Quarnwell::DebugUtils::AssertDebug::AssertWorkerThread(__VA_ARGS__))
+#define QRNW_ASSERT_MAIN_THREAD(...) \
+    ((void)::Quarnwell::DebugUtils::AssertDebug::AssertMainThread(__VA_ARGS__))
+#define QRNW_ASSERT_WORKER_THREAD(...) \
+    ((void)::Quarnwell::DebugUtils::AssertDebug::AssertWorkerThread(__VA_ARGS__))
 #define QRNW_ASSERT_LAMBDA(...) ::Quarnwell::DebugUtils::AssertDebug::AssertLambda(__VA_ARGS__)
 #define QRNW_ASSERT_PC_ONLY(...) ::Quarnwell::DebugUtils::AssertDebug::AssertPCOnly(__VA_ARGS__)
-#define QRNW_ASSERT_NORMALIZED(...) ((void)::Quarnwell::DebugUtils::AssertDebug::AssertNormalized(__VA_ARGS__))
-#define QRNW_ASSERT_SHADER_IS_SUPPORTED(...) ((void)::Quarnwell::DebugUtils::AssertDebug::AssertShaderIsSupported(__VA_ARGS__))
+#define QRNW_ASSERT_NORMALIZED(...) \
+    ((void)::Quarnwell::DebugUtils::AssertDebug::AssertNormalized(__VA_ARGS__))
+#define QRNW_ASSERT_SHADER_IS_SUPPORTED(...) \
+    ((void)::Quarnwell::DebugUtils::AssertDebug::AssertShaderIsSupported(__VA_ARGS__))
 #else
 #define QRNW_ASSERT_INITIALIZE() ((void)0)
 #define QRNW_ASSERT_SUPPRESS_PUSH(...) ((void)0)

@@ -4,8 +4,7 @@
 
 namespace Quarnwell::DebugUtils {
 
-bool AssertDebugObjects::AssertAtMostOncePerFrame::AtMostOncePerFrame()
-{
+bool AssertDebugObjects::AssertAtMostOncePerFrame::AtMostOncePerFrame() {
     const auto frame = static_cast<int32_t>(platform::Time::FrameCount());
     const bool again = frame == lastFrame;
     lastFrame = frame;

@@ -34,9 +34,11 @@ public:
 #ifdef QRNW_DEBUGUTILS_ASSERT
 #define QRNW_POSTCONDITION_TRUE(...) ::Quarnwell::DebugUtils::AssertPostcondition::AssertTrue(__VA_ARGS__)
 #define QRNW_POSTCONDITION_FALSE(...) ::Quarnwell::DebugUtils::AssertPostcondition::AssertFalse(__VA_ARGS__)
-#define QRNW_POSTCONDITION_NOT_NULL(...) ::Quarnwell::DebugUtils::AssertPostcondition::AssertNotNull(__VA_ARGS__)
+#define QRNW_POSTCONDITION_NOT_NULL(...) \
+    ::Quarnwell::DebugUtils::AssertPostcondition::AssertNotNull(__VA_ARGS__)
 #define QRNW_POSTCONDITION_NULL(...) ::Quarnwell::DebugUtils::AssertPostcondition::AssertNull(__VA_ARGS__)
-#define QRNW_POSTCONDITION_NOT_NULL_OR_EMPTY(...) ::Quarnwell::DebugUtils::AssertPostcondition::AssertNotNullOrEmpty(__VA_ARGS__)
+#define QRNW_POSTCONDITION_NOT_NULL_OR_EMPTY(...) \
+    ::Quarnwell::DebugUtils::AssertPostcondition::AssertNotNullOrEmpty(__VA_ARGS__)
 #else
 #define QRNW_POSTCONDITION_TRUE(...) ((void)0)
 #define QRNW_POSTCONDITION_FALSE(...) ((void)0)

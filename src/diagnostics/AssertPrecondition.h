@@ -31,8 +31,7 @@ public:
     // True when `T` does not take `expectedSize` bytes, e.g. a struct handed to a shader or file
     // whose layout must not drift.
     template <class T>
-    static bool AssertSizeOfIs(std::size_t expectedSize, std::string_view /*message*/)
-    {
+    static bool AssertSizeOfIs(std::size_t expectedSize, std::string_view /*message*/) {
         return sizeof(T) != expectedSize;
     }
 };
@@ -42,10 +41,13 @@ public:
 #ifdef QRNW_DEBUGUTILS_ASSERT
 #define QRNW_PRECONDITION_TRUE(...) ::Quarnwell::DebugUtils::AssertPrecondition::AssertTrue(__VA_ARGS__)
 #define QRNW_PRECONDITION_FALSE(...) ::Quarnwell::DebugUtils::AssertPrecondition::AssertFalse(__VA_ARGS__)
-#define QRNW_PRECONDITION_NOT_NULL(...) ::Quarnwell::DebugUtils::AssertPrecondition::AssertNotNull(__VA_ARGS__)
+#define QRNW_PRECONDITION_NOT_NULL(...) \
+    ::Quarnwell::DebugUtils::AssertPrecondition::AssertNotNull(__VA_ARGS__)
 #define QRNW_PRECONDITION_NULL(...) ::Quarnwell::DebugUtils::AssertPrecondition::AssertNull(__VA_ARGS__)
-#define QRNW_PRECONDITION_NOT_NULL_OR_EMPTY(...) ::Quarnwell::DebugUtils::AssertPrecondition::AssertNotNullOrEmpty(__VA_ARGS__)
-#define QRNW_PRECONDITION_NORMALISED(...) ::Quarnwell::DebugUtils::AssertPrecondition::AssertNormalised(__VA_ARGS__)
+#define QRNW_PRECONDITION_NOT_NULL_OR_EMPTY(...) \
+    ::Quarnwell::DebugUtils::AssertPrecondition::AssertNotNullOrEmpty(__VA_ARGS__)
+#define QRNW_PRECONDITION_NORMALISED(...) \
+    ::Quarnwell::DebugUtils::AssertPrecondition::AssertNormalised(__VA_ARGS__)
 #define QRNW_PRECONDITION_SIZE_OF_IS(type, ...) \
     ((void)::Quarnwell::DebugUtils::AssertPrecondition::AssertSizeOfIs<type>(__VA_ARGS__))
 #else

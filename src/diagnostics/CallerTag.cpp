@@ -5,8 +5,7 @@ namespace Quarnwell::DebugUtils {
 namespace {
 
 // Template arguments are named at the end of a signature (" [with T = float]"); drop them.
-std::string_view WithoutTemplateArguments(std::string_view signature)
-{
+std::string_view WithoutTemplateArguments(std::string_view signature) {
     const std::size_t with = signature.find(" [with ");
     return with == std::string_view::npos ? signature : signature.substr(0, with);
 }
@@ -14,8 +13,7 @@ std::string_view WithoutTemplateArguments(std::string_view signature)
 // Position of the '(' that opens the function's own parameter list, or npos. Scanning from the
 // end skips trailing qualifiers (" const") and lambda names ("::<lambda()>"), whose brackets
 // sit inside angle brackets.
-std::size_t ParameterListStart(std::string_view signature)
-{
+std::size_t ParameterListStart(std::string_view signature) {
     int angleDepth = 0;
     int parenDepth = 0;
     bool inList = false;
@@ -37,15 +35,13 @@ std::size_t ParameterListStart(std::string_view signature)
     return std::string_view::npos;
 }
 
-bool IsIdentifierChar(char c)
-{
+bool IsIdentifierChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
 // Position of the last "::operator" that names an operator ("::operator<", "::operator bool"),
 // not a name that only begins so ("::operatorPanel"), or npos.
-std::size_t LastOperator(std::string_view qualified)
-{
+std::size_t LastOperator(std::string_view qualified) {
     constexpr std::string_view keyword = "::operator";
     for (std::size_t at = qualified.rfind(keyword); at != std::string_view::npos;
          at = at == 0 ? std::string_view::npos : qualified.rfind(keyword, at - 1)) {
@@ -59,8 +55,7 @@ std::size_t LastOperator(std::string_view qualified)
 
 // Everything before the last "::" of the qualified name (the whole name when there is none),
 // operators first because their names may hold brackets and spaces ("operator<", "operator new").
-std::string_view ScopeOf(std::string_view qualified)
-{
+std::string_view ScopeOf(std::string_view qualified) {
     std::size_t cut = LastOperator(qualified);
     if (cut == std::string_view::npos) {
         int depth = 0;
@@ -81,8 +76,7 @@ std::string_view ScopeOf(std::string_view qualified)
 }
 
 // Drops the return type and specifiers ("static std::pair<int, int> ") before the name.
-std::string_view WithoutReturnType(std::string_view text)
-{
+std::string_view WithoutReturnType(std::string_view text) {
     int depth = 0;
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -99,8 +93,7 @@ std::string_view WithoutReturnType(std::string_view text)
 }
 
 // "ns::f()::Local" -> "ns-f-Local": enclosing functions lose their parameter lists.
-std::string Dashed(std::string_view scope)
-{
+std::string Dashed(std::string_view scope) {
     std::string tag;
     tag.reserve(scope.size());
     int parenDepth = 0;
@@ -123,8 +116,7 @@ std::string Dashed(std::string_view scope)
 }
 
 // Position of the '(' that matches the ')' ending `text`, or npos.
-std::size_t GroupStart(std::string_view text)
-{
+std::size_t GroupStart(std::string_view text) {
     int depth = 0;
     for (std::size_t i = text.size(); i-- > 0;) {
         if (text[i] == ')') {
@@ -139,8 +131,7 @@ std::size_t GroupStart(std::string_view text)
 // The signature up to the function's own parameter list. A function that returns a function
 // pointer reads "int (* ns::Table::Lookup(int) const)(float)": the last parameter list is the
 // pointer's, and the function's own name and parameters sit inside the group before it.
-std::string_view Declarator(std::string_view signature)
-{
+std::string_view Declarator(std::string_view signature) {
     const std::size_t parameters = ParameterListStart(signature);
     std::string_view declarator =
         parameters == std::string_view::npos ? signature : signature.substr(0, parameters);
@@ -158,13 +149,11 @@ std::string_view Declarator(std::string_view signature)
 
 }  // namespace
 
-std::string CallerTagFromSignature(std::string_view signature)
-{
+std::string CallerTagFromSignature(std::string_view signature) {
     return Dashed(WithoutReturnType(ScopeOf(Declarator(WithoutTemplateArguments(signature)))));
 }
 
-std::string CallerTag(const std::source_location& caller)
-{
+std::string CallerTag(const std::source_location& caller) {
     return CallerTagFromSignature(caller.function_name());
 }
 

@@ -20,8 +20,7 @@ struct CompilerFlagAttribute {
     };
 
     // True when `constant` (by identity, not by text) carries the mark.
-    static bool IsMarked(const std::string_view* constant)
-    {
+    static bool IsMarked(const std::string_view* constant) {
         return std::find(markedConstants.begin(), markedConstants.end(), constant) != markedConstants.end();
     }
 };

@@ -1,13 +1,20 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
+#include <limits>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "diagnostics/LocalNow.h"
 #include "diagnostics/LogContext.h"
 #include "diagnostics/LogLevel.h"
 #include "diagnostics/RecordText.h"
@@ -17,6 +24,46 @@ namespace Quarnwell::DebugUtils {
 
 // Told the message of every record, exactly as the caller passed it.
 using LoggedLineCallback = std::function<void(std::string_view logLine)>;
+
+// The subscriber slot of the log: holds one LoggedLineCallback or none. Any thread may
+// replace it at any time; a record already under way tells the subscriber it started with.
+class LoggedLineSlot {
+public:
+    constexpr LoggedLineSlot() = default;
+    LoggedLineSlot(const LoggedLineSlot&) = delete;
+    LoggedLineSlot& operator=(const LoggedLineSlot&) = delete;
+
+    // An empty callback means none.
+    LoggedLineSlot& operator=(LoggedLineCallback callback);
+    LoggedLineSlot& operator=(std::nullptr_t);
+    explicit operator bool() const;
+    // The subscriber at this moment (null for none), kept alive for as long as it is held.
+    std::shared_ptr<const LoggedLineCallback> Get() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::shared_ptr<const LoggedLineCallback> callback_;
+};
+
+// The log's start time: taken from the engine's clock when the log is first used (read,
+// written to or logged through), unless a caller set it before. Any thread may read or
+// replace it at any time.
+class LogStartTime {
+public:
+    constexpr LogStartTime() = default;
+    LogStartTime(const LogStartTime&) = delete;
+    LogStartTime& operator=(const LogStartTime&) = delete;
+
+    LogStartTime& operator=(platform::LocalTime time);
+    // The start time, taken now if nothing has taken or set it yet.
+    platform::LocalTime Get() const;
+    operator platform::LocalTime() const { return Get(); }
+
+private:
+    // Milliseconds since the local epoch; NotTaken until first use.
+    static constexpr int64_t NotTaken = std::numeric_limits<int64_t>::min();
+    mutable std::atomic<int64_t> millis_{NotTaken};
+};
 
 // A list of tags, or none: none gives the record one tag named after the calling class,
 // an empty list gives no tag. Note that `{}` is none; write `std::vector<std::string>{}` for
@@ -31,6 +78,10 @@ using LogTags = std::optional<std::vector<std::string>>;
 //
 // Any thread may log; records never interleave. A subscriber may log again from its callback
 // on the same thread (the lock is re-entrant); that nested record follows the complete outer one.
+//
+// A record that standard output does not take makes the call throw std::ios_base::failure;
+// the next record tries again. Writing never raises SIGPIPE, so a closed pipe does not end
+// the game (see StandardOutput.h).
 class Log {
 public:
     Log() = delete;
@@ -40,11 +91,12 @@ public:
     public:
         Timer();
         void Reset();
-        // Now minus `start`, in milliseconds.
+        // Now minus `start`, in milliseconds, fractions kept.
         double ElapsedMillis() const;
 
-        // When the stopwatch was started or last reset, local wall-clock time.
-        platform::LocalTime start;
+        // When the stopwatch was started or last reset, local wall-clock time to the
+        // nanosecond where the clock has it.
+        PreciseLocalTime start;
     };
 
     // Name of the general debug build switch; nothing in the log depends on it.
@@ -52,10 +104,11 @@ public:
     // Name of the build switch that the log calls depend on.
     static constexpr std::string_view LogDefine = "QRNW_DEBUGUTILS_LOG";
 
-    // Subscriber, or empty for none. Replace it only while no other thread logs.
-    static LoggedLineCallback LoggedLine;
-    // Origin of every record's "time": local wall-clock time of program start unless replaced.
-    static platform::LocalTime startTime;
+    // Subscriber, or none; told the message of every record written. Any thread may replace it.
+    static LoggedLineSlot LoggedLine;
+    // Origin of every record's "time": local wall-clock time of the log's first use unless
+    // replaced. Any thread may replace it.
+    static LogStartTime startTime;
 
     // Tag list for assertion reports.
     static const std::vector<std::string> ASSERT_TAG;
@@ -69,7 +122,8 @@ public:
     static void Error(std::string_view message, const LogTags& tags = std::nullopt, LogContext context = {},
                       std::source_location caller = std::source_location::current());
     // Writes the exception's message (`what()`) at level Exception.
-    static void Exception(const std::exception& e, const LogTags& tags = std::nullopt, LogContext context = {},
+    static void Exception(const std::exception& e, const LogTags& tags = std::nullopt,
+                          LogContext context = {},
                           std::source_location caller = std::source_location::current());
     // A Debug record with the single tag "section" whose message is `name` as it is.
     static void SectionHeader(std::string_view name, LogContext context = {});
@@ -96,10 +150,14 @@ private:
     static const std::vector<std::string> NO_TAG;
 
     // Assembles the record in the shared buffer under the lock, writes it, tells the subscriber.
-    // `frames` were captured by the public operation, starting with its caller.
+    // `frames` were captured by the public operation, starting with its caller. A record that
+    // standard output does not take is an std::ios_base::failure (after the lock is released),
+    // and the subscriber is not told of it; the next record tries again.
     static void Write(std::string_view message, LogLevel level, const LogTags& tags,
                       const std::source_location& caller, const std::vector<std::string>& frames);
-    static void WriteTimer(std::string_view timerName, std::string_view eventName,
+    // The named timer's elapsed milliseconds, creating the timer if needed.
+    static double TimerElapsed(std::string_view timerName);
+    static void WriteTimer(std::string_view timerName, std::string_view eventName, double elapsedMillis,
                            const std::vector<std::string>& frames);
 
     // Unused so far: hand a message to the engine's console instead of standard output.

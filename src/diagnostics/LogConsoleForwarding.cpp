@@ -6,19 +6,10 @@
 
 namespace Quarnwell::DebugUtils {
 
-void Log::ForwardInfo(std::string_view message, LogContext)
-{
-    platform::Console::Log(message);
-}
+void Log::ForwardInfo(std::string_view message, LogContext) { platform::Console::Log(message); }
 
-void Log::ForwardWarning(std::string_view message, LogContext)
-{
-    platform::Console::LogWarning(message);
-}
+void Log::ForwardWarning(std::string_view message, LogContext) { platform::Console::LogWarning(message); }
 
-void Log::ForwardError(std::string_view message, LogContext)
-{
-    platform::Console::LogError(message);
-}
+void Log::ForwardError(std::string_view message, LogContext) { platform::Console::LogError(message); }
 
 }  // namespace Quarnwell::DebugUtils

@@ -2,14 +2,18 @@
 
 namespace Quarnwell::DebugUtils {
 
-std::string_view LogLevelName(LogLevel level)
-{
+std::string_view LogLevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Trace: return "Trace";
-    case LogLevel::Debug: return "Debug";
-    case LogLevel::Warn: return "Warn";
-    case LogLevel::Error: return "Error";
-    case LogLevel::Exception: return "Exception";
+        case LogLevel::Trace:
+            return "Trace";
+        case LogLevel::Debug:
+            return "Debug";
+        case LogLevel::Warn:
+            return "Warn";
+        case LogLevel::Error:
+            return "Error";
+        case LogLevel::Exception:
+            return "Exception";
     }
     return "Unknown";
 }

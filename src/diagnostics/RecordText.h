@@ -24,7 +24,7 @@ struct RecordFields {
     std::string_view message;
     // Time since the log's start time; whole days are not shown.
     std::chrono::milliseconds elapsed{0};
-    // Tags written as given, unescaped.
+    // Tags, escaped like the message when written.
     const std::vector<std::string>* tags = nullptr;
     // Stack frame descriptions, innermost first.
     const std::vector<std::string>* frames = nullptr;
@@ -37,10 +37,17 @@ std::string& Append(std::string& strb, std::initializer_list<std::string_view> a
 // The same, then a line feed.
 std::string& AppendLine(std::string& strb, std::initializer_list<std::string_view> args);
 
-// A message made safe for its one line in the record: CR LF, then lone CR, then LF become
-// "<br>", a tab becomes a space and '"' becomes '\"'. Backslashes stay as they are.
+// A message or tag made safe for its one line in the record: CR LF, then lone CR, then LF
+// become "<br>", a tab becomes a space and '"' becomes '\"'; every other control character
+// (below 0x20, and DEL) is written as "\u00XX" with two lower-case hex digits. Backslashes
+// stay as they are.
 std::string EscapeString(std::string_view input);
 void AppendEscaped(std::string& strb, std::string_view input);
+
+// "[<elapsed>ms] <timerName>: <eventName>", the milliseconds in the shortest text that reads
+// back as the same double ("0.25", "1500").
+void AppendTimerMessage(std::string& strb, double elapsedMillis, std::string_view timerName,
+                        std::string_view eventName);
 
 // "HH:MM:SS.mmm" of a span, hours without whole days; a negative span gets one leading '-'.
 void AppendElapsed(std::string& strb, std::chrono::milliseconds elapsed);

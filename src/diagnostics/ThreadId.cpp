@@ -10,8 +10,7 @@ namespace Quarnwell::DebugUtils {
 
 namespace {
 
-int32_t QueryThreadId()
-{
+int32_t QueryThreadId() {
 #if defined(__linux__)
     return static_cast<int32_t>(gettid());
 #else
@@ -23,8 +22,7 @@ int32_t QueryThreadId()
 
 }  // namespace
 
-int32_t CurrentThreadId()
-{
+int32_t CurrentThreadId() {
     thread_local const int32_t id = QueryThreadId();
     return id;
 }

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "platform/Errors.h"
-#include "utils/MathUtils.h"
 
 namespace Quarnwell::Orvanta {
 
@@ -75,42 +74,17 @@ CatmullRom::SegmentTangents CatmullRom::TangentsOf(size_t i, bool loop) const {
     return {(end - previous) * 0.5f, (next - p[i]) * 0.5f};
 }
 
-CatmullRom::SegmentPlace CatmullRom::PlaceOf(float s) const {
-    const size_t n = controlPoints.size();
-    if (n < 2) {
+void CatmullRom::ThrowOutOfRange(float s) const {
+    if (controlPoints.size() < 2) {
         throw std::out_of_range("CatmullRom::GetPoint needs at least two control points");
     }
-    if (!(s >= 0.0f && s <= 1.0f)) {
-        throw std::out_of_range("CatmullRom::GetPoint: s must lie in [0, 1], got " + std::to_string(s));
-    }
-    const float last = static_cast<float>(n - 1);
-    const float scaled = last * s;
-    auto i = static_cast<size_t>(std::floor(scaled));
-    auto c = static_cast<size_t>(std::ceil(scaled));
-    if (s == 1.0f) {
-        i = n - 2;
-    }
-    if (s == 0.0f) {
-        c = 1;
-    }
-    // On a knot the segment starts there. The rounded product can land on a knot while s lies
-    // a hair above it; mapping s onto that empty interval would give the segment's far end.
-    const float t = i == c ? 0.0f
-                           : Utils::MathUtils::MapAndClamp(static_cast<float>(i) / last,
-                                                           static_cast<float>(c) / last, 0.0f, 1.0f, s);
-    return {i, t};
+    throw std::out_of_range("CatmullRom::GetPoint: s must lie in [0, 1], got " + std::to_string(s));
 }
 
 CatmullRom::CatmullRomPoint CatmullRom::GetPoint(float s) const {
     const SegmentPlace place = PlaceOf(s);
-    const SegmentTangents m = TangentsOf(place.i, false);
+    const SegmentTangents& m = openTangents_[place.i];
     return Evaluate(controlPoints[place.i], controlPoints[place.i + 1], m.m0, m.m1, place.t);
-}
-
-Vector3 CatmullRom::GetPosition(float s) const {
-    const SegmentPlace place = PlaceOf(s);
-    const SegmentTangents m = TangentsOf(place.i, false);
-    return CalculatePosition(controlPoints[place.i], controlPoints[place.i + 1], m.m0, m.m1, place.t);
 }
 
 void CatmullRom::DrawSpline(platform::Color color) const {
@@ -154,6 +128,15 @@ void CatmullRom::InitializeProperties() {
 void CatmullRom::GenerateSplinePoints() {
     InitializeProperties();
     const size_t n = controlPoints.size();
+    // What GetPoint needs of every open-chain segment, worked out once per set of points.
+    knots_.clear();
+    openTangents_.clear();
+    for (size_t k = 0; k < n; ++k) {
+        knots_.push_back(static_cast<float>(k) / static_cast<float>(n - 1));
+    }
+    for (size_t k = 0; k + 1 < n; ++k) {
+        openTangents_.push_back(TangentsOf(k, false));
+    }
     const size_t segments = n - 1 + (closedLoop ? 1 : 0);
     const auto samples = static_cast<size_t>(resolution);
     for (size_t i = 0; i < segments; ++i) {
@@ -168,20 +151,14 @@ void CatmullRom::GenerateSplinePoints() {
     }
 }
 
-CatmullRom::CatmullRomPoint CatmullRom::Evaluate(Vector3 start, Vector3 end, Vector3 tanPoint1, Vector3 tanPoint2,
-                                                 float t) {
+CatmullRom::CatmullRomPoint CatmullRom::Evaluate(Vector3 start, Vector3 end, Vector3 tanPoint1,
+                                                 Vector3 tanPoint2, float t) {
     const Vector3 tangent = CalculateTangent(start, end, tanPoint1, tanPoint2, t);
     return {CalculatePosition(start, end, tanPoint1, tanPoint2, t), tangent, NormalFromTangent(tangent)};
 }
 
-Vector3 CatmullRom::CalculatePosition(Vector3 start, Vector3 end, Vector3 tanPoint1, Vector3 tanPoint2, float t) {
-    const float t2 = t * t;
-    const float t3 = t2 * t;
-    return start * (2.0f * t3 - 3.0f * t2 + 1.0f) + tanPoint1 * (t3 - 2.0f * t2 + t) +
-           end * (-2.0f * t3 + 3.0f * t2) + tanPoint2 * (t3 - t2);
-}
-
-Vector3 CatmullRom::CalculateTangent(Vector3 start, Vector3 end, Vector3 tanPoint1, Vector3 tanPoint2, float t) {
+Vector3 CatmullRom::CalculateTangent(Vector3 start, Vector3 end, Vector3 tanPoint1, Vector3 tanPoint2,
+                                     float t) {
     const float t2 = t * t;
     const Vector3 derivative = start * (6.0f * t2 - 6.0f * t) + tanPoint1 * (3.0f * t2 - 4.0f * t + 1.0f) +
                                end * (6.0f * t - 6.0f * t2) + tanPoint2 * (3.0f * t2 - 2.0f * t);
@@ -192,8 +169,6 @@ Vector3 CatmullRom::NormalFromTangent(Vector3 tangent) {
     return Vector3::Cross(tangent, Vector3::Up()).Normalized() / 2.0f;
 }
 
-void CatmullRom::SetDebugLineSink(DebugLineSink sink) {
-    LineSink() = std::move(sink);
-}
+void CatmullRom::SetDebugLineSink(DebugLineSink sink) { LineSink() = std::move(sink); }
 
 }  // namespace Quarnwell::Orvanta

@@ -24,7 +24,8 @@ public:
     struct CatmullRomPoint {
         platform::Vector3 position;  // point on the curve
         platform::Vector3 tangent;   // unit direction of the curve there
-        platform::Vector3 normal;    // half-length, perpendicular to the tangent and to world up; zero where the tangent is vertical
+        platform::Vector3
+            normal;  // half-length, perpendicular to the tangent and to world up; zero where the tangent is vertical
     };
 
     // At least 3 control points and a resolution of at least 2, else std::invalid_argument
@@ -47,7 +48,11 @@ public:
     CatmullRomPoint GetPoint(float s) const;
     // GetPoint(s).position alone, without the tangent and normal: what trunks and branches
     // place their children with on every growth step.
-    platform::Vector3 GetPosition(float s) const;
+    platform::Vector3 GetPosition(float s) const {
+        const SegmentPlace place = PlaceOf(s);
+        const SegmentTangents& m = openTangents_[place.i];
+        return CalculatePosition(controlPoints[place.i], controlPoints[place.i + 1], m.m0, m.m1, place.t);
+    }
 
     // Debug lines between consecutive samples (and back to the first for a closed loop), and
     // from each sample along its normal or tangent, in the spline's own space. Each first
@@ -65,20 +70,28 @@ public:
     // Fills the sample table.
     void GenerateSplinePoints();
 
-    static CatmullRomPoint Evaluate(platform::Vector3 start, platform::Vector3 end, platform::Vector3 tanPoint1,
-                                    platform::Vector3 tanPoint2, float t);
+    static CatmullRomPoint Evaluate(platform::Vector3 start, platform::Vector3 end,
+                                    platform::Vector3 tanPoint1, platform::Vector3 tanPoint2, float t);
     // The cubic Hermite point between start and end with end tangents tanPoint1 and tanPoint2.
     static platform::Vector3 CalculatePosition(platform::Vector3 start, platform::Vector3 end,
-                                               platform::Vector3 tanPoint1, platform::Vector3 tanPoint2, float t);
+                                               platform::Vector3 tanPoint1, platform::Vector3 tanPoint2,
+                                               float t) {
+        const float t2 = t * t;
+        const float t3 = t2 * t;
+        return start * (2.0f * t3 - 3.0f * t2 + 1.0f) + tanPoint1 * (t3 - 2.0f * t2 + t) +
+               end * (-2.0f * t3 + 3.0f * t2) + tanPoint2 * (t3 - t2);
+    }
     // Its derivative with respect to t, normalized.
     static platform::Vector3 CalculateTangent(platform::Vector3 start, platform::Vector3 end,
-                                              platform::Vector3 tanPoint1, platform::Vector3 tanPoint2, float t);
+                                              platform::Vector3 tanPoint1, platform::Vector3 tanPoint2,
+                                              float t);
     // normalize(tangent x up) / 2.
     static platform::Vector3 NormalFromTangent(platform::Vector3 tangent);
 
     // Where the debug drawing goes (the debug tools install the engine's line drawing); an
     // empty function switches it off.
-    using DebugLineSink = std::function<void(platform::Vector3 from, platform::Vector3 to, platform::Color color)>;
+    using DebugLineSink =
+        std::function<void(platform::Vector3 from, platform::Vector3 to, platform::Color color)>;
     static void SetDebugLineSink(DebugLineSink sink);
 
     int32_t Resolution() const { return resolution; }
@@ -94,16 +107,49 @@ private:
         size_t i;  // segment, from P[i] to P[i + 1]
         float t;   // 0..1 along it
     };
-    // Where GetPoint(s) falls on the open chain (checks s and the point count).
-    SegmentPlace PlaceOf(float s) const;
+    // Where GetPoint(s) falls on the open chain (checks s and the point count). Trunks and
+    // branches ask it for every attached part on every step they grow: in place.
+    SegmentPlace PlaceOf(float s) const {
+        const size_t n = controlPoints.size();
+        if (n < 2 || !(s >= 0.0f && s <= 1.0f)) {
+            ThrowOutOfRange(s);
+        }
+        const float last = static_cast<float>(n - 1);
+        const float scaled = last * s;
+        // floor and ceil of a number in [0, n - 1].
+        auto i = static_cast<size_t>(scaled);
+        size_t c = static_cast<float>(i) == scaled ? i : i + 1;
+        if (s == 1.0f) {
+            i = n - 2;
+        }
+        if (s == 0.0f) {
+            c = 1;
+        }
+        // On a knot the segment starts there. The rounded product can land on a knot while s
+        // lies a hair above it; mapping s onto that empty interval would give the far end.
+        if (i == c) {
+            return {i, 0.0f};
+        }
+        // s mapped from [knot i, knot c] onto [0, 1] and clamped, the knots being i / last.
+        const float from = knots_[i];
+        const float to = knots_[c];
+        if (from == to) {
+            return {i, s <= from ? 0.0f : 1.0f};
+        }
+        const float t = 0.0f + (1.0f - 0.0f) * ((s - from) / (to - from));
+        return {i, t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t)};
+    }
+    [[noreturn]] void ThrowOutOfRange(float s) const;
     // The end tangents of segment i (from P[i] to P[i + 1], or to P[0] closing a loop).
     SegmentTangents TangentsOf(size_t i, bool loop) const;
 
-    int32_t resolution;                         // samples per segment in the table, >= 2
-    bool closedLoop;                            // the last control point joins back to the first
-    std::vector<CatmullRomPoint> splinePoints;  // the sample table
+    int32_t resolution;                            // samples per segment in the table, >= 2
+    bool closedLoop;                               // the last control point joins back to the first
+    std::vector<CatmullRomPoint> splinePoints;     // the sample table
     std::vector<platform::Vector3> controlPoints;  // own copy of the control points
-    bool tableExists_ = false;                  // splinePoints has been made by InitializeProperties
+    bool tableExists_ = false;                     // splinePoints has been made by InitializeProperties
+    std::vector<float> knots_;                     // k / (n - 1): where control point k sits in s
+    std::vector<SegmentTangents> openTangents_;    // TangentsOf(k, false) of every open-chain segment
 };
 
 }  // namespace Quarnwell::Orvanta

@@ -137,8 +137,9 @@ void CoffeeBranch::GrowChildren(float dt, float health, float g, float d, bool m
         leaf->GetTransform().SetLocalPosition(tip);
     }
 
-    for (const platform::Ref<CoffeeLeaf>& ref : leafes) {
-        CoffeeLeaf& leaf = *ref;
+    for (size_t i = 0; i < leafes.size(); ++i) {
+        CoffeeLeaf::PrefetchAhead(leafes, i);
+        CoffeeLeaf& leaf = *leafes[i];
         leaf.Grow(d, dt, health);
         const float p = leaf.attachedPoint;
         leaf.attachedPoint = p + d * (1.0f - p) * scale;
@@ -196,8 +197,7 @@ void CoffeeBranch::CreateBranch() {
     const int32_t side = Random::Range(0, 2);
     const float rx = Draw(cfg.twigXRotation);
     const float ry = Draw(cfg.twigYRotation);
-    twig->GetTransform().SetLocalRotation(
-        Quaternion::Euler(rx, ry * static_cast<float>(2 * side - 1), 0.0f));
+    twig->GetTransform().SetLocalRotation(Quaternion::Euler(rx, ry * static_cast<float>(2 * side - 1), 0.0f));
     twig->iteration = iteration + 1.0f;
     twig->delay = Draw(cfg.twigDelay);
     twig->SetData();

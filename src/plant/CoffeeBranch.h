@@ -45,24 +45,28 @@ public:
     // Own time since the delay ran out, plant time.
     float LocalTime() const { return localTime; }
 
-    platform::Ref<platform::SkinnedMeshRenderer> mesh{"mesh"};  // designer-set; first blend shape = growth x 100
-    Data::TreeConfigRef config;                  // designer-set on the template, then the creator's
-    float iteration = 0.0f;                      // creator; depth: 1 on a trunk, 2 for a twig
-    float delay = 0.0f;                          // plant time, creator; wait before growing (may start slightly negative)
-    float attachTime = 0.0f;                     // growth, creator; the parent's growth where it was attached
-    float attachedPoint = 0.0f;                  // growth, creator then the parent; its place on the parent's path
-    float branchScale = 1.0f;                    // designer-set; factor on the branch path's points
-    platform::Curve branchGrowth;                // creator; growth over the branch's own time
-    std::array<platform::Ref<CoffeeLeaf>, 2> topLeaves;  // CreateLeaf; the leaf pair at the tip, slots may be empty
-    float grwothDeltaTillNextLeaf = 0.0f;        // growth, Grow; still to go until the next leaf pair
-    float growthDeltaTillNextBranch = 0.0f;      // growth, SetData/Grow; still to go until the twig (10000 once made)
-    float growthDeltaTillNextFruitCluster = 0.0f;  // growth, SetData/Grow; still to go until the next fruit cluster
-    std::vector<platform::Ref<CoffeeLeaf>> leafes;  // CreateLeaf; older leaves, dead ones included
+    platform::Ref<platform::SkinnedMeshRenderer> mesh{
+        "mesh"};                   // designer-set; first blend shape = growth x 100
+    Data::TreeConfigRef config;    // designer-set on the template, then the creator's
+    float iteration = 0.0f;        // creator; depth: 1 on a trunk, 2 for a twig
+    float delay = 0.0f;            // plant time, creator; wait before growing (may start slightly negative)
+    float attachTime = 0.0f;       // growth, creator; the parent's growth where it was attached
+    float attachedPoint = 0.0f;    // growth, creator then the parent; its place on the parent's path
+    float branchScale = 1.0f;      // designer-set; factor on the branch path's points
+    platform::Curve branchGrowth;  // creator; growth over the branch's own time
+    std::array<platform::Ref<CoffeeLeaf>, 2>
+        topLeaves;                         // CreateLeaf; the leaf pair at the tip, slots may be empty
+    float grwothDeltaTillNextLeaf = 0.0f;  // growth, Grow; still to go until the next leaf pair
+    float growthDeltaTillNextBranch =
+        0.0f;  // growth, SetData/Grow; still to go until the twig (10000 once made)
+    float growthDeltaTillNextFruitCluster =
+        0.0f;  // growth, SetData/Grow; still to go until the next fruit cluster
+    std::vector<platform::Ref<CoffeeLeaf>> leafes;      // CreateLeaf; older leaves, dead ones included
     std::vector<platform::Ref<CoffeeBranch>> branches;  // CreateBranch; the twig, once made
     std::vector<platform::Ref<CoffeeFruitCluster>> fruitClusters;  // CreateFruitCluster; in creation order
-    std::vector<platform::Vector3> splineData;   // SetData; the scaled path points, branch space
-    std::optional<CatmullRom> spline;            // SetData; the path
-    float lastGrowth = 0.0f;                     // growth, Grow; reached so far
+    std::vector<platform::Vector3> splineData;  // SetData; the scaled path points, branch space
+    std::optional<CatmullRom> spline;           // SetData; the path
+    float lastGrowth = 0.0f;                    // growth, Grow; reached so far
 
 private:
     // spline.GetPoint(time clamped to [0, 1]).position, in the branch's space.
@@ -74,8 +78,9 @@ private:
     // The mesh's first blend shape, written only when it changes.
     void SetGrowthWeight(float weight);
 
-    float localTime = 0.0f;                      // plant time, Grow; own time since the delay ran out
-    float appliedWeight_ = std::numeric_limits<float>::quiet_NaN();  // percent, SetGrowthWeight; last weight given to the mesh (NaN: none yet)
+    float localTime = 0.0f;  // plant time, Grow; own time since the delay ran out
+    float appliedWeight_ = std::numeric_limits<
+        float>::quiet_NaN();  // percent, SetGrowthWeight; last weight given to the mesh (NaN: none yet)
 };
 
 }  // namespace Quarnwell::Orvanta

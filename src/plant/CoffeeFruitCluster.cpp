@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "plant/CoffeePlant.h"
@@ -31,9 +32,7 @@ int ColorId() {
 }
 
 // The counters count like the rest of the game's integers: 32 bits, wrapping.
-void CountUp(int32_t& counter) {
-    counter = static_cast<int32_t>(static_cast<uint32_t>(counter) + 1u);
-}
+void CountUp(int32_t& counter) { counter = static_cast<int32_t>(static_cast<uint32_t>(counter) + 1u); }
 
 // A spot on the spiral around the cluster's x axis: a radians round, x along.
 Vector3 SpiralPoint(float a, float x, float radius) {
@@ -65,28 +64,51 @@ void CoffeeFruitCluster::Grow(float dt) {
     }
 }
 
-void CoffeeFruitCluster::ScaleAll(std::vector<platform::Ref<platform::Transform>>& parts, float scale, float& applied) {
+void CoffeeFruitCluster::ScaleAll(std::vector<platform::Ref<platform::Transform>>& parts, float scale,
+                                  float& applied) {
     if (scale == applied) {
         return;
     }
-    for (const platform::Ref<platform::Transform>& part : parts) {
-        part->SetLocalScale(detail::Uniform(scale));
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i + 4 < parts.size()) {
+            if (const platform::Transform* ahead = parts[i + 4].Get()) __builtin_prefetch(ahead);
+        }
+        parts[i]->SetLocalScale(detail::Uniform(scale));
     }
     applied = scale;
 }
 
 // A cherry whose gradient position min(cap, u) is what it showed last step keeps its colour.
-void CoffeeFruitCluster::ColourCherries(const Data::TreeConfigData& cfg, float u, platform::MaterialPropertyBlock& block,
-                                        bool darker) {
+void CoffeeFruitCluster::ColourCherries(const Data::TreeConfigData& cfg, float u,
+                                        platform::MaterialPropertyBlock& block, bool darker) {
     const bool unchangedLook = coloured_ && darker == colouredDarker_;
+    // Every cherry not yet at its cap shows the gradient at u: that colour is worked out once.
+    float evaluatedAt = std::numeric_limits<float>::quiet_NaN();
+    platform::Color evaluated{};
     for (size_t i = 0; i < fruits.size(); ++i) {
+        if (i + 4 < fruitRenderers.size()) {
+            if (const platform::MeshRenderer* ahead = fruitRenderers[i + 4].Get()) {
+                __builtin_prefetch(&ahead->PropertyBlock());
+            }
+        }
         const float shown = std::min(stopAtValue[i], u);
         if (unchangedLook && shown == std::min(stopAtValue[i], colouredAt_)) {
             continue;
         }
-        platform::Color c = cfg.fruitColors.Evaluate(shown);
-        if (darker) {
-            c = platform::Color{c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a * 0.7f};
+        if (!(shown == evaluatedAt)) {
+            evaluated = cfg.fruitColors.Evaluate(shown);
+            if (darker) {
+                evaluated = platform::Color{evaluated.r * 0.7f, evaluated.g * 0.7f, evaluated.b * 0.7f,
+                                            evaluated.a * 0.7f};
+            }
+            evaluatedAt = shown;
+        }
+        const platform::Color c = evaluated;
+        if (coloured_) {
+            // Every cherry took a copy of the block on the first colouring: from then on its
+            // one colour changes in place.
+            fruitRenderers[i]->EditPropertyBlock().SetColor(ColorId(), c);
+            continue;
         }
         block.SetColor(ColorId(), c);
         fruitRenderers[i]->SetPropertyBlock(block);
@@ -144,7 +166,8 @@ void CoffeeFruitCluster::CreateCherries(bool createFull, platform::Transform& ro
         if (!KeepPosition(createFull, fruitFactor)) {
             continue;
         }
-        const platform::Ref<platform::SceneObject>& source = !createFull && lowQuality ? cfg.fruitLow : cfg.fruit;
+        const platform::Ref<platform::SceneObject>& source =
+            !createFull && lowQuality ? cfg.fruitLow : cfg.fruit;
         platform::SceneObject* fruit = platform::Instantiate(*source, &root);
         fruit->SetName("Fruit " + std::to_string(i));
         platform::Transform& transform = fruit->GetTransform();
@@ -185,7 +208,8 @@ float CoffeeFruitCluster::CreateFlowers(bool createFull, platform::Transform& ro
         if (!KeepPosition(createFull, fruitFactor)) {
             continue;
         }
-        const platform::Ref<platform::SceneObject>& source = !createFull && lowQuality ? cfg.flowerLow : cfg.flower;
+        const platform::Ref<platform::SceneObject>& source =
+            !createFull && lowQuality ? cfg.flowerLow : cfg.flower;
         platform::SceneObject* flower = platform::Instantiate(*source, &root);
         platform::Transform& transform = flower->GetTransform();
         transform.SetLocalPosition(SpiralPoint(a, x, clusterRadius));

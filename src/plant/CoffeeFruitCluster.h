@@ -39,19 +39,20 @@ public:
     // Destroys `go` at once at the end of this frame (start it with StartRoutine).
     platform::Routine Destroy(platform::SceneObject* go);
 
-    Data::TreeConfigRef config;       // designer-set on the template; never set by code
-    float angleDelta = 10.0f;         // degrees, designer-set; turn between successive cherries
-    float xDelta = 0.003f;            // scene units, designer-set; advance along x between successive cherries
-    float clusterRadius = 0.02f;      // scene units, designer-set; radius of the spiral
-    int32_t numFruits = 30;           // designer-set; cherry positions
-    int32_t numFlowers = 30;          // designer-set; flower positions, halved in low quality
-    float growthpoint = 0.0f;         // growth, the branch; the branch's growth where the cluster was made
+    Data::TreeConfigRef config;   // designer-set on the template; never set by code
+    float angleDelta = 10.0f;     // degrees, designer-set; turn between successive cherries
+    float xDelta = 0.003f;        // scene units, designer-set; advance along x between successive cherries
+    float clusterRadius = 0.02f;  // scene units, designer-set; radius of the spiral
+    int32_t numFruits = 30;       // designer-set; cherry positions
+    int32_t numFlowers = 30;      // designer-set; flower positions, halved in low quality
+    float growthpoint = 0.0f;     // growth, the branch; the branch's growth where the cluster was made
     std::vector<platform::Ref<platform::Transform>> flowers;  // CreateFruits; the flowers made
     std::vector<platform::Ref<platform::Transform>> fruits;   // CreateFruits; the cherries made
-    std::vector<platform::Ref<platform::MeshRenderer>> fruitRenderers;  // CreateFruits; one per cherry, same order
-    std::vector<float> stopAtValue;   // gradient position, CreateFruits; one per cherry: how far it may colour
-    bool isGenerated = false;         // Grow; the cluster has filled itself
-    float localTime = 0.0f;           // plant time, Grow; time since the cluster filled itself
+    std::vector<platform::Ref<platform::MeshRenderer>>
+        fruitRenderers;              // CreateFruits; one per cherry, same order
+    std::vector<float> stopAtValue;  // gradient position, CreateFruits; one per cherry: how far it may colour
+    bool isGenerated = false;        // Grow; the cluster has filled itself
+    float localTime = 0.0f;          // plant time, Grow; time since the cluster filled itself
 
 private:
     static constexpr float kNotApplied = std::numeric_limits<float>::quiet_NaN();
@@ -60,14 +61,15 @@ private:
     // nothing touches none of them (most cherries sit at their colour cap for weeks).
     float appliedFlowerScale_ = kNotApplied;  // the flowers' local scale; NaN: not set by Grow yet
     float appliedFruitScale_ = kNotApplied;   // the cherries' local scale; NaN: not set by Grow yet
-    float colouredAt_ = 0.0f;           // u of the last colouring
-    bool colouredDarker_ = false;       // the last colouring was the low-quality one
-    bool coloured_ = false;             // every cherry shows the colour of u = colouredAt_
+    float colouredAt_ = 0.0f;                 // u of the last colouring
+    bool colouredDarker_ = false;             // the last colouring was the low-quality one
+    bool coloured_ = false;                   // every cherry shows the colour of u = colouredAt_
 
     // Keeps a position with the fruit factor (always when createFull) and counts it.
     static bool KeepPosition(bool createFull, float fruitFactor);
     void ScaleAll(std::vector<platform::Ref<platform::Transform>>& parts, float scale, float& applied);
-    void ColourCherries(const Data::TreeConfigData& cfg, float u, platform::MaterialPropertyBlock& block, bool darker);
+    void ColourCherries(const Data::TreeConfigData& cfg, float u, platform::MaterialPropertyBlock& block,
+                        bool darker);
     void CreateCherries(bool createFull, platform::Transform& root);
     float CreateFlowers(bool createFull, platform::Transform& root);
 };

@@ -1,5 +1,10 @@
 #include "plant/CoffeeLeaf.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <limits>
+
 #include "plant/CoffeePlant.h"
 #include "plant/detail/PlantMath.h"
 #include "platform/Random.h"
@@ -25,6 +30,74 @@ const LeafProperties& Properties() {
     return ids;
 }
 
+// The age fraction from which a branch leaf's colour no longer changes: the gradient is read
+// at its end from an age of 1 on, and a clamped curve holds its last value from its last key
+// on. Never, when the curve repeats.
+float ColourSettlesAt(const platform::Curve& addMul) {
+    if (addMul.keys.size() <= 1) {
+        return 1.0f;
+    }
+    if (addMul.postWrapMode != platform::WrapMode::Clamp) {
+        return std::numeric_limits<float>::infinity();
+    }
+    return std::max(1.0f, addMul.keys.back().time);
+}
+
+// A branch leaf's colour at an age fraction. The two leaves of a pair are made together, grown
+// together and stand next to each other in their branch's list, so the second asks for the
+// age the first just asked for.
+struct AgeColour {
+    platform::Color color;
+    float addMul;
+    bool settled;  // the age is past the ends of both age curves
+};
+
+const AgeColour& AgeColourAt(const Data::TreeConfigRef& config, float age) {
+    static Data::TreeConfigRef memoConfig;
+    static float memoAge = 0.0f;
+    static AgeColour memo{};
+    if (memoConfig != config || !(memoAge == age)) {
+        memo.color = config->leafColorAge.Evaluate(age);
+        memo.addMul = config->leafColorAgeAffMultFactor.Evaluate(age);
+        memo.settled = age >= ColourSettlesAt(config->leafColorAgeAffMultFactor);
+        memoConfig = config;
+        memoAge = age;
+    }
+    return memo;
+}
+
+// The time from which a size curve gives its last value: its last key when clamped, always
+// when it has a single key; never when it repeats.
+float SizeSettlesAt(const platform::Curve& growth) {
+    if (growth.keys.size() <= 1) {
+        return -std::numeric_limits<float>::infinity();
+    }
+    if (growth.postWrapMode != platform::WrapMode::Clamp) {
+        return std::numeric_limits<float>::infinity();
+    }
+    return growth.keys.back().time;
+}
+
+// treeLeafGrowth at the plant time: the same for every leaf of a step, so worked out once per
+// step. Holding the configuration keeps the curve the value was read from alive.
+float TreeLeafGrowthAt(const Data::TreeConfigRef& config, float plantTime) {
+    static Data::TreeConfigRef memoConfig;
+    static float memoTime = 0.0f;
+    static float memoValue = 0.0f;
+    if (memoConfig != config || memoTime != plantTime) {
+        memoValue = config->treeLeafGrowth.Evaluate(plantTime);
+        memoConfig = config;
+        memoTime = plantTime;
+    }
+    return memoValue;
+}
+
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+
+bool SameBits(const platform::Color& a, const platform::Color& b) {
+    return SameBits(a.r, b.r) && SameBits(a.g, b.g) && SameBits(a.b, b.b) && SameBits(a.a, b.a);
+}
+
 }  // namespace
 
 void CoffeeLeaf::OnBeforeFirstFrame() {
@@ -33,6 +106,9 @@ void CoffeeLeaf::OnBeforeFirstFrame() {
     scaleApplied_ = true;
     leafRenderer = platform::FindFirstMeshRenderer(Object());
     colourApplied_ = false;
+    colourSettled_ = false;
+    fallenOut_ = false;
+    sizeSettled_ = false;
     healthDecay = platform::Random::Range(3.0f, 7.0f);
 }
 
@@ -51,6 +127,25 @@ void CoffeeLeaf::Grow(float dt, float unscaledDt, float health) {
     Size(dt);
 }
 
+void CoffeeLeaf::PrefetchAhead(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, size_t index) {
+    if (index + 4 < leaves.size()) {
+        if (const CoffeeLeaf* ahead = leaves[index + 4].Get()) {
+            const char* bytes = reinterpret_cast<const char*>(ahead);
+            for (size_t at = 0; at < sizeof(CoffeeLeaf); at += 64) __builtin_prefetch(bytes + at);
+        }
+    }
+    if (index + 2 < leaves.size()) {
+        if (const CoffeeLeaf* ahead = leaves[index + 2].Get()) {
+            if (const platform::MeshRenderer* renderer = ahead->leafRenderer.Get()) {
+                const char* block = reinterpret_cast<const char*>(&renderer->PropertyBlock());
+                for (size_t at = 0; at < sizeof(platform::MaterialPropertyBlock); at += 64) {
+                    __builtin_prefetch(block + at);
+                }
+            }
+        }
+    }
+}
+
 bool CoffeeLeaf::FallMovesItself() const {
     if (!isDead) {
         return false;
@@ -61,14 +156,19 @@ bool CoffeeLeaf::FallMovesItself() const {
 
 // Drops, spins and shrinks the leaf's visible part; it switches off once below the ground.
 // A leaf that has not found its renderer yet (grown before its start-up) falls as a whole.
+// Once switched off it is out of the picture for good: its fall is not played any further.
 void CoffeeLeaf::Fall(float unscaledDt) {
     platform::MeshRenderer* renderer = leafRenderer.Get();
+    if (fallenOut_ && renderer != nullptr && !renderer->Enabled()) {
+        return;
+    }
     platform::Transform& falling = renderer != nullptr ? renderer->GetTransform() : GetTransform();
     falling.SetPosition(falling.Position() + Vector3{0.0f, -7.0f * unscaledDt, 0.0f});
     falling.Rotate(Vector3{4000.0f * unscaledDt, 2000.0f * unscaledDt, 0.0f});
     falling.SetLocalScale(Vector3::MoveTowards(falling.LocalScale(), Vector3::Zero(), 50.0f * unscaledDt));
     if (renderer != nullptr && falling.Position().y < 0.0f) {
         renderer->SetEnabled(false);
+        fallenOut_ = true;
     }
 }
 
@@ -83,23 +183,52 @@ void CoffeeLeaf::ApplyColour() {
     const LeafProperties& ids = Properties();
     platform::Color color{1.0f, 1.0f, 1.0f, 1.0f};
     float addMul = 0.0f;
+    bool settled = true;  // a trunk leaf is white for good
     if (isBranch) {
         const float age = localRealTime / cfg.leafColorTime;
-        color = cfg.leafColorAge.Evaluate(age);
-        addMul = cfg.leafColorAgeAffMultFactor.Evaluate(age);
+        // Past the ends of both age curves the colour is what was shown already: only the
+        // health can have changed.
+        if (colourApplied_ && colourSettled_ && leafHealth == appliedHealth_) {
+            return;
+        }
+        const AgeColour& aged = AgeColourAt(config, age);
+        color = aged.color;
+        addMul = aged.addMul;
+        settled = aged.settled;
     }
-    if (colourApplied_ && color == appliedColor_ && addMul == appliedAddMul_ && leafHealth == appliedHealth_) {
+    if (colourApplied_ && color == appliedColor_ && addMul == appliedAddMul_ &&
+        leafHealth == appliedHealth_) {
+        colourSettled_ = settled;
         return;  // the renderer shows these already
+    }
+    platform::MeshRenderer* renderer = leafRenderer.Get();
+    if (colourApplied_ && renderer != nullptr && renderer == appliedTo_) {
+        // The renderer holds the block this leaf applied last: its three values change in
+        // place, without writing the shared block and copying the whole of it again.
+        platform::MaterialPropertyBlock& own = renderer->EditPropertyBlock();
+        // Only what changed is written (as bits: a zero keeps its sign).
+        if (!SameBits(color, appliedColor_)) own.SetColor(ids.color, color);
+        if (!SameBits(addMul, appliedAddMul_)) own.SetFloat(ids.addMul, addMul);
+        if (!SameBits(leafHealth, appliedHealth_)) own.SetFloat(ids.healthFactor, leafHealth);
+        appliedColor_ = color;
+        appliedAddMul_ = addMul;
+        appliedHealth_ = leafHealth;
+        colourSettled_ = settled;
+        return;
     }
     block->SetColor(ids.color, color);
     block->SetFloat(ids.addMul, addMul);
     block->SetFloat(ids.healthFactor, leafHealth);
-    if (platform::MeshRenderer* renderer = leafRenderer.Get()) {
+    if (renderer != nullptr) {
         renderer->SetPropertyBlock(*block);
+        appliedTo_ = renderer;
         appliedColor_ = color;
         appliedAddMul_ = addMul;
         appliedHealth_ = leafHealth;
         colourApplied_ = true;
+        colourSettled_ = settled;
+    } else {
+        colourSettled_ = false;
     }
 }
 
@@ -107,15 +236,28 @@ void CoffeeLeaf::ApplyColour() {
 // 0.2 plant time. Branch leaves are full size from the start.
 void CoffeeLeaf::Size(float dt) {
     const Data::TreeConfigData& cfg = detail::RequireConfig(config, *this);
-    const float s = (isBranch ? cfg.branchLeafGrowth : cfg.leafGrowth).Evaluate(localTime);
+    const float e = TreeLeafGrowthAt(config, CoffeePlant::RequireInstance().PlantTime());
+    const platform::Curve& growth = isBranch ? cfg.branchLeafGrowth : cfg.leafGrowth;
+    // Past the end of its size curve, with its bud factor at its end and the plant's factor as
+    // last step, the leaf has the size it has: nothing below would change a bit of it.
+    const bool curveSettled = localTime >= SizeSettlesAt(growth);
+    if (scaleApplied_ && sizeSettled_ && curveSettled && dt >= 0.0f && isTopLeaf == sizedAsTop_ &&
+        isBranch == sizedAsBranch_ && e == sizedWithE_ && sizeScale == sizedWithScale_) {
+        return;
+    }
+    const float s = growth.Evaluate(localTime);
     treeLeafScaleFactor = isTopLeaf ? 0.0f : platform::MoveTowards(treeLeafScaleFactor, 1.0f, 5.0f * dt);
-    const float e = cfg.treeLeafGrowth.Evaluate(CoffeePlant::RequireInstance().PlantTime());
     const float size = s * (0.1f + (e - 0.1f) * treeLeafScaleFactor) * sizeScale;
     if (!scaleApplied_ || size != appliedScale_) {
         GetTransform().SetLocalScale(detail::Uniform(size));
         appliedScale_ = size;
         scaleApplied_ = true;
     }
+    sizeSettled_ = curveSettled && (isTopLeaf || treeLeafScaleFactor == 1.0f);
+    sizedAsTop_ = isTopLeaf;
+    sizedAsBranch_ = isBranch;
+    sizedWithE_ = e;
+    sizedWithScale_ = sizeScale;
 }
 
 }  // namespace Quarnwell::Orvanta

@@ -82,12 +82,10 @@ void CoffeePlant::OnBeforeFirstFrame() {
     ResetPlant();
 }
 
-CoffeePlant& CoffeePlant::RequireInstance() {
-    if (instance == nullptr) {
-        throw platform::MissingObjectError(
-            "CoffeePlant.Instance: no coffee plant has been reset yet (a plant part grows without its plant)");
-    }
-    return *instance;
+void CoffeePlant::ThrowNoInstance() {
+    throw platform::MissingObjectError(
+        "CoffeePlant.Instance: no coffee plant has been reset yet (a plant part grows without its "
+        "plant)");
 }
 
 // ---- Season
@@ -131,7 +129,8 @@ void CoffeePlant::ResetPlant() {
     AddTrunk(config->trunk3, "Trunk3", std::move(thirdPoints));
     trunks.back()->branchDirection = config->trunk3BranchDirection;
     trunks.back()->branchAngleOffset = config->trunk3BranchAngleOffset;
-    trunks.back()->GetTransform().SetLocalRotation(platform::Quaternion::AngleAxis(60.0f, platform::Vector3::Up()));
+    trunks.back()->GetTransform().SetLocalRotation(
+        platform::Quaternion::AngleAxis(60.0f, platform::Vector3::Up()));
 }
 
 // The first trunk keeps its template's delay; the others wait config.secondTrunkDelay.

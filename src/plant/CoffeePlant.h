@@ -51,7 +51,12 @@ public:
     static CoffeePlant* Instance() { return instance; }
     // Instance(), or platform::MissingObjectError when there is none (a part of a plant
     // grown without its plant).
-    static CoffeePlant& RequireInstance();
+    static CoffeePlant& RequireInstance() {
+        if (instance == nullptr) {
+            ThrowNoInstance();
+        }
+        return *instance;
+    }
 
     // Removes the grown plant (at the end of the frame) and builds three new trunks at plant
     // time 0; seeds the random generator with the clock's millisecond.
@@ -68,28 +73,36 @@ public:
     float PlantTime() const { return localTime; }
     const std::vector<platform::Ref<CoffeeTrunk>>& Trunks() const { return trunks; }
     // The shared scratch blocks; nullptr until the plant has had its first frame.
-    platform::MaterialPropertyBlock* FruitMaterialBlock() { return fruitMaterialBlock ? &*fruitMaterialBlock : nullptr; }
-    platform::MaterialPropertyBlock* LeafMaterialBlock() { return leafMaterialBlock ? &*leafMaterialBlock : nullptr; }
+    platform::MaterialPropertyBlock* FruitMaterialBlock() {
+        return fruitMaterialBlock ? &*fruitMaterialBlock : nullptr;
+    }
+    platform::MaterialPropertyBlock* LeafMaterialBlock() {
+        return leafMaterialBlock ? &*leafMaterialBlock : nullptr;
+    }
     bool IsLowQuality() const { return isLowQuality_; }
     void SetIsLowQuality(bool isLowQuality) { isLowQuality_ = isLowQuality; }
 
-    Data::TreeConfigRef config;                   // designer-set; handed to every trunk
-    int32_t testSteps = 1000;                     // designer-set; steps of TestGrow
-    FruitRatioCallback FruitRatio;                // set by the fruit-factor provider; may be empty
-    platform::Event<> PlantFinishedGrowing;       // raised once per reset, by the Grow after plant time passed 1
+    Data::TreeConfigRef config;              // designer-set; handed to every trunk
+    int32_t testSteps = 1000;                // designer-set; steps of TestGrow
+    FruitRatioCallback FruitRatio;           // set by the fruit-factor provider; may be empty
+    platform::Event<> PlantFinishedGrowing;  // raised once per reset, by the Grow after plant time passed 1
 
 private:
-    void AddTrunk(const platform::Ref<CoffeeTrunk>& source, const char* name, std::vector<platform::Vector3> points);
+    [[noreturn]] static void ThrowNoInstance();
+    void AddTrunk(const platform::Ref<CoffeeTrunk>& source, const char* name,
+                  std::vector<platform::Vector3> points);
     void LogFinishedSeason() const;
 
-    std::vector<platform::Ref<CoffeeTrunk>> trunks;                 // ResetPlant; first, second, third trunk
-    float localTime = 0.0f;                                          // plant time, Grow/TestGrow; how far the season has run
-    std::optional<platform::MaterialPropertyBlock> fruitMaterialBlock;  // first frame; scratch block of the fruit renderers
-    std::optional<platform::MaterialPropertyBlock> leafMaterialBlock;   // first frame; scratch block of the leaf renderers
-    float fruitFactor = 0.0f;                                        // 0..1, FetchFruitRatio; chance that a fruit or flower position bears
-    bool plantFinishedGrowingFired = false;                          // Grow; the event was raised since the last reset
-    bool receivedFruitRatio = false;                                 // FetchFruitRatio; the fruit factor was fetched since the last reset
-    bool isLowQuality_ = false;                                      // set by the season; fewer flowers, lighter templates, darker fruit
+    std::vector<platform::Ref<CoffeeTrunk>> trunks;  // ResetPlant; first, second, third trunk
+    float localTime = 0.0f;                          // plant time, Grow/TestGrow; how far the season has run
+    std::optional<platform::MaterialPropertyBlock>
+        fruitMaterialBlock;  // first frame; scratch block of the fruit renderers
+    std::optional<platform::MaterialPropertyBlock>
+        leafMaterialBlock;     // first frame; scratch block of the leaf renderers
+    float fruitFactor = 0.0f;  // 0..1, FetchFruitRatio; chance that a fruit or flower position bears
+    bool plantFinishedGrowingFired = false;  // Grow; the event was raised since the last reset
+    bool receivedFruitRatio = false;  // FetchFruitRatio; the fruit factor was fetched since the last reset
+    bool isLowQuality_ = false;       // set by the season; fewer flowers, lighter templates, darker fruit
 
     static CoffeePlant* instance;  // ResetPlant; cleared when that plant is destroyed
 };

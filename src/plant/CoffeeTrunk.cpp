@@ -112,8 +112,9 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
         leaf->GetTransform().SetLocalPosition(tip);
     }
 
-    for (const platform::Ref<CoffeeLeaf>& ref : leafes) {
-        CoffeeLeaf& leaf = *ref;
+    for (size_t i = 0; i < leafes.size(); ++i) {
+        CoffeeLeaf::PrefetchAhead(leafes, i);
+        CoffeeLeaf& leaf = *leafes[i];
         leaf.Grow(dt, dt, health);
         const float p = leaf.attachedPoint;
         leaf.attachedPoint = p + d * (1.0f - p) * scale;

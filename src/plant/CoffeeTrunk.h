@@ -41,21 +41,23 @@ public:
     // Every branch of this trunk, crown branches included, in creation order.
     const std::vector<platform::Ref<CoffeeBranch>>& Branches() const { return branches; }
 
-    platform::Ref<platform::SkinnedMeshRenderer> mesh{"mesh"};  // designer-set; first blend shape = growth x 100
-    Data::TreeConfigRef config;                  // designer-set on the template, then the plant's
-    float iteration = 0.0f;                      // designer-set; depth in the plant: makes whorls only at 0, branches get +1
-    float delay = 0.0f;                          // plant time, designer-set or the plant; wait before growing
-    float branchDirection = 0.0f;                // degrees, the plant; yaw the branches are pulled toward
+    platform::Ref<platform::SkinnedMeshRenderer> mesh{
+        "mesh"};                 // designer-set; first blend shape = growth x 100
+    Data::TreeConfigRef config;  // designer-set on the template, then the plant's
+    float iteration = 0.0f;      // designer-set; depth in the plant: makes whorls only at 0, branches get +1
+    float delay = 0.0f;          // plant time, designer-set or the plant; wait before growing
+    float branchDirection = 0.0f;  // degrees, the plant; yaw the branches are pulled toward
     platform::Vector2 branchAngleOffset{0.0f, 0.0f};  // degrees, the plant; range of a branch's largest pull
-    std::array<platform::Ref<CoffeeLeaf>, 2> topLeaves;  // CreateLeaf; the leaf pair at the tip, slots may be empty
-    float leafAngle = 0.0f;                      // degrees, CreateLeaf; yaw of the next leaf pair, +90 per pair
-    float localTime = 0.0f;                      // plant time, Grow; own time since the delay ran out
-    float growthDeltaTillNextLeaf = 0.0f;        // growth, Grow; still to go until the next leaf pair
-    float growthDeltaTillNextBranch = 0.0f;      // growth, SetData/Grow; still to go until the next whorl
+    std::array<platform::Ref<CoffeeLeaf>, 2>
+        topLeaves;                           // CreateLeaf; the leaf pair at the tip, slots may be empty
+    float leafAngle = 0.0f;                  // degrees, CreateLeaf; yaw of the next leaf pair, +90 per pair
+    float localTime = 0.0f;                  // plant time, Grow; own time since the delay ran out
+    float growthDeltaTillNextLeaf = 0.0f;    // growth, Grow; still to go until the next leaf pair
+    float growthDeltaTillNextBranch = 0.0f;  // growth, SetData/Grow; still to go until the next whorl
     std::vector<platform::Ref<CoffeeLeaf>> leafes;  // CreateLeaf; former top leaves, dead ones included
-    std::vector<platform::Vector3> splineData;   // SetData; the path's control points, trunk space
-    std::optional<CatmullRom> spline;            // SetData; the path
-    bool didGrowCrown = false;                   // Grow; the two crown branches exist
+    std::vector<platform::Vector3> splineData;      // SetData; the path's control points, trunk space
+    std::optional<CatmullRom> spline;               // SetData; the path
+    bool didGrowCrown = false;                      // Grow; the two crown branches exist
 
 private:
     // spline.GetPoint(time clamped to [0, 1]).position, in the trunk's space.
@@ -70,8 +72,9 @@ private:
     void SetGrowthWeight(float weight);
 
     std::vector<platform::Ref<CoffeeBranch>> branches;  // CreateBranch/CreateCrown; in creation order
-    float lastGrowth = 0.0f;                     // growth, Grow; reached so far
-    float appliedWeight_ = std::numeric_limits<float>::quiet_NaN();  // percent, SetGrowthWeight; last weight given to the mesh (NaN: none yet)
+    float lastGrowth = 0.0f;                            // growth, Grow; reached so far
+    float appliedWeight_ = std::numeric_limits<
+        float>::quiet_NaN();  // percent, SetGrowthWeight; last weight given to the mesh (NaN: none yet)
 };
 
 }  // namespace Quarnwell::Orvanta

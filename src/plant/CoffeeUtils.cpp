@@ -36,9 +36,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
-std::string LineLabel(size_t lineIndex) {
-    return "Growth path line " + std::to_string(lineIndex + 1);
-}
+std::string LineLabel(size_t lineIndex) { return "Growth path line " + std::to_string(lineIndex + 1); }
 
 // A number with a point as decimal separator, surrounding white space allowed, nearest float.
 float ParseNumber(std::string_view part, size_t lineIndex) {
@@ -54,8 +52,7 @@ float ParseNumber(std::string_view part, size_t lineIndex) {
     const char* end = digits.data() + digits.size();
     const auto [stop, error] = std::from_chars(digits.data(), end, value, std::chars_format::general);
     if (digits.empty() || error != std::errc{} || stop != end) {
-        throw platform::FormatError(LineLabel(lineIndex) + ": \"" + std::string(part) +
-                                    "\" is not a number");
+        throw platform::FormatError(LineLabel(lineIndex) + ": \"" + std::string(part) + "\" is not a number");
     }
     return value;
 }

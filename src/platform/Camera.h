@@ -27,12 +27,12 @@ public:
     Camera(const Camera& other);
     ~Camera() override;
 
-    float fieldOfView = 60.0f;       // degrees, vertical; set by the scene
-    float nearClipPlane = 0.1f;      // metres in front of the camera; nothing nearer is drawn
-    float farClipPlane = 100.0f;     // metres in front of the camera; nothing further is drawn
-    int pixelWidth = 1080;           // pixels; set by the renderer backend to its framebuffer
-    int pixelHeight = 2340;          // pixels; set by the renderer backend to its framebuffer
-    bool isMainCamera = false;       // set by the scene: a candidate for Camera::Main()
+    float fieldOfView = 60.0f;    // degrees, vertical; set by the scene
+    float nearClipPlane = 0.1f;   // metres in front of the camera; nothing nearer is drawn
+    float farClipPlane = 100.0f;  // metres in front of the camera; nothing further is drawn
+    int pixelWidth = 1080;        // pixels; set by the renderer backend to its framebuffer
+    int pixelHeight = 2340;       // pixels; set by the renderer backend to its framebuffer
+    bool isMainCamera = false;    // set by the scene: a candidate for Camera::Main()
 
     // The main camera: the one given to SetMain while it is active and enabled; otherwise the
     // first camera (in creation order) marked isMainCamera that is active and enabled;

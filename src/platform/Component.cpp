@@ -28,11 +28,16 @@ namespace {
 
 const char* ArgKindName(size_t index) {
     switch (index) {
-        case 0: return "no argument";
-        case 1: return "an int";
-        case 2: return "a float";
-        case 3: return "a bool";
-        case 4: return "a string";
+        case 0:
+            return "no argument";
+        case 1:
+            return "an int";
+        case 2:
+            return "a float";
+        case 3:
+            return "a bool";
+        case 4:
+            return "a string";
     }
     return "?";
 }
@@ -57,14 +62,16 @@ Component::~Component() {
 
 SceneObject& Component::Object() const {
     if (object_ == nullptr) {
-        throw std::logic_error(std::string(TypeName()) +
-                               ": Object() was used before AddComponent attached the component "
-                               "(in its constructor?); do that set-up in OnCreated");
+        ThrowNotAttached();
     }
     return *object_;
 }
 
-Transform& Component::GetTransform() const { return Object().GetTransform(); }
+void Component::ThrowNotAttached() const {
+    throw std::logic_error(std::string(TypeName()) +
+                           ": Object() was used before AddComponent attached the component "
+                           "(in its constructor?); do that set-up in OnCreated");
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -90,7 +97,9 @@ const detail::Operation* Component::FindOperation(std::string_view name) const {
 
 void Component::CallOperation(std::string_view name) { CallOperationWith(name, OperationArg{}); }
 void Component::CallOperation(std::string_view name, int arg) { CallOperationWith(name, OperationArg{arg}); }
-void Component::CallOperation(std::string_view name, float arg) { CallOperationWith(name, OperationArg{arg}); }
+void Component::CallOperation(std::string_view name, float arg) {
+    CallOperationWith(name, OperationArg{arg});
+}
 void Component::CallOperation(std::string_view name, bool arg) { CallOperationWith(name, OperationArg{arg}); }
 void Component::CallOperation(std::string_view name, std::string arg) {
     CallOperationWith(name, OperationArg{std::move(arg)});
@@ -99,8 +108,8 @@ void Component::CallOperation(std::string_view name, std::string arg) {
 void Component::CallOperationWith(std::string_view name, const OperationArg& arg) {
     const detail::Operation* operation = FindOperation(name);
     if (operation == nullptr) {
-        throw std::invalid_argument(std::string(TypeName()) + " has no operation named '" + std::string(name) +
-                                    "'; register it with platform::RegisterOperation<" +
+        throw std::invalid_argument(std::string(TypeName()) + " has no operation named '" +
+                                    std::string(name) + "'; register it with platform::RegisterOperation<" +
                                     std::string(TypeName()) + ">(\"" + std::string(name) + "\", ...)");
     }
     if (operation->argIndex == arg.index()) {
@@ -131,7 +140,9 @@ void Component::CallLater(std::string_view name, float delaySeconds) {
                                     ", but a delayed call passes none");
     }
     const double delay = delaySeconds > 0.0f ? static_cast<double>(delaySeconds) : 0.0;
-    detail::World::Current("CallLater").GetSchedule().CallLater(*this, *operation, Time::ScaledTimeExact() + delay);
+    detail::World::Current("CallLater")
+        .GetSchedule()
+        .CallLater(*this, *operation, Time::ScaledTimeExact() + delay);
 }
 
 void Component::CancelCallLater() {

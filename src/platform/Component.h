@@ -74,7 +74,10 @@ public:
     // std::logic_error; use OnCreated for set-up that needs the object.
     SceneObject& Object() const;
     bool HasObject() const { return object_ != nullptr; }
-    Transform& GetTransform() const;
+    Transform& GetTransform() const {
+        if (transform_ == nullptr) ThrowNotAttached();
+        return *transform_;
+    }
     Handle GetHandle() const { return handle_; }
 
     // A disabled component keeps its object but gets no per-frame call-ins.
@@ -131,17 +134,20 @@ private:
     friend class detail::Schedule;
     friend class SceneObject;
 
-    SceneObject* object_ = nullptr;  // owner; set when added to an object
-    Handle handle_;                  // own slot; refs to this component hold it
-    uint64_t creationIndex_ = 0;     // world-wide creation order, decides frame order
-    bool enabled_ = true;            // the component's own switch (copied by clones)
-    bool created_ = false;           // OnCreated ran
-    bool active_ = false;            // OnBecameActive ran and OnBecameInactive not since
-    bool started_ = false;           // OnBeforeFirstFrame ran
-    bool startQueued_ = false;       // waiting for OnBeforeFirstFrame at the next frame start
-    bool ticked_ = false;            // listed in the world's tick list
-    bool destroyRequested_ = false;  // platform::Destroy called, goes at the end of the frame
-    uint32_t routineCount_ = 0;      // routines running for it, so stopping none costs nothing
+    [[noreturn]] void ThrowNotAttached() const;
+
+    SceneObject* object_ = nullptr;   // owner; set when added to an object
+    Transform* transform_ = nullptr;  // the owner's transform, set with object_
+    Handle handle_;                   // own slot; refs to this component hold it
+    uint64_t creationIndex_ = 0;      // world-wide creation order, decides frame order
+    bool enabled_ = true;             // the component's own switch (copied by clones)
+    bool created_ = false;            // OnCreated ran
+    bool active_ = false;             // OnBecameActive ran and OnBecameInactive not since
+    bool started_ = false;            // OnBeforeFirstFrame ran
+    bool startQueued_ = false;        // waiting for OnBeforeFirstFrame at the next frame start
+    bool ticked_ = false;             // listed in the world's tick list
+    bool destroyRequested_ = false;   // platform::Destroy called, goes at the end of the frame
+    uint32_t routineCount_ = 0;       // routines running for it, so stopping none costs nothing
 };
 
 // Supplies cloning (through Derived's copy constructor), the class name, the per-frame

@@ -32,9 +32,12 @@ ConsoleState& State() {
 
 std::string_view StandardErrorPrefix(LogKind kind) {
     switch (kind) {
-        case LogKind::Warning: return "[warning] ";
-        case LogKind::Error: return "[error] ";
-        case LogKind::Info: break;
+        case LogKind::Warning:
+            return "[warning] ";
+        case LogKind::Error:
+            return "[error] ";
+        case LogKind::Info:
+            break;
     }
     return "";
 }
@@ -97,15 +100,16 @@ void Console::SetStandardErrorEnabled(bool enabled) {
     State().standardError.store(enabled, std::memory_order_relaxed);
 }
 
-bool Console::StandardErrorEnabled() {
-    return State().standardError.load(std::memory_order_relaxed);
-}
+bool Console::StandardErrorEnabled() { return State().standardError.load(std::memory_order_relaxed); }
 
 std::string_view ToString(LogKind kind) {
     switch (kind) {
-        case LogKind::Info: return "info";
-        case LogKind::Warning: return "warning";
-        case LogKind::Error: return "error";
+        case LogKind::Info:
+            return "info";
+        case LogKind::Warning:
+            return "warning";
+        case LogKind::Error:
+            return "error";
     }
     return "info";
 }

@@ -69,14 +69,13 @@ public:
 
     // True when some line contains `fragment`.
     bool Contains(std::string_view fragment) const {
-        return std::any_of(lines_.begin(), lines_.end(), [&](const Line& line) {
-            return line.text.find(fragment) != std::string::npos;
-        });
+        return std::any_of(lines_.begin(), lines_.end(),
+                           [&](const Line& line) { return line.text.find(fragment) != std::string::npos; });
     }
 
     std::size_t Count(LogKind kind) const {
-        return static_cast<std::size_t>(std::count_if(
-            lines_.begin(), lines_.end(), [&](const Line& line) { return line.kind == kind; }));
+        return static_cast<std::size_t>(
+            std::count_if(lines_.begin(), lines_.end(), [&](const Line& line) { return line.kind == kind; }));
     }
 
     void Clear() { lines_.clear(); }

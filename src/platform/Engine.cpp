@@ -58,7 +58,9 @@ void Engine::RunFrames(int count) {
 
 bool Engine::InFrame() const { return world_->InFrame(); }
 
-int Engine::AddStageHook(Stage stage, std::function<void()> hook) { return world_->AddHook(stage, std::move(hook)); }
+int Engine::AddStageHook(Stage stage, std::function<void()> hook) {
+    return world_->AddHook(stage, std::move(hook));
+}
 
 void Engine::RemoveStageHook(int token) { world_->RemoveHook(token); }
 

@@ -7,7 +7,8 @@
 //   2. pending OnBeforeFirstFrame calls, in the order the components became active
 //   3. OnFrame of every active ticking component, in creation order
 //   4. delayed calls whose time has come; routines waiting for the next frame or seconds
-//   5. the Animation stage hooks (animators; their events fire)
+//   5. animators (platform/anim; their events fire), particle systems (platform/effects),
+//      then the Animation stage hooks
 //   6. OnAfterFrame of every active ticking component, in creation order
 //   7. the Render stage hooks
 //   8. routines waiting for the end of the frame

@@ -7,8 +7,7 @@ namespace {
 
 std::string MissingReferenceMessage(const std::string& componentType, const std::string& objectPath,
                                     const std::string& field) {
-    return "MissingReferenceError: the reference '" + field + "' of " + componentType + " on '" +
-           objectPath +
+    return "MissingReferenceError: the reference '" + field + "' of " + componentType + " on '" + objectPath +
            "' is none: it was never set in the scene or its target was destroyed. Set it, or "
            "test it before use if it is optional.";
 }

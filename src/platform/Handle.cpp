@@ -1,51 +1,47 @@
 #include "platform/Handle.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace platform::detail {
 namespace {
 
-struct Slot {
-    void* target = nullptr;          // the object or component; nullptr while free
-    uint32_t generation = 1;         // bumped on release; handles must match it
-    SlotKind kind = SlotKind::Free;  // what target is
-    uint32_t nextFree = 0;           // free list link while free
-};
-
-// Slot 0 is the permanent "none".
-struct SlotTable {
-    std::vector<Slot> slots = std::vector<Slot>(1);
-    uint32_t firstFree = 0;  // 0 = no free slot, grow instead
-};
-
-SlotTable& Table() {
-    static SlotTable table;
-    return table;
+// One more slot at the end; the old array is copied and let go.
+uint32_t AppendSlot(HandleTable& table) {
+    const uint32_t used = std::max<uint32_t>(table.size, 1);  // slot 0, "none", is never handed out
+    if (used >= table.capacity) {
+        const uint32_t capacity = std::max<uint32_t>(1024, table.capacity * 2);
+        auto* grown = new HandleSlot[capacity];
+        std::copy(table.slots, table.slots + table.size, grown);
+        delete[] table.slots;
+        table.slots = grown;
+        table.capacity = capacity;
+    }
+    table.size = used + 1;
+    return used;
 }
 
 }  // namespace
 
 Handle AcquireHandle(void* target, SlotKind kind) {
-    SlotTable& table = Table();
+    HandleTable& table = g_handleTable;
     uint32_t index = table.firstFree;
     if (index != 0) {
         table.firstFree = table.slots[index].nextFree;
     } else {
-        index = static_cast<uint32_t>(table.slots.size());
-        table.slots.emplace_back();
+        index = AppendSlot(table);
     }
-    Slot& slot = table.slots[index];
+    HandleSlot& slot = table.slots[index];
     slot.target = target;
     slot.kind = kind;
     return Handle{index, slot.generation};
 }
 
 void ReleaseHandle(Handle handle) {
-    SlotTable& table = Table();
-    if (handle.index == 0 || handle.index >= table.slots.size()) {
+    HandleTable& table = g_handleTable;
+    if (handle.index == 0 || handle.index >= table.size) {
         return;
     }
-    Slot& slot = table.slots[handle.index];
+    HandleSlot& slot = table.slots[handle.index];
     if (slot.generation != handle.generation) {
         return;
     }
@@ -55,18 +51,6 @@ void ReleaseHandle(Handle handle) {
     slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
     slot.nextFree = table.firstFree;
     table.firstFree = handle.index;
-}
-
-void* ResolveHandle(Handle handle, SlotKind kind) {
-    const SlotTable& table = Table();
-    if (handle.index == 0 || handle.index >= table.slots.size()) {
-        return nullptr;
-    }
-    const Slot& slot = table.slots[handle.index];
-    if (slot.generation != handle.generation || slot.kind != kind) {
-        return nullptr;
-    }
-    return slot.target;
 }
 
 }  // namespace platform::detail

@@ -26,12 +26,42 @@ namespace detail {
 // What a slot holds: the target's address and whether it is a scene object or a component.
 enum class SlotKind : uint8_t { Free, Object, Component };
 
+struct HandleSlot {
+    void* target = nullptr;          // the object or component; nullptr while free
+    uint32_t generation = 1;         // bumped on release; handles must match it
+    SlotKind kind = SlotKind::Free;  // what target is
+    uint32_t nextFree = 0;           // free list link while free
+};
+
+// Slot 0 is the permanent "none". Defined here so that resolving a handle, which the game does
+// for every reference it follows, compiles to a few loads in place. Plain data, constant-
+// initialised and never freed: handles may be made and released during static initialisation
+// and destruction of other files.
+struct HandleTable {
+    HandleSlot* slots = nullptr;  // `size` slots in use, room for `capacity`
+    uint32_t size = 0;
+    uint32_t capacity = 0;
+    uint32_t firstFree = 0;  // 0 = no free slot, grow instead
+};
+constinit inline HandleTable g_handleTable;
+
 // Takes a free slot for `target`. Called by SceneObject and Component constructors.
 Handle AcquireHandle(void* target, SlotKind kind);
 // Frees the slot and bumps its generation. Called by SceneObject and Component destructors.
 void ReleaseHandle(Handle handle);
+
 // The target's address, or nullptr when the handle is none, stale, or of another kind.
-void* ResolveHandle(Handle handle, SlotKind kind);
+inline void* ResolveHandle(Handle handle, SlotKind kind) {
+    const HandleTable& table = g_handleTable;
+    if (handle.index == 0 || handle.index >= table.size) {
+        return nullptr;
+    }
+    const HandleSlot& slot = table.slots[handle.index];
+    if (slot.generation != handle.generation || slot.kind != kind) {
+        return nullptr;
+    }
+    return slot.target;
+}
 
 }  // namespace detail
 }  // namespace platform

@@ -18,7 +18,11 @@ std::vector<Light*>& Registry() {
 Light::Light() { Registry().push_back(this); }
 
 Light::Light(const Light& other)
-    : ComponentOf(other), type(other.type), color(other.color), intensity(other.intensity), range(other.range) {
+    : ComponentOf(other),
+      type(other.type),
+      color(other.color),
+      intensity(other.intensity),
+      range(other.range) {
     Registry().push_back(this);
 }
 

@@ -1,6 +1,5 @@
 #include "platform/MaterialPropertyBlock.h"
 
-#include <algorithm>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -28,28 +27,6 @@ PropertyNames& Names() {
     return names;
 }
 
-template <class Property>
-auto FindProperty(std::vector<Property>& properties, int id) {
-    return std::find_if(properties.begin(), properties.end(),
-                        [id](const Property& p) { return p.id == id; });
-}
-
-template <class Property>
-auto FindProperty(const std::vector<Property>& properties, int id) {
-    return std::find_if(properties.begin(), properties.end(),
-                        [id](const Property& p) { return p.id == id; });
-}
-
-template <class Property, class Value>
-void SetProperty(std::vector<Property>& properties, int id, Value value) {
-    auto found = FindProperty(properties, id);
-    if (found != properties.end()) {
-        found->value = value;
-    } else {
-        properties.push_back({id, value});
-    }
-}
-
 }  // namespace
 
 int MaterialPropertyBlock::PropertyToId(std::string_view name) {
@@ -72,27 +49,6 @@ std::string_view MaterialPropertyBlock::PropertyName(int id) {
         return {};
     }
     return names.names[static_cast<size_t>(id - 1)];
-}
-
-void MaterialPropertyBlock::SetColor(int id, Color value) { SetProperty(colors_, id, value); }
-void MaterialPropertyBlock::SetFloat(int id, float value) { SetProperty(floats_, id, value); }
-
-Color MaterialPropertyBlock::GetColor(int id) const {
-    auto found = FindProperty(colors_, id);
-    return found != colors_.end() ? found->value : Color{0.0f, 0.0f, 0.0f, 0.0f};
-}
-
-float MaterialPropertyBlock::GetFloat(int id) const {
-    auto found = FindProperty(floats_, id);
-    return found != floats_.end() ? found->value : 0.0f;
-}
-
-bool MaterialPropertyBlock::HasColor(int id) const { return FindProperty(colors_, id) != colors_.end(); }
-bool MaterialPropertyBlock::HasFloat(int id) const { return FindProperty(floats_, id) != floats_.end(); }
-
-void MaterialPropertyBlock::Clear() {
-    colors_.clear();
-    floats_.clear();
 }
 
 }  // namespace platform

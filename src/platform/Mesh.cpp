@@ -113,7 +113,8 @@ void Mesh::SetTriangles(std::vector<uint32_t> triangles) {
     for (size_t i = 0; i < triangles.size(); ++i) {
         if (triangles[i] >= vertices_.size()) {
             Fail("triangle index " + std::to_string(i) + " is vertex " + std::to_string(triangles[i]) +
-                 ", but the mesh has " + std::to_string(vertices_.size()) + " vertices; set the vertices first");
+                 ", but the mesh has " + std::to_string(vertices_.size()) +
+                 " vertices; set the vertices first");
         }
     }
     triangles_ = std::move(triangles);
@@ -147,7 +148,8 @@ void Mesh::AddBlendShape(BlendShape shape) {
     }
     if (!shape.deltaNormals.empty() && shape.deltaNormals.size() != vertices_.size()) {
         Fail("blend shape '" + shape.name + "' has " + std::to_string(shape.deltaNormals.size()) +
-             " normal deltas for " + std::to_string(vertices_.size()) + " vertices; give one per vertex, or none");
+             " normal deltas for " + std::to_string(vertices_.size()) +
+             " vertices; give one per vertex, or none");
     }
     blendShapes_.push_back(std::move(shape));
     UpdateBounds();

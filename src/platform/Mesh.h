@@ -22,9 +22,9 @@
 namespace platform {
 
 struct BlendShape {
-    std::string name;                   // as the modeller named it ("Growth")
-    std::vector<Vector3> deltaVertices; // per vertex: offset at weight 100, mesh space
-    std::vector<Vector3> deltaNormals;  // per vertex, or empty: normals do not change
+    std::string name;                    // as the modeller named it ("Growth")
+    std::vector<Vector3> deltaVertices;  // per vertex: offset at weight 100, mesh space
+    std::vector<Vector3> deltaNormals;   // per vertex, or empty: normals do not change
 };
 
 class Mesh {

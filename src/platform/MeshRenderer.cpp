@@ -4,9 +4,7 @@
 
 namespace platform {
 
-platform::Bounds MeshRenderer::LocalBounds() const {
-    return mesh_ ? mesh_->Bounds() : platform::Bounds{};
-}
+platform::Bounds MeshRenderer::LocalBounds() const { return mesh_ ? mesh_->Bounds() : platform::Bounds{}; }
 
 MeshRenderer* FindFirstMeshRenderer(const SceneObject& object, bool includeInactive) {
     return object.GetComponentInChildren<MeshRenderer>(includeInactive);

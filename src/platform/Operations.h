@@ -31,8 +31,8 @@ using OperationArg = std::variant<std::monostate, int, float, bool, std::string>
 namespace detail {
 
 struct Operation {
-    std::string name;      // as bindings and delayed calls spell it ("ActivateButton")
-    size_t argIndex = 0;   // index into OperationArg of the argument it takes (0 = none)
+    std::string name;     // as bindings and delayed calls spell it ("ActivateButton")
+    size_t argIndex = 0;  // index into OperationArg of the argument it takes (0 = none)
     std::function<void(Component&, const OperationArg&)> call;  // casts to the class, calls
 };
 
@@ -44,11 +44,16 @@ const Operation* FindOperation(std::type_index type, std::string_view name);
 template <class A>
 constexpr size_t ArgIndexOf() {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, int>) return 1;
-    else if constexpr (std::is_same_v<D, float>) return 2;
-    else if constexpr (std::is_same_v<D, bool>) return 3;
-    else if constexpr (std::is_same_v<D, std::string>) return 4;
-    else static_assert(sizeof(A) == 0, "a named operation takes int, float, bool or std::string");
+    if constexpr (std::is_same_v<D, int>)
+        return 1;
+    else if constexpr (std::is_same_v<D, float>)
+        return 2;
+    else if constexpr (std::is_same_v<D, bool>)
+        return 3;
+    else if constexpr (std::is_same_v<D, std::string>)
+        return 4;
+    else
+        static_assert(sizeof(A) == 0, "a named operation takes int, float, bool or std::string");
 }
 
 }  // namespace detail

@@ -22,8 +22,8 @@ Random::State Seeded(int32_t seed) {
     uint64_t x = static_cast<uint32_t>(seed);
     const uint64_t a = SplitMix64(x);
     const uint64_t b = SplitMix64(x);
-    Random::State state{{static_cast<uint32_t>(a), static_cast<uint32_t>(a >> 32),
-                         static_cast<uint32_t>(b), static_cast<uint32_t>(b >> 32)}};
+    Random::State state{{static_cast<uint32_t>(a), static_cast<uint32_t>(a >> 32), static_cast<uint32_t>(b),
+                         static_cast<uint32_t>(b >> 32)}};
     // xorshift gets stuck on the all-zero state; no seed leads there in practice, but keep
     // the guarantee explicit.
     if ((state.s[0] | state.s[1] | state.s[2] | state.s[3]) == 0) {
@@ -31,6 +31,10 @@ Random::State Seeded(int32_t seed) {
     }
     return state;
 }
+
+std::vector<RandomDraw>* gRecorder = nullptr;
+
+float Draw01(uint32_t raw) { return static_cast<float>(raw >> 8) / kLargest24Bit; }
 
 Random::State& GlobalState() {
     static Random::State state = Seeded(0);
@@ -52,17 +56,34 @@ uint32_t Random::NextUInt() {
     return s[3];
 }
 
-float Random::Value() { return static_cast<float>(NextUInt() >> 8) / kLargest24Bit; }
+float Random::Value() {
+    const float v = Draw01(NextUInt());
+    if (gRecorder) [[unlikely]]
+        gRecorder->push_back({RandomDraw::Kind::Value, 0.0f, 1.0f, v});
+    return v;
+}
 
 float Random::Range(float a, float b) {
-    const float v = Value();
+    const float v = Draw01(NextUInt());
     // The weighted form gives exactly a at v = 0 and exactly b at v = 1, which a + (b - a) * v
     // does not; the clamp removes the last-bit overshoot rounding can leave in between.
-    const float result = a * (1.0f - v) + b * v;
-    return std::clamp(result, std::min(a, b), std::max(a, b));
+    const float result = std::clamp(a * (1.0f - v) + b * v, std::min(a, b), std::max(a, b));
+    if (gRecorder) [[unlikely]]
+        gRecorder->push_back({RandomDraw::Kind::FloatRange, a, b, result});
+    return result;
 }
 
 int32_t Random::Range(int32_t a, int32_t b) {
+    const int32_t result = RangeUnrecorded(a, b);
+    if (gRecorder) [[unlikely]]
+        gRecorder->push_back({RandomDraw::Kind::IntRange, static_cast<float>(a), static_cast<float>(b),
+                              static_cast<float>(result)});
+    return result;
+}
+
+void Random::SetRecorder(std::vector<RandomDraw>* recorder) { gRecorder = recorder; }
+
+int32_t Random::RangeUnrecorded(int32_t a, int32_t b) {
     if (b <= a) {
         return a;
     }

@@ -12,8 +12,18 @@
 #include <concepts>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace platform {
+
+// One draw as a recorder sees it: which form was called and with what.
+struct RandomDraw {
+    enum class Kind { FloatRange, IntRange, Value };
+    Kind kind;
+    float a = 0.0f, b = 0.0f;  // FloatRange: the range as asked; IntRange: [a, b) as floats
+    float result = 0.0f;       // what was drawn
+    friend bool operator==(const RandomDraw&, const RandomDraw&) = default;
+};
 
 class Random {
 public:
@@ -43,11 +53,15 @@ public:
     static State GetState();
     static void SetState(const State& state);
 
+    // Testing aid: while set, every Range and Value call is appended to `recorder` (raw
+    // NextUInt draws are not). nullptr switches recording off; off, a draw costs one test of
+    // a pointer more.
+    static void SetRecorder(std::vector<RandomDraw>* recorder);
+
     // Literal forms: Range(0.5, 2.0) or Range(0, 1.5f) mean the float form.
     template <class A, class B>
-        requires(std::is_arithmetic_v<A> && std::is_arithmetic_v<B> &&
-                 (std::floating_point<A> || std::floating_point<B>))
-    static float Range(A a, B b) {
+    requires(std::is_arithmetic_v<A>&& std::is_arithmetic_v<B> &&
+             (std::floating_point<A> || std::floating_point<B>)) static float Range(A a, B b) {
         return Range(static_cast<float>(a), static_cast<float>(b));
     }
 
@@ -56,6 +70,9 @@ public:
     static int32_t Range(A a, B b) {
         return Range(static_cast<int32_t>(a), static_cast<int32_t>(b));
     }
+
+private:
+    static int32_t RangeUnrecorded(int32_t a, int32_t b);
 };
 
 }  // namespace platform

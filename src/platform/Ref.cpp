@@ -6,7 +6,7 @@
 namespace platform::detail {
 namespace {
 
-thread_local Handle t_constructing;                     // component whose members are being made
+thread_local Handle t_constructing;                         // component whose members are being made
 thread_local std::vector<RefBase*>* t_cloneRefs = nullptr;  // fix-up list of the clone in progress
 
 }  // namespace
@@ -56,7 +56,8 @@ void RefBase::ThrowMissing() const {
         }
     }
     std::string type = owner != nullptr ? std::string(owner->TypeName()) : std::string("(no component)");
-    std::string path = owner != nullptr && owner->HasObject() ? owner->Object().Path() : std::string("(no object)");
+    std::string path =
+        owner != nullptr && owner->HasObject() ? owner->Object().Path() : std::string("(no object)");
     throw MissingReferenceError(std::move(type), std::move(path), *field_ != '\0' ? field_ : "(unnamed)");
 }
 

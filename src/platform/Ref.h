@@ -48,8 +48,8 @@ protected:
     // Throws MissingReferenceError naming the owner, its object path and the field.
     [[noreturn]] void ThrowMissing() const;
 
-    Handle target_;            // what it points at; none = default
-    Handle owner_;             // the component whose field this is, if known
+    Handle target_;           // what it points at; none = default
+    Handle owner_;            // the component whose field this is, if known
     const char* field_ = "";  // field name for messages; a string literal
 
 private:
@@ -82,16 +82,18 @@ public:
 
     // The target, or nullptr when none or destroyed.
     T* Get() const {
-        static_assert(std::is_same_v<T, SceneObject> || std::is_same_v<T, Transform> ||
-                          std::is_base_of_v<Component, T>,
-                      "Ref<T>: T is SceneObject, Transform or a component class");
+        static_assert(
+            std::is_same_v<T, SceneObject> || std::is_same_v<T, Transform> || std::is_base_of_v<Component, T>,
+            "Ref<T>: T is SceneObject, Transform or a component class");
         if constexpr (std::is_same_v<T, SceneObject>) {
             return static_cast<SceneObject*>(detail::ResolveHandle(target_, detail::SlotKind::Object));
         } else if constexpr (std::is_same_v<T, Transform>) {
-            auto* object = static_cast<SceneObject*>(detail::ResolveHandle(target_, detail::SlotKind::Object));
+            auto* object =
+                static_cast<SceneObject*>(detail::ResolveHandle(target_, detail::SlotKind::Object));
             return object ? &object->GetTransform() : nullptr;
         } else {
-            auto* component = static_cast<Component*>(detail::ResolveHandle(target_, detail::SlotKind::Component));
+            auto* component =
+                static_cast<Component*>(detail::ResolveHandle(target_, detail::SlotKind::Component));
             return static_cast<T*>(component);
         }
     }

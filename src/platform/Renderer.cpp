@@ -70,12 +70,6 @@ std::shared_ptr<Material> Renderer::GetMaterial() {
     return materials_.front();
 }
 
-void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
-    // Copy-assignment reuses the vectors' room: no allocation once a renderer has seen a
-    // block of this size.
-    propertyBlock_ = block;
-}
-
 void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const { block = propertyBlock_; }
 
 platform::Bounds Renderer::Bounds() const {

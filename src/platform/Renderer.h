@@ -43,7 +43,12 @@ public:
 
     // Copies the block's values into this renderer: later changes to the block do not show
     // here until it is applied again. An empty block removes the overrides.
-    void SetPropertyBlock(const MaterialPropertyBlock& block);
+    // Copy-assignment reuses the vectors' room: no allocation once a renderer has seen a
+    // block of this size, and only the values are written when it holds the same parameters.
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock_ = block; }
+    // This renderer's own overrides, to change a value in place: what a part that sets the
+    // same few parameters on every step uses once it has applied a block.
+    MaterialPropertyBlock& EditPropertyBlock() { return propertyBlock_; }
     // Copies this renderer's overrides into `block` (empty when none were applied).
     void GetPropertyBlock(MaterialPropertyBlock& block) const;
     // For the renderer backend: the overrides, read in place.

@@ -6,7 +6,9 @@
 namespace platform {
 
 SceneObject::SceneObject(std::string name)
-    : name_(std::move(name)), transform_(*this), handle_(detail::AcquireHandle(this, detail::SlotKind::Object)) {}
+    : name_(std::move(name)),
+      transform_(*this),
+      handle_(detail::AcquireHandle(this, detail::SlotKind::Object)) {}
 
 SceneObject::~SceneObject() {
     components_.clear();  // components go first: they may still look at their object
@@ -43,6 +45,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     detail::SetConstructingComponent({});
     Component& attached = *component;
     attached.object_ = this;
+    attached.transform_ = &transform_;
     components_.push_back(std::move(component));
     detail::World::Current("SceneObject::AddComponent").ComponentAttached(attached);
 }

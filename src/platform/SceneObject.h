@@ -149,17 +149,17 @@ private:
         }
     }
 
-    std::string name_;                                   // shown in paths and error messages
-    Transform transform_;                                // always present, cannot be removed
+    std::string name_;                                    // shown in paths and error messages
+    Transform transform_;                                 // always present, cannot be removed
     std::vector<std::unique_ptr<Component>> components_;  // in the order they were added
-    Handle handle_;                                      // own slot; refs to it hold this
-    uint64_t creationIndex_ = 0;                         // world-wide creation order
-    int layer_ = 0;                                      // free for the game (render layers)
-    bool activeSelf_ = true;                             // own flag, set by SetActive
-    bool activeInHierarchy_ = false;                     // cached: self and ancestors, not template
-    bool isTemplateRoot_ = false;                        // made by CreateTemplate
-    bool isStatic_ = false;                              // free for the game
-    bool destroyRequested_ = false;                      // platform::Destroy called
+    Handle handle_;                                       // own slot; refs to it hold this
+    uint64_t creationIndex_ = 0;                          // world-wide creation order
+    int layer_ = 0;                                       // free for the game (render layers)
+    bool activeSelf_ = true;                              // own flag, set by SetActive
+    bool activeInHierarchy_ = false;                      // cached: self and ancestors, not template
+    bool isTemplateRoot_ = false;                         // made by CreateTemplate
+    bool isStatic_ = false;                               // free for the game
+    bool destroyRequested_ = false;                       // platform::Destroy called
 };
 
 }  // namespace platform

@@ -24,7 +24,8 @@ void Scenes::Register(std::string name, std::function<void()> builder) {
     auto& scenes = TheWorld("platform::Scenes::Register").SceneList();
     for (const auto& scene : scenes) {
         if (scene.name == name) {
-            throw std::invalid_argument("Scenes::Register: a scene named '" + name + "' is already registered");
+            throw std::invalid_argument("Scenes::Register: a scene named '" + name +
+                                        "' is already registered");
         }
     }
     if (!builder) {

@@ -29,8 +29,9 @@ void SkinnedMeshRenderer::CheckIndex(int index, const char* operation) const {
         return;
     }
     const std::string where = "SkinnedMeshRenderer on '" + Object().Path() + "'";
-    const std::string what = mesh_ ? "its mesh '" + mesh_->Name() + "' has " + std::to_string(count) + " blend shapes"
-                                   : "it has no mesh";
+    const std::string what =
+        mesh_ ? "its mesh '" + mesh_->Name() + "' has " + std::to_string(count) + " blend shapes"
+              : "it has no mesh";
     throw std::out_of_range(where + ": " + operation + "(" + std::to_string(index) + ") but " + what);
 }
 
@@ -69,7 +70,8 @@ platform::Bounds SkinnedMeshRenderer::LocalBounds() const {
             Vector3 p = vertices[v];
             for (size_t shape = 0; shape < weights_.size(); ++shape) {
                 if (weights_[shape] != 0.0f) {
-                    p += mesh_->GetBlendShape(static_cast<int>(shape)).deltaVertices[v] * (weights_[shape] / 100.0f);
+                    p += mesh_->GetBlendShape(static_cast<int>(shape)).deltaVertices[v] *
+                         (weights_[shape] / 100.0f);
                 }
             }
             min = v == 0 ? p : Vector3::Min(min, p);

@@ -40,12 +40,12 @@ private:
     void CheckIndex(int index, const char* operation) const;
     void FitWeights() const;
 
-    std::shared_ptr<Mesh> mesh_;            // set by the scene; shared with the template's clones
-    mutable std::vector<float> weights_;    // percent per blend shape; sized to the mesh on use
-    uint64_t weightsVersion_ = 1;           // see WeightsVersion()
-    mutable platform::Bounds poseBounds_{};      // LocalBounds() of the pose below
-    mutable uint64_t poseWeightsVersion_ = 0;    // weightsVersion_ when poseBounds_ was made; 0 = never
-    mutable uint64_t poseMeshVersion_ = 0;       // mesh version when poseBounds_ was made
+    std::shared_ptr<Mesh> mesh_;               // set by the scene; shared with the template's clones
+    mutable std::vector<float> weights_;       // percent per blend shape; sized to the mesh on use
+    uint64_t weightsVersion_ = 1;              // see WeightsVersion()
+    mutable platform::Bounds poseBounds_{};    // LocalBounds() of the pose below
+    mutable uint64_t poseWeightsVersion_ = 0;  // weightsVersion_ when poseBounds_ was made; 0 = never
+    mutable uint64_t poseMeshVersion_ = 0;     // mesh version when poseBounds_ was made
 };
 
 }  // namespace platform

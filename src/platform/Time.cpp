@@ -8,14 +8,14 @@ namespace {
 constexpr int kDefaultFrameRate = 60;
 
 struct TimeState {
-    double scaled = 0.0;           // scaled seconds, including the current frame's step
-    double unscaled = 0.0;         // unscaled seconds, likewise
-    double sceneLoadedAt = 0.0;    // `scaled` when the active scene was loaded
-    float delta = 0.0f;            // scaled step of the current frame
-    float unscaledDelta = 0.0f;    // unscaled step of the current frame
-    int64_t frameCount = 0;        // frames started
-    float timeScale = 1.0f;        // set by the game (pauses)
-    float fixedDelta = 0.02f;      // a setting only
+    double scaled = 0.0;                      // scaled seconds, including the current frame's step
+    double unscaled = 0.0;                    // unscaled seconds, likewise
+    double sceneLoadedAt = 0.0;               // `scaled` when the active scene was loaded
+    float delta = 0.0f;                       // scaled step of the current frame
+    float unscaledDelta = 0.0f;               // unscaled step of the current frame
+    int64_t frameCount = 0;                   // frames started
+    float timeScale = 1.0f;                   // set by the game (pauses)
+    float fixedDelta = 0.02f;                 // a setting only
     int targetFrameRate = kDefaultFrameRate;  // set by the game
 };
 

@@ -48,7 +48,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 Transform* Transform::GetChild(size_t index) const {
     if (index >= children_.size()) {
         throw std::out_of_range("Transform::GetChild: '" + object_->Path() + "' has " +
-                                std::to_string(children_.size()) + " children, no child " + std::to_string(index));
+                                std::to_string(children_.size()) + " children, no child " +
+                                std::to_string(index));
     }
     return children_[index];
 }
@@ -98,34 +99,16 @@ void Transform::Unlink() {
 
 // ---- Local values ----------------------------------------------------------------------------
 
-void Transform::SetLocalPosition(Vector3 position) {
-    localPosition_ = position;
-    MarkWorldDirty();
-}
-
-void Transform::SetLocalRotation(Quaternion rotation) {
-    localRotation_ = rotation;
-    MarkWorldDirty();
-}
-
-void Transform::SetLocalScale(Vector3 scale) {
-    localScale_ = scale;
-    MarkWorldDirty();
-}
-
 Vector3 Transform::LocalEulerAngles() const { return localRotation_.EulerAngles(); }
 
 void Transform::SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
 // ---- World values ----------------------------------------------------------------------------
 
-void Transform::MarkWorldDirty() {
+void Transform::MarkSubtreeDirty() {
     worldDirty_ = true;
     for (Transform* child : children_) {
-        // A dirty node's subtree is dirty already (see UpdateWorld), so stop there.
-        if (!child->worldDirty_) {
-            child->MarkWorldDirty();
-        }
+        child->MarkWorldDirty();
     }
 }
 
@@ -152,7 +135,9 @@ const Matrix4x4& Transform::LocalToWorldMatrix() const {
 
 Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
 
-Vector3 Transform::Position() const { return LocalToWorldMatrix().MultiplyPoint3x4(Vector3{0.0f, 0.0f, 0.0f}); }
+Vector3 Transform::Position() const {
+    return LocalToWorldMatrix().MultiplyPoint3x4(Vector3{0.0f, 0.0f, 0.0f});
+}
 
 void Transform::SetPosition(Vector3 position) {
     SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(position) : position);

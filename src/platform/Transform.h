@@ -47,12 +47,23 @@ public:
     Transform& Root();
 
     // ---- Local values (relative to the parent).
+    // The setters are the growth step's most frequent calls: in place, and the subtree is
+    // walked only when it was clean.
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 position);
+    void SetLocalPosition(Vector3 position) {
+        localPosition_ = position;
+        MarkWorldDirty();
+    }
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion rotation);
+    void SetLocalRotation(Quaternion rotation) {
+        localRotation_ = rotation;
+        MarkWorldDirty();
+    }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 scale);
+    void SetLocalScale(Vector3 scale) {
+        localScale_ = scale;
+        MarkWorldDirty();
+    }
     Vector3 LocalEulerAngles() const;
     void SetLocalEulerAngles(Vector3 degrees);
 
@@ -93,22 +104,27 @@ private:
     friend class detail::World;
 
     explicit Transform(SceneObject& object) : object_(&object) {}
-    // Marks this and its subtree for recomputation (stops at nodes already marked).
-    void MarkWorldDirty();
+    // Marks this and its subtree for recomputation. A dirty node's subtree is dirty already (a
+    // node is made clean only after its parent, see UpdateWorld), so a marked node stops it:
+    // a growing plant moves thousands of transforms a step that nobody has read since.
+    void MarkWorldDirty() {
+        if (!worldDirty_) MarkSubtreeDirty();
+    }
+    void MarkSubtreeDirty();
     void UpdateWorld() const;
     // Unlinks from the parent's children (or the roots) without any call-ins.
     void Unlink();
 
-    SceneObject* object_;                            // owner, fixed for life
-    Transform* parent_ = nullptr;                    // nullptr = a root
-    std::vector<Transform*> children_;               // in order; owned by the world
+    SceneObject* object_;               // owner, fixed for life
+    Transform* parent_ = nullptr;       // nullptr = a root
+    std::vector<Transform*> children_;  // in order; owned by the world
     Vector3 localPosition_ = Vector3{0.0f, 0.0f, 0.0f};
     Quaternion localRotation_ = Quaternion{0.0f, 0.0f, 0.0f, 1.0f};
     Vector3 localScale_ = Vector3{1.0f, 1.0f, 1.0f};
-    mutable Matrix4x4 world_;                        // local to world, valid when !worldDirty_
+    mutable Matrix4x4 world_;  // local to world, valid when !worldDirty_
     mutable Quaternion worldRotation_ = Quaternion{0.0f, 0.0f, 0.0f, 1.0f};  // likewise
     mutable Vector3 lossyScale_ = Vector3{1.0f, 1.0f, 1.0f};                 // likewise
-    mutable bool worldDirty_ = true;                 // set by any change here or above
+    mutable bool worldDirty_ = true;  // set by any change here or above
 };
 
 }  // namespace platform

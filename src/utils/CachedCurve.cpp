@@ -13,4 +13,4 @@ const std::vector<platform::CurveKey>& CachedCurve::CachedKeys() {
 
 void CachedCurve::Invalidate() { cachedKeys.reset(); }
 
-} // namespace Quarnwell::Utils::Engine
+}  // namespace Quarnwell::Utils::Engine

@@ -27,4 +27,4 @@ private:
     std::optional<std::vector<platform::CurveKey>> cachedKeys;  // none until first asked
 };
 
-} // namespace Quarnwell::Utils::Engine
+}  // namespace Quarnwell::Utils::Engine

@@ -54,10 +54,11 @@ std::string& CoreUtils::Clear(std::string& strb) {
 }
 
 std::array<int32_t, 4>& CoreUtils::HardcodedSort4(const std::array<float, 4>& distances,
-                                                   std::array<int32_t, 4>& indices) {
+                                                  std::array<int32_t, 4>& indices) {
     indices = {0, 1, 2, 3};
     auto exchange = [&](int first, int second) {
-        if (distances[indices[first]] > distances[indices[second]]) std::swap(indices[first], indices[second]);
+        if (distances[indices[first]] > distances[indices[second]])
+            std::swap(indices[first], indices[second]);
     };
     exchange(1, 2);
     exchange(0, 3);
@@ -67,4 +68,4 @@ std::array<int32_t, 4>& CoreUtils::HardcodedSort4(const std::array<float, 4>& di
     return indices;
 }
 
-} // namespace Quarnwell::Utils
+}  // namespace Quarnwell::Utils

@@ -27,7 +27,7 @@ int32_t EngineRandomIndex(int32_t count);
 // Checks a computed index against a size; the message names the operation.
 size_t CheckedIndex(int64_t index, size_t size, const char* operation);
 
-} // namespace detail
+}  // namespace detail
 
 class CoreUtils {
 public:
@@ -117,7 +117,8 @@ public:
     template <class T>
     static void Swap(std::vector<T>& arr, int32_t i, int32_t j) {
         using std::swap;
-        swap(arr[detail::CheckedIndex(i, arr.size(), "Swap")], arr[detail::CheckedIndex(j, arr.size(), "Swap")]);
+        swap(arr[detail::CheckedIndex(i, arr.size(), "Swap")],
+             arr[detail::CheckedIndex(j, arr.size(), "Swap")]);
     }
 
     // Sets every element that is the very object `element` to none.
@@ -178,7 +179,8 @@ public:
         result.reserve(num > 0 ? static_cast<size_t>(num) : 0u);
         std::vector<T> pool = list;
         for (int32_t drawn = 0; drawn < num; ++drawn) {
-            const auto index = static_cast<size_t>(detail::EngineRandomIndex(static_cast<int32_t>(pool.size())));
+            const auto index =
+                static_cast<size_t>(detail::EngineRandomIndex(static_cast<int32_t>(pool.size())));
             result.push_back(pool[index]);
             pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(index));
             if (pool.empty()) pool = list;
@@ -192,4 +194,4 @@ private:
     }
 };
 
-} // namespace Quarnwell::Utils
+}  // namespace Quarnwell::Utils

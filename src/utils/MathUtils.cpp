@@ -55,7 +55,8 @@ float BisectCurve(const Engine::CachedCurve& cachedCurve, float lo, float hi, fl
     return c;
 }
 
-const std::vector<platform::CurveKey>& KeysForSearch(Engine::CachedCurve& cachedCurve, const char* operation) {
+const std::vector<platform::CurveKey>& KeysForSearch(Engine::CachedCurve& cachedCurve,
+                                                     const char* operation) {
     const auto& keys = cachedCurve.CachedKeys();
     if (keys.empty()) {
         throw std::invalid_argument(std::string(operation) + ": the curve has no keys to search between");
@@ -68,7 +69,7 @@ void AppendTwoDigits(std::string& text, int64_t value) {
     text += static_cast<char>('0' + value % 10);
 }
 
-} // namespace
+}  // namespace
 
 // --- Scalar mapping and shaping ---
 
@@ -140,12 +141,13 @@ bool MathUtils::IsCrossing(float lastValue, float currentValue, float crossingPo
     return currentValue < crossingPoint && crossingPoint < lastValue;
 }
 
-bool MathUtils::IsCrossing(float lastValue, float currentValue, float crossingPoint, CrossDirection direction) {
+bool MathUtils::IsCrossing(float lastValue, float currentValue, float crossingPoint,
+                           CrossDirection direction) {
     switch (direction) {
-    case CrossDirection::Upwards:
-        return lastValue < currentValue && lastValue < crossingPoint && crossingPoint < currentValue;
-    case CrossDirection::Downwards:
-        return lastValue > currentValue && currentValue < crossingPoint && crossingPoint < lastValue;
+        case CrossDirection::Upwards:
+            return lastValue < currentValue && lastValue < crossingPoint && crossingPoint < currentValue;
+        case CrossDirection::Downwards:
+            return lastValue > currentValue && currentValue < crossingPoint && crossingPoint < lastValue;
     }
     return false;
 }
@@ -200,7 +202,9 @@ float MathUtils::DistanceToLineSegment(const Vector3& v, const Vector3& w, const
     return (p - (v + (w - v) * u)).Magnitude();
 }
 
-float MathUtils::OuterProduct(const Vector3& a, const Vector3& b) { return a.z * b.z + (a.x * b.x + a.y * b.y); }
+float MathUtils::OuterProduct(const Vector3& a, const Vector3& b) {
+    return a.z * b.z + (a.x * b.x + a.y * b.y);
+}
 
 float MathUtils::VectorDisparity(const Vector3& a, const Vector3& b) {
     return (Vector3::Dot(a, b) + 1.0f) * -0.5f + 1.0f;
@@ -214,7 +218,9 @@ Vector3 MathUtils::Average(const std::vector<Vector3>& list) {
     return sum / static_cast<float>(list.size());
 }
 
-Quaternion MathUtils::DiffQuaternion(const Quaternion& a, const Quaternion& b) { return Quaternion::Inverse(a) * b; }
+Quaternion MathUtils::DiffQuaternion(const Quaternion& a, const Quaternion& b) {
+    return Quaternion::Inverse(a) * b;
+}
 
 void MathUtils::FindOrthonormals(const Vector3& normal, Vector3& orthonormal1, Vector3& orthonormal2) {
     Vector3 w = Quaternion::AngleAxis(90.0f, Vector3{1.0f, 0.0f, 0.0f}) * normal;
@@ -252,7 +258,7 @@ float TurningSign(const TwistProbe& probe) {
 // acos of a dot product of unit vectors, which rounding can push just past 1.
 float SafeAcos(float cosine) { return std::acos(ClampTo(cosine, -1.0f, 1.0f)); }
 
-} // namespace
+}  // namespace
 
 float MathUtils::FindQuaternionTwist(const Quaternion& q, const Vector3& axis) {
     const TwistProbe probe = ProbeTwist(q, axis);
@@ -326,10 +332,12 @@ std::vector<float> MathUtils::AddNTuple(const std::vector<float>& tuple1, const 
 }
 
 std::vector<float> MathUtils::LinSpace(float inclusiveLower, float inclusiveUpper, int32_t length) {
-    if (length < 0) throw std::invalid_argument("LinSpace: length must not be negative, got " + std::to_string(length));
+    if (length < 0)
+        throw std::invalid_argument("LinSpace: length must not be negative, got " + std::to_string(length));
     const float step = (inclusiveUpper - inclusiveLower) / static_cast<float>(length - 1);
     std::vector<float> result(static_cast<size_t>(length));
-    for (int32_t i = 0; i < length; ++i) result[static_cast<size_t>(i)] = step * static_cast<float>(i) + inclusiveLower;
+    for (int32_t i = 0; i < length; ++i)
+        result[static_cast<size_t>(i)] = step * static_cast<float>(i) + inclusiveLower;
     return result;
 }
 
@@ -383,7 +391,8 @@ Matrix4x4 MathUtils::LerpMatrix(const Matrix4x4& from, const Matrix4x4& to, floa
     const float t = Clamp01(value);
     Matrix4x4 result = from;
     for (int row = 0; row < 4; ++row) {
-        for (int col = 0; col < 4; ++col) result(row, col) = from(row, col) + (to(row, col) - from(row, col)) * t;
+        for (int col = 0; col < 4; ++col)
+            result(row, col) = from(row, col) + (to(row, col) - from(row, col)) * t;
     }
     return result;
 }
@@ -450,7 +459,8 @@ std::string MathUtils::ToOrdinal(int32_t num) {
 
 std::string MathUtils::ToPrettyTime(int64_t time) {
     if (time < 0) {
-        throw std::invalid_argument("ToPrettyTime: time must not be negative, got " + std::to_string(time) + " ms");
+        throw std::invalid_argument("ToPrettyTime: time must not be negative, got " + std::to_string(time) +
+                                    " ms");
     }
     std::string text;
     AppendTwoDigits(text, time / 60000 % 60);
@@ -468,9 +478,10 @@ float MathUtils::findMonotonicCurveParameter(Engine::CachedCurve& cachedCurve, f
     return BisectCurve(cachedCurve, keys.front().time, keys.back().time, target, eps);
 }
 
-float MathUtils::findMonotonicCurveParameterFalling(Engine::CachedCurve& cachedCurve, float target, float eps) {
+float MathUtils::findMonotonicCurveParameterFalling(Engine::CachedCurve& cachedCurve, float target,
+                                                    float eps) {
     const auto& keys = KeysForSearch(cachedCurve, "findMonotonicCurveParameterFalling");
     return BisectCurve(cachedCurve, keys.back().time, keys.front().time, target, eps);
 }
 
-} // namespace Quarnwell::Utils
+}  // namespace Quarnwell::Utils

@@ -68,9 +68,8 @@ public:
     static float Mod(float x, float m);
     // Literal forms: a decimal on either side means the float form (Mod(-0.5, 2)).
     template <class X, class M>
-        requires(std::is_arithmetic_v<X> && std::is_arithmetic_v<M> &&
-                 (std::floating_point<X> || std::floating_point<M>))
-    static float Mod(X x, M m) {
+    requires(std::is_arithmetic_v<X>&& std::is_arithmetic_v<M> &&
+             (std::floating_point<X> || std::floating_point<M>)) static float Mod(X x, M m) {
         return Mod(static_cast<float>(x), static_cast<float>(m));
     }
     // First index of a group, and one past its last.
@@ -117,8 +116,7 @@ public:
     // Component-wise mean; the list must not be empty.
     static platform::Vector3 Average(const std::vector<platform::Vector3>& list);
     // inverse(a) * b: the rotation that takes a to b, in a's frame.
-    static platform::Quaternion DiffQuaternion(const platform::Quaternion& a,
-                                               const platform::Quaternion& b);
+    static platform::Quaternion DiffQuaternion(const platform::Quaternion& a, const platform::Quaternion& b);
     // Two unit vectors perpendicular to normal and to each other.
     static void FindOrthonormals(const platform::Vector3& normal, platform::Vector3& orthonormal1,
                                  platform::Vector3& orthonormal2);
@@ -128,11 +126,9 @@ public:
     static float FindQuaternionRotation(const platform::Quaternion& q, const platform::Vector3& axis);
     // A frame from forward and up: forward kept exact when inForwardDirection, else up.
     static Frame constructOrthonormalFrameForwardUp(const platform::Vector3& forward,
-                                                    const platform::Vector3& up,
-                                                    bool inForwardDirection);
+                                                    const platform::Vector3& up, bool inForwardDirection);
     // A frame from left and up: left kept exact when inForwardDirection, else up.
-    static Frame constructOrthonormalFrameLeftUp(const platform::Vector3& left,
-                                                 const platform::Vector3& up,
+    static Frame constructOrthonormalFrameLeftUp(const platform::Vector3& left, const platform::Vector3& up,
                                                  bool inForwardDirection);
     // Where a ray from the rectangle's centre in direction vec (x, y plane) leaves it.
     static platform::Vector3 DirectionRectangleIntersection(const platform::Vector3& vec,
@@ -144,8 +140,7 @@ public:
     static float NormNTuple(const std::vector<float>& tuple, float norm);
     static std::vector<float> NormalizeNTuple(const std::vector<float>& tuple, float norm);
     // As long as the longer one; sums below the shorter length, 0 beyond it.
-    static std::vector<float> AddNTuple(const std::vector<float>& tuple1,
-                                        const std::vector<float>& tuple2);
+    static std::vector<float> AddNTuple(const std::vector<float>& tuple1, const std::vector<float>& tuple2);
     // length evenly spaced values from inclusiveLower to inclusiveUpper (length >= 2).
     static std::vector<float> LinSpace(float inclusiveLower, float inclusiveUpper, int32_t length);
     // (1 - t) * from + t * to per element, t not clamped; to must be at least as long.
@@ -226,4 +221,4 @@ std::vector<T> MathUtils::IndexToPermutation(int32_t index, std::vector<T>& data
     return LehmerToPermutation(lehmer, data);
 }
 
-} // namespace Quarnwell::Utils
+}  // namespace Quarnwell::Utils

@@ -25,4 +25,4 @@ private:
     static inline std::mutex _lock;        // guards the creation of _instance
 };
 
-} // namespace Quarnwell::Utils
+}  // namespace Quarnwell::Utils

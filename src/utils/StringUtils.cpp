@@ -1,5 +1,6 @@
 #include "utils/StringUtils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -47,29 +48,55 @@ int32_t SaturatingToInt32(float value) {
 
 int32_t FloorToInt32(float value) { return SaturatingToInt32(std::floor(value)); }
 
+// The same for 64 bits: floor, limits kept, not-a-number as 0.
+int64_t FloorToInt64(float value) {
+    const float floored = std::floor(value);
+    if (std::isnan(floored)) return 0;
+    if (floored >= 9223372036854775808.0f) return std::numeric_limits<int64_t>::max();
+    if (floored < -9223372036854775808.0f) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(floored);
+}
+
 // Minutes, seconds and milliseconds of a non-wrapping duration, as shown by the timers.
+// Minutes are 64-bit so that very long durations never wrap into negative minutes.
 struct Clock {
-    int32_t minutes;
+    int64_t minutes;
     int32_t seconds;
     int32_t millis;
 };
 
+// a / b rounded down and the remainder that goes with it (0 <= remainder < b), for b > 0,
+// without any intermediate that could overflow.
+struct FloorDivision {
+    int64_t quotient;
+    int64_t remainder;
+};
+
+FloorDivision FloorDivide(int64_t a, int64_t b) {
+    const int64_t r = a % b;
+    return r < 0 ? FloorDivision{a / b - 1, r + b} : FloorDivision{a / b, r};
+}
+
 Clock SplitSeconds(float s) {
-    const int32_t whole = FloorToInt32(s);
-    const int32_t minutes = FloorToInt32(static_cast<float>(whole) / 60.0f);
-    const int32_t seconds = static_cast<int32_t>(static_cast<uint32_t>(whole) -
-                                                 60u * static_cast<uint32_t>(minutes));
-    const int32_t millis = FloorToInt32((s - static_cast<float>(whole)) * 1000.0f);
-    return {minutes, seconds, millis};
+    const int64_t whole = FloorToInt64(s);
+    const FloorDivision minutes = FloorDivide(whole, 60);
+    // Past the range of whole seconds the fraction means nothing; keep it a millisecond count.
+    const int32_t millis = std::clamp(FloorToInt32((s - static_cast<float>(whole)) * 1000.0f), 0, 999);
+    return {minutes.quotient, static_cast<int32_t>(minutes.remainder), millis};
 }
 
 // The same split of a whole number of milliseconds, in integers: the float path would turn
 // 1400 ms into 1.39999998 s and show 399 ms. Floors like the float path for negative times.
 Clock SplitMilliseconds(int64_t ms) {
-    const auto floorDiv = [](int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
-    const int64_t whole = floorDiv(ms, 1000);
-    const int64_t minutes = floorDiv(whole, 60);
-    return {static_cast<int32_t>(minutes), static_cast<int32_t>(whole - 60 * minutes), static_cast<int32_t>(ms - 1000 * whole)};
+    const FloorDivision whole = FloorDivide(ms, 1000);
+    const FloorDivision minutes = FloorDivide(whole.quotient, 60);
+    return {minutes.quotient, static_cast<int32_t>(minutes.remainder), static_cast<int32_t>(whole.remainder)};
+}
+
+// The split of a size of a time difference; unsigned, so the most negative delta has one.
+Clock SplitMagnitude(uint64_t ms) {
+    return {static_cast<int64_t>(ms / 60000), static_cast<int32_t>(ms / 1000 % 60),
+            static_cast<int32_t>(ms % 1000)};
 }
 
 // The decimal separator of the game's current locale (a point unless the game sets another).
@@ -97,7 +124,9 @@ void AppendTwoDecimals(std::string& strb, float value) {
     uint64_t hundredths = 0;
     for (char c : whole) hundredths = hundredths * 10 + static_cast<uint64_t>(c - '0');
     const std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
-    auto digit = [&](size_t i) { return i < fraction.size() ? static_cast<uint64_t>(fraction[i] - '0') : 0u; };
+    auto digit = [&](size_t i) {
+        return i < fraction.size() ? static_cast<uint64_t>(fraction[i] - '0') : 0u;
+    };
     hundredths = hundredths * 100 + digit(0) * 10 + digit(1) + (digit(2) >= 5 ? 1 : 0);
     AppendUnsigned(strb, hundredths / 100);
     strb += separator;
@@ -105,7 +134,7 @@ void AppendTwoDecimals(std::string& strb, float value) {
     AppendUnsigned(strb, hundredths % 100);
 }
 
-} // namespace
+}  // namespace
 
 // --- Appending operations ---
 
@@ -122,8 +151,15 @@ std::string& StringUtils::AppendPositivePadded(std::string& strb, int32_t value,
 
 namespace {
 
+// AppendPositivePadded for the 64-bit minutes.
+void AppendPositivePadded64(std::string& strb, int64_t value, int32_t length) {
+    const int32_t e = value <= 0 ? 0 : DigitCount(static_cast<uint64_t>(value)) - 1;
+    if (e < length - 1) strb.append(static_cast<size_t>(length - e - 1), '0');
+    AppendSigned64(strb, value);
+}
+
 void AppendClock(std::string& strb, const Clock& clock) {
-    StringUtils::AppendPositivePadded(strb, clock.minutes, 2);
+    AppendPositivePadded64(strb, clock.minutes, 2);
     strb += ':';
     StringUtils::AppendPositivePadded(strb, clock.seconds, 2);
     strb += ':';
@@ -134,7 +170,7 @@ std::string DeltaText(bool negative, const Clock& clock) {
     std::string text;
     if (negative) text += '-';
     if (clock.minutes > 0) {
-        StringUtils::AppendInt(text, clock.minutes);
+        AppendSigned64(text, clock.minutes);
         text += ':';
     }
     StringUtils::AppendPositivePadded(text, clock.seconds, 2);
@@ -157,9 +193,13 @@ std::string& StringUtils::ToPrettyTime(int64_t ms, std::string& strb) {
     return strb;
 }
 
-std::string& StringUtils::AppendPrettyTime(std::string& strb, float value) { return ToPrettyTime(value, strb); }
+std::string& StringUtils::AppendPrettyTime(std::string& strb, float value) {
+    return ToPrettyTime(value, strb);
+}
 
-std::string& StringUtils::AppendPrettyTime(std::string& strb, int64_t value) { return ToPrettyTime(value, strb); }
+std::string& StringUtils::AppendPrettyTime(std::string& strb, int64_t value) {
+    return ToPrettyTime(value, strb);
+}
 
 std::string& StringUtils::ToFixed(float value, std::string& strb, int32_t decimalPlaces) {
     if (decimalPlaces < 0) {
@@ -195,10 +235,14 @@ std::string& StringUtils::GetOrdinal(int32_t num, std::string& strb) {
     const int32_t lastTwo = num % 100;
     if (lastTwo >= 11 && lastTwo <= 13) return strb += "th";
     switch (num % 10) {
-    case 1: return strb += "st";
-    case 2: return strb += "nd";
-    case 3: return strb += "rd";
-    default: return strb += "th";
+        case 1:
+            return strb += "st";
+        case 2:
+            return strb += "nd";
+        case 3:
+            return strb += "rd";
+        default:
+            return strb += "th";
     }
 }
 
@@ -266,12 +310,18 @@ std::string StringUtils::ToPrettyBits(int64_t bits) {
 
 std::string StringUtils::ToPrettyBits(int32_t bits) { return ToPrettyBits(static_cast<int64_t>(bits)); }
 
-std::string StringUtils::ToPrettyBytes(int32_t bytes) { return ToPrettyBits(static_cast<int64_t>(bytes) * 8); }
+std::string StringUtils::ToPrettyBytes(int32_t bytes) {
+    return ToPrettyBits(static_cast<int64_t>(bytes) * 8);
+}
 
 std::string StringUtils::ToPrettyDelta(float s) { return DeltaText(s < 0.0f, SplitSeconds(std::fabs(s))); }
 
 // Exact for whole milliseconds, as ToPrettyTime(int64_t).
-std::string StringUtils::ToPrettyDelta(int64_t ms) { return DeltaText(ms < 0, SplitMilliseconds(ms < 0 ? -ms : ms)); }
+std::string StringUtils::ToPrettyDelta(int64_t ms) {
+    // The size in unsigned arithmetic: -ms overflows for the most negative value.
+    const uint64_t size = ms < 0 ? 0u - static_cast<uint64_t>(ms) : static_cast<uint64_t>(ms);
+    return DeltaText(ms < 0, SplitMagnitude(size));
+}
 
 std::string StringUtils::ToPrettyPercent(float val) {
     const float percent = std::round(val * 100.0f);
@@ -283,4 +333,4 @@ std::string StringUtils::ToPrettyPercent(float val) {
     return text += '%';
 }
 
-} // namespace Quarnwell::Utils
+}  // namespace Quarnwell::Utils

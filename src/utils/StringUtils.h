@@ -132,4 +132,4 @@ std::string StringUtils::ToPrettyString(const std::vector<T>& list) {
     return text;
 }
 
-} // namespace Quarnwell::Utils
+}  // namespace Quarnwell::Utils

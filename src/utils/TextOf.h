@@ -27,9 +27,9 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T>
 concept Nullable = (std::is_pointer_v<T> && !std::is_convertible_v<T, std::string_view>) ||
                    IsOptional<T>::value || requires(const T& t) {
-                       { t == nullptr } -> std::convertible_to<bool>;
-                       *t;
-                   };
+    { t == nullptr } -> std::convertible_to<bool>;
+    *t;
+};
 
 template <class T>
 bool IsNone(const T& value) {
@@ -58,7 +58,9 @@ void AppendTextOf(std::string& out, const T& value) {
         AppendTextOf(out, static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (Nullable<T>) {
         if (!IsNone(value)) AppendTextOf(out, *value);
-    } else if constexpr (requires { { value.ToString() } -> std::convertible_to<std::string_view>; }) {
+    } else if constexpr (requires {
+                             { value.ToString() } -> std::convertible_to<std::string_view>;
+                         }) {
         out += value.ToString();
     } else {
         std::ostringstream stream;
@@ -68,4 +70,4 @@ void AppendTextOf(std::string& out, const T& value) {
     }
 }
 
-} // namespace Quarnwell::Utils::detail
+}  // namespace Quarnwell::Utils::detail

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "app/ProceduralMeshes.h"
-#include "platform/math/MathF.h"
 #include "plant/CoffeeBranch.h"
 #include "plant/CoffeePlant.h"
 #include "plant/CoffeeUtils.h"
+#include "platform/math/MathF.h"
 
 namespace {
 
@@ -15,7 +15,9 @@ using platform::Vector3;
 using Quarnwell::Orvanta::CatmullRom;
 namespace orvanta = Quarnwell::Orvanta;
 
-CatmullRom TrunkPath() { return CatmullRom(orvanta::CoffeeUtils::ParsePath(orvanta::CoffeePlant::trunkPath), 2, false); }
+CatmullRom TrunkPath() {
+    return CatmullRom(orvanta::CoffeeUtils::ParsePath(orvanta::CoffeePlant::trunkPath), 2, false);
+}
 
 CatmullRom BranchPath() {
     auto points = orvanta::CoffeeUtils::ParsePath(orvanta::CoffeeBranch::path);
@@ -35,7 +37,8 @@ class GrowthTubeEnd : public ::testing::TestWithParam<TubeCase> {};
 TEST_P(GrowthTubeEnd, EndsAtTheSplinePoint) {
     const auto [pathName, g] = GetParam();
     const CatmullRom path = std::string(pathName) == "trunk" ? TrunkPath() : BranchPath();
-    const auto tube = app::MakeGrowthTube(path, {.rings = 24, .sides = 6, .baseRadius = 0.01f, .tipRadius = 0.004f}, "t");
+    const auto tube =
+        app::MakeGrowthTube(path, {.rings = 24, .sides = 6, .baseRadius = 0.01f, .tipRadius = 0.004f}, "t");
     std::vector<Vector3> posed;
     app::PoseGrowthTube(*tube, path, g * 100.0f, posed);
 
@@ -59,11 +62,11 @@ TEST_P(GrowthTubeEnd, EndsAtTheSplinePoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SeveralGrowths, GrowthTubeEnd,
-                         ::testing::Values(TubeCase{"trunk", 0.0f}, TubeCase{"trunk", 0.013f}, TubeCase{"trunk", 0.25f},
-                                           TubeCase{"trunk", 0.5f}, TubeCase{"trunk", 0.7316f},
-                                           TubeCase{"trunk", 1.0f}, TubeCase{"branch", 0.1f},
-                                           TubeCase{"branch", 0.55f}, TubeCase{"branch", 0.97f},
-                                           TubeCase{"branch", 1.0f}));
+                         ::testing::Values(TubeCase{"trunk", 0.0f}, TubeCase{"trunk", 0.013f},
+                                           TubeCase{"trunk", 0.25f}, TubeCase{"trunk", 0.5f},
+                                           TubeCase{"trunk", 0.7316f}, TubeCase{"trunk", 1.0f},
+                                           TubeCase{"branch", 0.1f}, TubeCase{"branch", 0.55f},
+                                           TubeCase{"branch", 0.97f}, TubeCase{"branch", 1.0f}));
 
 // A renderer that only blends linearly gets the two ends of growth exactly right.
 TEST(GrowthTube, LinearBlendMatchesThePoseAtNoneAndFullGrowth) {
@@ -93,8 +96,10 @@ TEST(ProceduralMeshes, TrianglesFaceTheirNormals) {
         const auto& t = mesh->Triangles();
         int wrong = 0;
         for (size_t i = 0; i < t.size(); i += 3) {
-            const Vector3 face = Vector3::Cross(positions[t[i + 1]] - positions[t[i]], positions[t[i + 2]] - positions[t[i]]);
-            const Vector3 normal = mesh->Normals()[t[i]] + mesh->Normals()[t[i + 1]] + mesh->Normals()[t[i + 2]];
+            const Vector3 face =
+                Vector3::Cross(positions[t[i + 1]] - positions[t[i]], positions[t[i + 2]] - positions[t[i]]);
+            const Vector3 normal =
+                mesh->Normals()[t[i]] + mesh->Normals()[t[i + 1]] + mesh->Normals()[t[i + 2]];
             if (Vector3::Dot(face, normal) <= 0.0f) ++wrong;
         }
         EXPECT_EQ(wrong, 0) << name << ": triangles facing away from their normals";

@@ -29,204 +29,207 @@ constexpr int kWidth = 96;
 constexpr int kHeight = 192;
 
 std::shared_ptr<platform::Mesh> MakeBox(float half) {
-  auto mesh = std::make_shared<platform::Mesh>("box");
-  std::vector<Vector3> v;
-  for (int i = 0; i < 8; ++i)
-    v.push_back({(i & 1) ? half : -half, (i & 2) ? half : -half, (i & 4) ? half : -half});
-  mesh->SetVertices(v);
-  mesh->SetTriangles({0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
-                      2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5});
-  mesh->RecalculateNormals();
-  return mesh;
+    auto mesh = std::make_shared<platform::Mesh>("box");
+    std::vector<Vector3> v;
+    for (int i = 0; i < 8; ++i)
+        v.push_back({(i & 1) ? half : -half, (i & 2) ? half : -half, (i & 4) ? half : -half});
+    mesh->SetVertices(v);
+    mesh->SetTriangles({0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                        2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5});
+    mesh->RecalculateNormals();
+    return mesh;
 }
 
 class RenderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(view.Init({.width = kWidth, .height = kHeight})) << view.Error();
-    view.Renderer().Settings().drawGround = false;
-    background = view.Renderer().Settings().background;
-    platform::SceneObject* cameraObject = platform::CreateObject("Camera");
-    camera = cameraObject->AddComponent<platform::Camera>();
-    camera->isMainCamera = true;
-    camera->fieldOfView = 40.0f;
-    cameraObject->GetTransform().SetPosition({0.0f, 0.5f, -3.0f});
-    cameraObject->GetTransform().LookAt(Vector3{0.0f, 0.5f, 0.0f});
-    platform::SceneObject* sunObject = platform::CreateObject("Sun");
-    sunObject->GetTransform().SetRotation(platform::Quaternion::Euler(40.0f, 20.0f, 0.0f));
-    sun = sunObject->AddComponent<platform::Light>();
-  }
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(view.Init({.width = kWidth, .height = kHeight})) << view.Error();
+        view.Renderer().Settings().drawGround = false;
+        background = view.Renderer().Settings().background;
+        platform::SceneObject* cameraObject = platform::CreateObject("Camera");
+        camera = cameraObject->AddComponent<platform::Camera>();
+        camera->isMainCamera = true;
+        camera->fieldOfView = 40.0f;
+        cameraObject->GetTransform().SetPosition({0.0f, 0.5f, -3.0f});
+        cameraObject->GetTransform().LookAt(Vector3{0.0f, 0.5f, 0.0f});
+        platform::SceneObject* sunObject = platform::CreateObject("Sun");
+        sunObject->GetTransform().SetRotation(platform::Quaternion::Euler(40.0f, 20.0f, 0.0f));
+        sun = sunObject->AddComponent<platform::Light>();
+    }
 
-  platform::MeshRenderer* AddBox(Vector3 position, std::shared_ptr<platform::Mesh> mesh,
-                                 std::shared_ptr<platform::Material> material) {
-    platform::SceneObject* object = platform::CreateObject("Box");
-    object->GetTransform().SetPosition(position);
-    auto* renderer = object->AddComponent<platform::MeshRenderer>();
-    renderer->SetSharedMesh(std::move(mesh));
-    renderer->SetSharedMaterial(std::move(material));
-    return renderer;
-  }
+    platform::MeshRenderer* AddBox(Vector3 position, std::shared_ptr<platform::Mesh> mesh,
+                                   std::shared_ptr<platform::Material> material) {
+        platform::SceneObject* object = platform::CreateObject("Box");
+        object->GetTransform().SetPosition(position);
+        auto* renderer = object->AddComponent<platform::MeshRenderer>();
+        renderer->SetSharedMesh(std::move(mesh));
+        renderer->SetSharedMaterial(std::move(material));
+        return renderer;
+    }
 
-  bool IsBackground(const uint8_t* p) const {
-    auto near = [](uint8_t value, float wanted) { return std::abs(value - wanted * 255.0f) <= 2.0f; };
-    return near(p[0], background.r) && near(p[1], background.g) && near(p[2], background.b);
-  }
+    bool IsBackground(const uint8_t* p) const {
+        auto near = [](uint8_t value, float wanted) { return std::abs(value - wanted * 255.0f) <= 2.0f; };
+        return near(p[0], background.r) && near(p[1], background.g) && near(p[2], background.b);
+    }
 
-  // Rows from the top of the picture that hold anything but background; -1 when none.
-  int TopmostDrawnRow(const platform::Image& picture) const {
-    for (int y = 0; y < picture.height; ++y)
-      for (int x = 0; x < picture.width; ++x)
-        if (!IsBackground(picture.Pixel(x, y))) return y;
-    return -1;
-  }
+    // Rows from the top of the picture that hold anything but background; -1 when none.
+    int TopmostDrawnRow(const platform::Image& picture) const {
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                if (!IsBackground(picture.Pixel(x, y))) return y;
+        return -1;
+    }
 
-  backends::HeadlessView view;  // before the engine: GL outlives the scene's renderers
-  platform::Engine engine;
-  platform::Camera* camera = nullptr;
-  platform::Light* sun = nullptr;
-  platform::Color background;
+    backends::HeadlessView view;  // before the engine: GL outlives the scene's renderers
+    platform::Engine engine;
+    platform::Camera* camera = nullptr;
+    platform::Light* sun = nullptr;
+    platform::Color background;
 };
 
 TEST_F(RenderTest, RenderersSharingMeshAndMaterialAreOneInstancedDraw) {
-  auto boxA = MakeBox(0.02f), boxB = MakeBox(0.03f);
-  auto red = std::make_shared<platform::Material>("lit", "red");
-  red->SetColor("_Color", {0.8f, 0.1f, 0.1f, 1.0f});
-  auto blue = std::make_shared<platform::Material>("lit", "blue");
-  blue->SetColor("_Color", {0.1f, 0.1f, 0.8f, 1.0f});
-  for (int i = 0; i < 30; ++i) AddBox({-0.3f + 0.02f * i, 0.2f, 0.0f}, boxA, red);
-  for (int i = 0; i < 20; ++i) AddBox({-0.3f + 0.03f * i, 0.5f, 0.0f}, boxA, blue);
-  for (int i = 0; i < 5; ++i) AddBox({-0.2f + 0.1f * i, 0.8f, 0.0f}, boxB, red);
-  // Neither of these is drawn: one renderer switched off, one on an inactive object.
-  AddBox({0.0f, 0.0f, 0.0f}, boxB, blue)->SetEnabled(false);
-  AddBox({0.0f, 0.1f, 0.0f}, boxB, blue)->Object().SetActive(false);
+    auto boxA = MakeBox(0.02f), boxB = MakeBox(0.03f);
+    auto red = std::make_shared<platform::Material>("lit", "red");
+    red->SetColor("_Color", {0.8f, 0.1f, 0.1f, 1.0f});
+    auto blue = std::make_shared<platform::Material>("lit", "blue");
+    blue->SetColor("_Color", {0.1f, 0.1f, 0.8f, 1.0f});
+    for (int i = 0; i < 30; ++i) AddBox({-0.3f + 0.02f * i, 0.2f, 0.0f}, boxA, red);
+    for (int i = 0; i < 20; ++i) AddBox({-0.3f + 0.03f * i, 0.5f, 0.0f}, boxA, blue);
+    for (int i = 0; i < 5; ++i) AddBox({-0.2f + 0.1f * i, 0.8f, 0.0f}, boxB, red);
+    // Neither of these is drawn: one renderer switched off, one on an inactive object.
+    AddBox({0.0f, 0.0f, 0.0f}, boxB, blue)->SetEnabled(false);
+    AddBox({0.0f, 0.1f, 0.0f}, boxB, blue)->Object().SetActive(false);
 
-  const backends::render::FrameStats stats = view.RenderNow();
-  EXPECT_EQ(stats.batches, 3);
-  EXPECT_EQ(stats.drawCalls, 3);
-  EXPECT_EQ(stats.instances, 55);
-  EXPECT_EQ(stats.triangles, 55 * 12);
+    const backends::render::FrameStats stats = view.RenderNow();
+    EXPECT_EQ(stats.batches, 3);
+    EXPECT_EQ(stats.drawCalls, 3);
+    EXPECT_EQ(stats.instances, 55);
+    EXPECT_EQ(stats.triangles, 55 * 12);
 }
 
 TEST_F(RenderTest, RendererTellsTheEngineWhichShadersItDraws) {
-  for (const char* shader : {"bark", "leaf", "flower", "fruit", "lit"}) EXPECT_TRUE(platform::IsShaderSupported(shader)) << shader;
-  EXPECT_FALSE(platform::IsShaderSupported("ocean"));
+    for (const char* shader : {"bark", "leaf", "flower", "fruit", "lit"})
+        EXPECT_TRUE(platform::IsShaderSupported(shader)) << shader;
+    EXPECT_FALSE(platform::IsShaderSupported("ocean"));
 }
 
 TEST_F(RenderTest, DebugLinesShowForTheFrameTheyWereAddedIn) {
-  auto redPixels = [&] {
-    platform::Image picture;
-    view.ReadPicture(picture);
-    int red = 0;
-    for (int y = 0; y < picture.height; ++y)
-      for (int x = 0; x < picture.width; ++x) red += picture.Pixel(x, y)[0] > 200 && picture.Pixel(x, y)[1] < 60;
-    return red;
-  };
-  platform::DebugLines::Add({-1.0f, 0.5f, 0.0f}, {1.0f, 0.5f, 0.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
-  EXPECT_EQ(view.RenderNow().drawCalls, 1);  // the lines are the only draw
-  EXPECT_GE(redPixels(), kWidth - 2);       // across the whole picture
+    auto redPixels = [&] {
+        platform::Image picture;
+        view.ReadPicture(picture);
+        int red = 0;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                red += picture.Pixel(x, y)[0] > 200 && picture.Pixel(x, y)[1] < 60;
+        return red;
+    };
+    platform::DebugLines::Add({-1.0f, 0.5f, 0.0f}, {1.0f, 0.5f, 0.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_EQ(view.RenderNow().drawCalls, 1);  // the lines are the only draw
+    EXPECT_GE(redPixels(), kWidth - 2);        // across the whole picture
 
-  engine.Step();  // a new frame starts with no lines
-  EXPECT_EQ(view.RenderNow().drawCalls, 0);
-  EXPECT_EQ(redPixels(), 0);
+    engine.Step();  // a new frame starts with no lines
+    EXPECT_EQ(view.RenderNow().drawCalls, 0);
+    EXPECT_EQ(redPixels(), 0);
 }
 
 TEST_F(RenderTest, PropertyBlockColoursEachInstance) {
-  auto box = MakeBox(0.15f);
-  auto material = std::make_shared<platform::Material>("lit", "white");
-  platform::MaterialPropertyBlock block;
-  block.SetColor("_Color", {1.0f, 0.0f, 0.0f, 1.0f});
-  AddBox({-0.25f, 0.5f, 0.0f}, box, material)->SetPropertyBlock(block);
-  block.SetColor("_Color", {0.0f, 1.0f, 0.0f, 1.0f});
-  AddBox({0.25f, 0.5f, 0.0f}, box, material)->SetPropertyBlock(block);
+    auto box = MakeBox(0.15f);
+    auto material = std::make_shared<platform::Material>("lit", "white");
+    platform::MaterialPropertyBlock block;
+    block.SetColor("_Color", {1.0f, 0.0f, 0.0f, 1.0f});
+    AddBox({-0.25f, 0.5f, 0.0f}, box, material)->SetPropertyBlock(block);
+    block.SetColor("_Color", {0.0f, 1.0f, 0.0f, 1.0f});
+    AddBox({0.25f, 0.5f, 0.0f}, box, material)->SetPropertyBlock(block);
 
-  EXPECT_EQ(view.RenderNow().drawCalls, 1);
-  platform::Image picture;
-  view.ReadPicture(picture);
-  // Screen x grows to the right; the camera looks along +z, so world -x is on the left.
-  const Vector3 left = camera->WorldToScreenPoint({-0.25f, 0.5f, -0.15f});
-  const Vector3 right = camera->WorldToScreenPoint({0.25f, 0.5f, -0.15f});
-  const uint8_t* l = picture.Pixel(static_cast<int>(left.x), kHeight - 1 - static_cast<int>(left.y));
-  const uint8_t* r = picture.Pixel(static_cast<int>(right.x), kHeight - 1 - static_cast<int>(right.y));
-  EXPECT_GT(l[0], 2 * l[1]);
-  EXPECT_GT(r[1], 2 * r[0]);
+    EXPECT_EQ(view.RenderNow().drawCalls, 1);
+    platform::Image picture;
+    view.ReadPicture(picture);
+    // Screen x grows to the right; the camera looks along +z, so world -x is on the left.
+    const Vector3 left = camera->WorldToScreenPoint({-0.25f, 0.5f, -0.15f});
+    const Vector3 right = camera->WorldToScreenPoint({0.25f, 0.5f, -0.15f});
+    const uint8_t* l = picture.Pixel(static_cast<int>(left.x), kHeight - 1 - static_cast<int>(left.y));
+    const uint8_t* r = picture.Pixel(static_cast<int>(right.x), kHeight - 1 - static_cast<int>(right.y));
+    EXPECT_GT(l[0], 2 * l[1]);
+    EXPECT_GT(r[1], 2 * r[0]);
 }
 
 TEST_F(RenderTest, LightIntensityBrightensTheLitSide) {
-  auto box = MakeBox(0.3f);
-  AddBox({0.0f, 0.5f, 0.0f}, box, std::make_shared<platform::Material>("lit", "grey"));
-  auto brightness = [&](float intensity) {
-    sun->intensity = intensity;
-    view.RenderNow();
-    platform::Image picture;
-    view.ReadPicture(picture);
-    long sum = 0;
-    for (uint8_t value : picture.rgb) sum += value;
-    return sum;
-  };
-  const long dark = brightness(0.0f);
-  const long lit = brightness(1.5f);
-  EXPECT_GT(lit, dark + kWidth * kHeight / 4);
+    auto box = MakeBox(0.3f);
+    AddBox({0.0f, 0.5f, 0.0f}, box, std::make_shared<platform::Material>("lit", "grey"));
+    auto brightness = [&](float intensity) {
+        sun->intensity = intensity;
+        view.RenderNow();
+        platform::Image picture;
+        view.ReadPicture(picture);
+        long sum = 0;
+        for (uint8_t value : picture.rgb) sum += value;
+        return sum;
+    };
+    const long dark = brightness(0.0f);
+    const long lit = brightness(1.5f);
+    EXPECT_GT(lit, dark + kWidth * kHeight / 4);
 }
 
 // A quarter circle of radius 0.6 rising from the origin and bending toward +x: its point at s is
 // (0.6 - 0.6 cos(s 90°), 0.6 sin(s 90°), 0). Built the way the plant's tubes are: vertices
 // collapsed at the foot, the grown tube as blend shape "Growth", each ring's s in uv.y.
 std::shared_ptr<platform::Mesh> MakeArcTube() {
-  constexpr int kRings = 17, kSides = 8;
-  constexpr float kRadius = 0.6f, kThickness = 0.02f, kPi = 3.14159265f;
-  std::vector<Vector3> base, grown;
-  std::vector<platform::Vector2> uv;
-  std::vector<uint32_t> triangles;
-  for (int ring = 0; ring < kRings; ++ring) {
-    const float s = static_cast<float>(ring) / (kRings - 1);
-    const float angle = s * kPi * 0.5f;
-    const Vector3 centre{kRadius - kRadius * std::cos(angle), kRadius * std::sin(angle), 0.0f};
-    const Vector3 across{std::cos(angle), -std::sin(angle), 0.0f};  // in the bending plane
-    for (int side = 0; side < kSides; ++side) {
-      const float a = 2.0f * kPi * side / kSides;
-      grown.push_back(centre + (across * std::cos(a) + Vector3{0.0f, 0.0f, 1.0f} * std::sin(a)) * kThickness);
-      base.push_back({0.0f, 0.0f, 0.0f});
-      uv.push_back({static_cast<float>(side) / kSides, s});
-      if (ring == 0) continue;
-      const uint32_t a0 = (ring - 1) * kSides + side, a1 = (ring - 1) * kSides + (side + 1) % kSides;
-      const uint32_t b0 = a0 + kSides, b1 = a1 + kSides;
-      triangles.insert(triangles.end(), {a0, b0, a1, a1, b0, b1});
+    constexpr int kRings = 17, kSides = 8;
+    constexpr float kRadius = 0.6f, kThickness = 0.02f, kPi = 3.14159265f;
+    std::vector<Vector3> base, grown;
+    std::vector<platform::Vector2> uv;
+    std::vector<uint32_t> triangles;
+    for (int ring = 0; ring < kRings; ++ring) {
+        const float s = static_cast<float>(ring) / (kRings - 1);
+        const float angle = s * kPi * 0.5f;
+        const Vector3 centre{kRadius - kRadius * std::cos(angle), kRadius * std::sin(angle), 0.0f};
+        const Vector3 across{std::cos(angle), -std::sin(angle), 0.0f};  // in the bending plane
+        for (int side = 0; side < kSides; ++side) {
+            const float a = 2.0f * kPi * side / kSides;
+            grown.push_back(centre +
+                            (across * std::cos(a) + Vector3{0.0f, 0.0f, 1.0f} * std::sin(a)) * kThickness);
+            base.push_back({0.0f, 0.0f, 0.0f});
+            uv.push_back({static_cast<float>(side) / kSides, s});
+            if (ring == 0) continue;
+            const uint32_t a0 = (ring - 1) * kSides + side, a1 = (ring - 1) * kSides + (side + 1) % kSides;
+            const uint32_t b0 = a0 + kSides, b1 = a1 + kSides;
+            triangles.insert(triangles.end(), {a0, b0, a1, a1, b0, b1});
+        }
     }
-  }
-  auto mesh = std::make_shared<platform::Mesh>("arc");
-  mesh->SetVertices(base);
-  mesh->SetUV(uv);
-  mesh->SetTriangles(triangles);
-  std::vector<Vector3> delta(grown.size());
-  for (size_t i = 0; i < grown.size(); ++i) delta[i] = grown[i] - base[i];
-  mesh->AddBlendShape({"Growth", delta, {}});
-  mesh->RecalculateNormals();
-  return mesh;
+    auto mesh = std::make_shared<platform::Mesh>("arc");
+    mesh->SetVertices(base);
+    mesh->SetUV(uv);
+    mesh->SetTriangles(triangles);
+    std::vector<Vector3> delta(grown.size());
+    for (size_t i = 0; i < grown.size(); ++i) delta[i] = grown[i] - base[i];
+    mesh->AddBlendShape({"Growth", delta, {}});
+    mesh->RecalculateNormals();
+    return mesh;
 }
 
 TEST_F(RenderTest, GrowthTubeEndsOnItsPathAtEveryWeight) {
-  platform::SceneObject* object = platform::CreateObject("Arc");
-  auto* tube = object->AddComponent<platform::SkinnedMeshRenderer>();
-  tube->SetSharedMesh(MakeArcTube());
-  tube->SetSharedMaterial(std::make_shared<platform::Material>("bark", "bark"));
+    platform::SceneObject* object = platform::CreateObject("Arc");
+    auto* tube = object->AddComponent<platform::SkinnedMeshRenderer>();
+    tube->SetSharedMesh(MakeArcTube());
+    tube->SetSharedMaterial(std::make_shared<platform::Material>("bark", "bark"));
 
-  struct Case {
-    float weight;  // blend weight 0..100
-    float tipY;    // world height of the path point at s = weight / 100
-  };
-  const float kPi = 3.14159265f;
-  for (const Case c : {Case{50.0f, 0.6f * std::sin(0.25f * kPi)}, Case{80.0f, 0.6f * std::sin(0.4f * kPi)},
-                       Case{100.0f, 0.6f}}) {
-    SCOPED_TRACE(c.weight);
-    tube->SetBlendShapeWeight(0, c.weight);
-    view.RenderNow();
-    platform::Image picture;
-    view.ReadPicture(picture);
-    const float tipRow = kHeight - camera->WorldToScreenPoint({0.0f, c.tipY, 0.0f}).y;
-    // Scaling the grown tube from its foot would put the top at 0.6 x weight / 100 instead:
-    // 11 rows lower at weight 50 in this picture.
-    EXPECT_NEAR(TopmostDrawnRow(picture), tipRow, 2.5f);
-  }
+    struct Case {
+        float weight;  // blend weight 0..100
+        float tipY;    // world height of the path point at s = weight / 100
+    };
+    const float kPi = 3.14159265f;
+    for (const Case c : {Case{50.0f, 0.6f * std::sin(0.25f * kPi)}, Case{80.0f, 0.6f * std::sin(0.4f * kPi)},
+                         Case{100.0f, 0.6f}}) {
+        SCOPED_TRACE(c.weight);
+        tube->SetBlendShapeWeight(0, c.weight);
+        view.RenderNow();
+        platform::Image picture;
+        view.ReadPicture(picture);
+        const float tipRow = kHeight - camera->WorldToScreenPoint({0.0f, c.tipY, 0.0f}).y;
+        // Scaling the grown tube from its foot would put the top at 0.6 x weight / 100 instead:
+        // 11 rows lower at weight 50 in this picture.
+        EXPECT_NEAR(TopmostDrawnRow(picture), tipRow, 2.5f);
+    }
 }
 
 }  // namespace

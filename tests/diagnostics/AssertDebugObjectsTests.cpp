@@ -10,8 +10,7 @@
 
 using Quarnwell::DebugUtils::AssertDebugObjects;
 
-TEST(AssertAtMostOncePerFrame, SecondCallInOneFrameFailsAndEveryCallStoresTheFrame)
-{
+TEST(AssertAtMostOncePerFrame, SecondCallInOneFrameFailsAndEveryCallStoresTheFrame) {
     platform::Engine engine;
     AssertDebugObjects::AssertAtMostOncePerFrame watch;
     EXPECT_EQ(watch.lastFrame, -1);
@@ -27,8 +26,7 @@ TEST(AssertAtMostOncePerFrame, SecondCallInOneFrameFailsAndEveryCallStoresTheFra
     EXPECT_EQ(watch.lastFrame, 3);
 }
 
-TEST(AssertShaderIsSupported, AsksTheEngineWhatTheRendererDraws)
-{
+TEST(AssertShaderIsSupported, AsksTheEngineWhatTheRendererDraws) {
     using Quarnwell::DebugUtils::AssertDebug;
     platform::SetSupportedShaders({"leaf", "fruit"});
     EXPECT_FALSE(AssertDebug::AssertShaderIsSupported("leaf", "leaves need their shader"));

@@ -18,8 +18,7 @@ namespace {
 // Leaves the calling thread's suppression stack empty, whatever the test pushed.
 class AssertSuppression : public testing::Test {
 protected:
-    ~AssertSuppression() override
-    {
+    ~AssertSuppression() override {
         while (AssertDebug::AssertNoSuppresedErrors()) {
             AssertDebug::suppressErrorPop();
         }
@@ -27,8 +26,7 @@ protected:
 };
 
 template <class Fn>
-auto OnOtherThread(Fn fn)
-{
+auto OnOtherThread(Fn fn) {
     decltype(fn()) result{};
     std::thread worker([&] { result = fn(); });
     worker.join();
@@ -37,8 +35,7 @@ auto OnOtherThread(Fn fn)
 
 }  // namespace
 
-TEST_F(AssertSuppression, NestedLevelsAddUpAndPopsRestoreTheEnclosingLevel)
-{
+TEST_F(AssertSuppression, NestedLevelsAddUpAndPopsRestoreTheEnclosingLevel) {
     EXPECT_EQ(AssertDebug::AssertNoSuppresedErrors(), std::nullopt);
     AssertDebug::suppressErrorPush({Error::Error_AssertMainThread});
     AssertDebug::suppressErrorPush({Error::Error_AssertTimeCritical});
@@ -61,10 +58,10 @@ TEST_F(AssertSuppression, NestedLevelsAddUpAndPopsRestoreTheEnclosingLevel)
     EXPECT_EQ(AssertDebug::AssertNoSuppresedErrors(), "There are suppressed errors: ");
 }
 
-TEST_F(AssertSuppression, EachThreadHasItsOwnStack)
-{
+TEST_F(AssertSuppression, EachThreadHasItsOwnStack) {
     AssertDebug::suppressErrorPush({Error::Error_AssertWorkerThread});
-    EXPECT_FALSE(OnOtherThread([] { return AssertDebug::isErrorSuppressed(Error::Error_AssertWorkerThread); }));
+    EXPECT_FALSE(
+        OnOtherThread([] { return AssertDebug::isErrorSuppressed(Error::Error_AssertWorkerThread); }));
     EXPECT_TRUE(OnOtherThread([] {
         AssertDebug::suppressErrorPush({Error::Error_AssertNotTimeCritical});
         return AssertDebug::isErrorSuppressed(Error::Error_AssertNotTimeCritical);
@@ -81,8 +78,7 @@ struct TimeoutCase {
 
 class AssertTimeoutOnStillClock : public testing::TestWithParam<TimeoutCase> {};
 
-TEST_P(AssertTimeoutOnStillClock, FailsAfterTheTimeoutOnceOrOnEachCall)
-{
+TEST_P(AssertTimeoutOnStillClock, FailsAfterTheTimeoutOnceOrOnEachCall) {
     diagnostics_test::LogCapture capture;  // holds the clock still
     const int watched = 0;
     const platform::LocalTime start = capture.clock.Now();
@@ -100,8 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Calls, AssertTimeoutOnStillClock,
                          testing::Values(TimeoutCase{"load once", false, {false, false, true, false}},
                                          TimeoutCase{"load each", true, {false, false, true, true}}));
 
-TEST(AssertTimeout, ExactlyAtTheDeadlineIsInTimeAndANullObjectIsRefused)
-{
+TEST(AssertTimeout, ExactlyAtTheDeadlineIsInTimeAndANullObjectIsRefused) {
     diagnostics_test::LogCapture capture;
     const int watched = 0;
     const platform::LocalTime start = capture.clock.Now();
@@ -116,8 +111,7 @@ TEST(AssertTimeout, ExactlyAtTheDeadlineIsInTimeAndANullObjectIsRefused)
 
 // The only test that initialises the checks, so that "before Initialize" holds however the
 // tests of this program are run.
-TEST_F(AssertSuppression, ThreadChecksStartWithInitializeFromTheMainThread)
-{
+TEST_F(AssertSuppression, ThreadChecksStartWithInitializeFromTheMainThread) {
     EXPECT_FALSE(OnOtherThread([] { return AssertDebug::AssertMainThread("worker before start"); }));
     EXPECT_FALSE(AssertDebug::AssertWorkerThread("main before start"));
 
@@ -137,15 +131,13 @@ TEST_F(AssertSuppression, ThreadChecksStartWithInitializeFromTheMainThread)
     EXPECT_TRUE(OnOtherThread([] { return AssertDebug::AssertMainThread(); }));
 }
 
-TEST(AssertChecks, LambdaRunsOnce)
-{
+TEST(AssertChecks, LambdaRunsOnce) {
     int runs = 0;
     AssertDebug::AssertLambda([&runs] { ++runs; });
     EXPECT_EQ(runs, 1);
 }
 
-TEST(AssertChecks, NotNullOrEmptyFailsForNoneAndEmpty)
-{
+TEST(AssertChecks, NotNullOrEmptyFailsForNoneAndEmpty) {
     EXPECT_TRUE(AssertDebug::AssertNotNullOrEmpty(std::optional<std::string>(), "name"));
     EXPECT_TRUE(AssertDebug::AssertNotNullOrEmpty(std::optional<std::string>(""), "name"));
     EXPECT_FALSE(AssertDebug::AssertNotNullOrEmpty(std::optional<std::string>("leaf"), "name"));
@@ -161,8 +153,7 @@ struct NormalCase {
 
 class AssertNormalizedVectors : public testing::TestWithParam<NormalCase> {};
 
-TEST_P(AssertNormalizedVectors, FailsOutsideTheTolerance)
-{
+TEST_P(AssertNormalizedVectors, FailsOutsideTheTolerance) {
     EXPECT_EQ(AssertDebug::AssertNormalized(GetParam().vector, "direction"), GetParam().fails);
 }
 

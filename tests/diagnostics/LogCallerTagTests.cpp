@@ -6,11 +6,11 @@
 #include "diagnostics/CallerTag.h"
 #include "diagnostics/Log.h"
 
-using Quarnwell::DebugUtils::CallerTagFromSignature;
-using Quarnwell::DebugUtils::Log;
 using diagnostics_test::LogCapture;
 using diagnostics_test::SplitRecords;
 using diagnostics_test::TagsText;
+using Quarnwell::DebugUtils::CallerTagFromSignature;
+using Quarnwell::DebugUtils::Log;
 
 namespace Quarnwell::Orvanta {
 
@@ -19,8 +19,7 @@ class CoffeePlant {
 public:
     void Grow() { Log::Debug("growing"); }
     static void ResetAll() { Log::Warn("reset"); }
-    void GrowLater()
-    {
+    void GrowLater() {
         auto later = [] { Log::Error("later"); };
         later();
     }
@@ -28,8 +27,7 @@ public:
 
 }  // namespace Quarnwell::Orvanta
 
-TEST(LogCallerTag, MethodsOfCoffeePlantTagTheirClass)
-{
+TEST(LogCallerTag, MethodsOfCoffeePlantTagTheirClass) {
     LogCapture capture;
     Quarnwell::Orvanta::CoffeePlant plant;
     plant.Grow();
@@ -50,8 +48,7 @@ struct SignatureCase {
 
 class CallerTagFromSignatures : public testing::TestWithParam<SignatureCase> {};
 
-TEST_P(CallerTagFromSignatures, GivesTheDeclaringScope)
-{
+TEST_P(CallerTagFromSignatures, GivesTheDeclaringScope) {
     EXPECT_EQ(CallerTagFromSignature(GetParam().signature), GetParam().tag);
 }
 
@@ -59,7 +56,8 @@ TEST_P(CallerTagFromSignatures, GivesTheDeclaringScope)
 INSTANTIATE_TEST_SUITE_P(
     CompilerSignatures, CallerTagFromSignatures,
     testing::Values(
-        SignatureCase{"void Quarnwell::Orvanta::CoffeePlant::Grow(float, float)", "Quarnwell-Orvanta-CoffeePlant"},
+        SignatureCase{"void Quarnwell::Orvanta::CoffeePlant::Grow(float, float)",
+                      "Quarnwell-Orvanta-CoffeePlant"},
         SignatureCase{"Quarnwell::Orvanta::CoffeePlant::CoffeePlant()", "Quarnwell-Orvanta-CoffeePlant"},
         SignatureCase{"Quarnwell::Orvanta::CoffeePlant::Grow(float, float)::<lambda(int)>",
                       "Quarnwell-Orvanta-CoffeePlant"},
@@ -78,6 +76,5 @@ INSTANTIATE_TEST_SUITE_P(
         SignatureCase{"void TimeController::Update()", "TimeController"},
         SignatureCase{"void Quarnwell::Utils::Helper(int)", "Quarnwell-Utils"},
         SignatureCase{"void ns::Outer::Inner::Run()", "ns-Outer-Inner"},
-        SignatureCase{"void ns::Run()::Local::Step()", "ns-Run-Local"},
-        SignatureCase{"int main()", "main"},
+        SignatureCase{"void ns::Run()::Local::Step()", "ns-Run-Local"}, SignatureCase{"int main()", "main"},
         SignatureCase{"main()::<lambda()>", "main"}));

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <latch>
 #include <map>
 #include <set>
@@ -11,14 +12,13 @@
 #include "LogTestSupport.h"
 #include "diagnostics/Log.h"
 
-using Quarnwell::DebugUtils::Log;
-using Quarnwell::DebugUtils::LogTags;
 using diagnostics_test::Field;
 using diagnostics_test::LogCapture;
 using diagnostics_test::SplitRecords;
+using Quarnwell::DebugUtils::Log;
+using Quarnwell::DebugUtils::LogTags;
 
-TEST(LogSubscriber, GetsTheRawMessageOncePerRecord)
-{
+TEST(LogSubscriber, GetsTheRawMessageOncePerRecord) {
     LogCapture capture;
     std::vector<std::string> told;
     Log::LoggedLine = [&told](std::string_view line) { told.emplace_back(line); };
@@ -30,8 +30,7 @@ TEST(LogSubscriber, GetsTheRawMessageOncePerRecord)
     EXPECT_EQ(SplitRecords(capture.Output()).size(), 2u);
 }
 
-TEST(LogSubscriber, LoggingFromTheSubscriberWritesANestedRecordAfterTheOuterOne)
-{
+TEST(LogSubscriber, LoggingFromTheSubscriberWritesANestedRecordAfterTheOuterOne) {
     LogCapture capture;
     std::vector<std::string> told;
     Log::LoggedLine = [&told](std::string_view line) {
@@ -50,8 +49,7 @@ TEST(LogSubscriber, LoggingFromTheSubscriberWritesANestedRecordAfterTheOuterOne)
     EXPECT_EQ(told, (std::vector<std::string>{"outer", "nested"}));
 }
 
-TEST(LogSubscriber, AFailingSubscriberLeavesTheRecordWrittenAndTheLogUsable)
-{
+TEST(LogSubscriber, AFailingSubscriberLeavesTheRecordWrittenAndTheLogUsable) {
     LogCapture capture;
     Log::LoggedLine = [](std::string_view) { throw std::runtime_error("subscriber broke"); };
     EXPECT_THROW(Log::Debug("first"), std::runtime_error);
@@ -63,8 +61,7 @@ TEST(LogSubscriber, AFailingSubscriberLeavesTheRecordWrittenAndTheLogUsable)
     EXPECT_EQ(Field(records[0], "message"), "first");
 }
 
-TEST(LogDebugLambda, WritesWhatTheFunctionReturnsAndNothingForNone)
-{
+TEST(LogDebugLambda, WritesWhatTheFunctionReturnsAndNothingForNone) {
     LogCapture capture;
     int told = 0;
     Log::LoggedLine = [&told](std::string_view) { ++told; };
@@ -89,8 +86,7 @@ TEST(LogDebugLambda, WritesWhatTheFunctionReturnsAndNothingForNone)
     EXPECT_EQ(told, 1);
 }
 
-TEST(LogThreads, RecordsFromEightThreadsNeverInterleave)
-{
+TEST(LogThreads, RecordsFromEightThreadsNeverInterleave) {
     constexpr int threadCount = 8;
     constexpr int recordsPerThread = 25;
     LogCapture capture;
@@ -134,4 +130,48 @@ TEST(LogThreads, RecordsFromEightThreadsNeverInterleave)
         allIds.insert(ids.begin(), ids.end());
     }
     EXPECT_EQ(allIds.size(), static_cast<std::size_t>(threadCount));
+}
+
+TEST(LogThreads, SubscriberAndStartTimeMayBeReplacedWhileOthersLog) {
+    constexpr int writerCount = 4;
+    constexpr int recordsPerWriter = 50;
+    LogCapture capture;
+    std::atomic<int> toldFirst{0};
+    std::atomic<int> toldSecond{0};
+    std::atomic<int> writersLeft{writerCount};
+    Log::LoggedLine = [&toldSecond](std::string_view) { ++toldSecond; };
+    {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < writerCount; ++t) {
+            threads.emplace_back([&writersLeft] {
+                for (int r = 0; r < recordsPerWriter; ++r) {
+                    Log::Debug("busy", LogTags{{"replace"}});
+                }
+                --writersLeft;
+            });
+        }
+        // Swaps the subscriber and sets the start time (to the clock's fixed now) until every
+        // writer is done, and once more after.
+        threads.emplace_back([&] {
+            for (int round = 0; writersLeft.load() > 0 || round == 0; ++round) {
+                if (round % 2 == 0) {
+                    Log::LoggedLine = [&toldFirst](std::string_view) { ++toldFirst; };
+                } else {
+                    Log::LoggedLine = [&toldSecond](std::string_view) { ++toldSecond; };
+                }
+                Log::startTime = capture.clock.Now();
+            }
+        });
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+    }
+
+    const std::vector<std::string> records = SplitRecords(capture.Output());
+    ASSERT_EQ(records.size(), static_cast<std::size_t>(writerCount * recordsPerWriter));
+    for (const std::string& record : records) {
+        EXPECT_EQ(Field(record, "time"), "00:00:00.000");
+    }
+    // Each record told exactly one of the two subscribers.
+    EXPECT_EQ(toldFirst.load() + toldSecond.load(), writerCount * recordsPerWriter);
 }

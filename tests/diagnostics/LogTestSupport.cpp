@@ -11,8 +11,7 @@ constexpr std::string_view End = "[/QuarnLog]\n";
 
 }  // namespace
 
-std::vector<std::string> SplitRecords(std::string_view output)
-{
+std::vector<std::string> SplitRecords(std::string_view output) {
     std::vector<std::string> records;
     while (!output.empty()) {
         if (!output.starts_with(Start)) {
@@ -34,8 +33,7 @@ std::vector<std::string> SplitRecords(std::string_view output)
     return records;
 }
 
-std::vector<std::string> Lines(std::string_view record)
-{
+std::vector<std::string> Lines(std::string_view record) {
     std::vector<std::string> lines;
     while (!record.empty()) {
         const std::size_t end = record.find('\n');
@@ -45,8 +43,7 @@ std::vector<std::string> Lines(std::string_view record)
     return lines;
 }
 
-std::optional<std::string> Field(std::string_view record, std::string_view name)
-{
+std::optional<std::string> Field(std::string_view record, std::string_view name) {
     const std::string prefix = "\t\"" + std::string(name) + "\": \"";
     for (const std::string& line : Lines(record)) {
         if (line.starts_with(prefix)) {
@@ -64,8 +61,7 @@ std::optional<std::string> Field(std::string_view record, std::string_view name)
     return std::nullopt;
 }
 
-std::optional<std::string> TagsText(std::string_view record)
-{
+std::optional<std::string> TagsText(std::string_view record) {
     constexpr std::string_view prefix = "\t\"tags\": [";
     for (const std::string& line : Lines(record)) {
         if (line.starts_with(prefix) && line.ends_with("],")) {
@@ -75,8 +71,7 @@ std::optional<std::string> TagsText(std::string_view record)
     return std::nullopt;
 }
 
-std::vector<std::string> Frames(std::string_view record)
-{
+std::vector<std::string> Frames(std::string_view record) {
     std::vector<std::string> frames;
     bool inTrace = false;
     for (const std::string& line : Lines(record)) {

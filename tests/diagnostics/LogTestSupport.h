@@ -20,14 +20,12 @@ namespace diagnostics_test {
 // clears the subscriber; everything is put back on destruction.
 class LogCapture {
 public:
-    LogCapture() : previous_(std::cout.rdbuf(caught_.rdbuf()))
-    {
+    LogCapture() : previous_(std::cout.rdbuf(caught_.rdbuf())) {
         platform::SetClock(&clock);
         Quarnwell::DebugUtils::Log::startTime = clock.Now();
         Quarnwell::DebugUtils::Log::LoggedLine = nullptr;
     }
-    ~LogCapture()
-    {
+    ~LogCapture() {
         Quarnwell::DebugUtils::Log::LoggedLine = nullptr;
         platform::SetClock(nullptr);
         std::cout.rdbuf(previous_);

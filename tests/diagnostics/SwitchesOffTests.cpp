@@ -16,8 +16,7 @@ namespace {
 #include "SwitchedCalls.inc"
 }  // namespace
 
-TEST(DiagnosticsSwitchesOff, CallsEvaluateNoArgumentAndWriteNothing)
-{
+TEST(DiagnosticsSwitchesOff, CallsEvaluateNoArgumentAndWriteNothing) {
     diagnostics_test::LogCapture capture;
     int told = 0;
     Quarnwell::DebugUtils::Log::LoggedLine = [&told](std::string_view) { ++told; };

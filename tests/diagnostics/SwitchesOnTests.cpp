@@ -15,8 +15,7 @@ namespace {
 #include "SwitchedCalls.inc"
 }  // namespace
 
-TEST(DiagnosticsSwitchesOn, CallsEvaluateEveryArgumentAndWriteTheirRecords)
-{
+TEST(DiagnosticsSwitchesOn, CallsEvaluateEveryArgumentAndWriteTheirRecords) {
     diagnostics_test::LogCapture capture;
     int told = 0;
     Quarnwell::DebugUtils::Log::LoggedLine = [&told](std::string_view) { ++told; };
@@ -28,8 +27,7 @@ TEST(DiagnosticsSwitchesOn, CallsEvaluateEveryArgumentAndWriteTheirRecords)
     EXPECT_EQ(Quarnwell::DebugUtils::AssertDebug::AssertNoSuppresedErrors(), std::nullopt);
 }
 
-TEST(CompilerFlagAttribute, MarksTheThreeSwitchNamesOnly)
-{
+TEST(CompilerFlagAttribute, MarksTheThreeSwitchNamesOnly) {
     using namespace Quarnwell::DebugUtils;
     EXPECT_TRUE(CompilerFlagAttribute::IsMarked(&Log::LogDefine));
     EXPECT_TRUE(CompilerFlagAttribute::IsMarked(&Log::DebugDefine));

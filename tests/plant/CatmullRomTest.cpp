@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "ExpectNear.h"
 #include "plant/CatmullRom.h"
 #include "plant/CoffeePlant.h"
-#include "ExpectNear.h"
 #include "plant/CoffeeUtils.h"
 #include "platform/Errors.h"
 
@@ -22,7 +22,8 @@ using platform::Vector3;
 
 // A bent path: no two segments alike, no vertical tangent.
 std::vector<Vector3> Bent() {
-    return {{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {3.0f, 1.5f, 1.0f}, {4.0f, 3.0f, 0.5f}, {4.5f, 5.0f, 2.0f}};
+    return {
+        {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {3.0f, 1.5f, 1.0f}, {4.0f, 3.0f, 0.5f}, {4.5f, 5.0f, 2.0f}};
 }
 
 template <class Error>
@@ -46,13 +47,15 @@ class CatmullRomConstruction : public ::testing::TestWithParam<BadSpline> {};
 TEST_P(CatmullRomConstruction, RefusesTooLittle) {
     std::vector<Vector3> points = Bent();
     points.resize(GetParam().points);
-    EXPECT_EQ(MessageOf<std::invalid_argument>([&] { CatmullRom spline(points, GetParam().resolution, false); }),
-              "Catmull Rom Error: Too few control points or resolution too small");
+    EXPECT_EQ(
+        MessageOf<std::invalid_argument>([&] { CatmullRom spline(points, GetParam().resolution, false); }),
+        "Catmull Rom Error: Too few control points or resolution too small");
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CatmullRomConstruction,
                          ::testing::Values(BadSpline{"NoPoints", 0, 2}, BadSpline{"TwoPoints", 2, 2},
-                                           BadSpline{"ResolutionOne", 3, 1}, BadSpline{"ResolutionZero", 5, 0}),
+                                           BadSpline{"ResolutionOne", 3, 1},
+                                           BadSpline{"ResolutionZero", 5, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CatmullRom, UpdateRefusals) {
@@ -108,8 +111,10 @@ TEST_P(CatmullRomTable, HoldsEverySegmentsStartAndTheLastEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, CatmullRomTable,
-                         ::testing::Values(TableCase{"OpenTwo", 2, false, 8}, TableCase{"OpenFive", 5, false, 20},
-                                           TableCase{"ClosedTwo", 2, true, 10}, TableCase{"ClosedThree", 3, true, 15}),
+                         ::testing::Values(TableCase{"OpenTwo", 2, false, 8},
+                                           TableCase{"OpenFive", 5, false, 20},
+                                           TableCase{"ClosedTwo", 2, true, 10},
+                                           TableCase{"ClosedThree", 3, true, 15}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CatmullRom, GetPointAtTheEndsGivesTheEndPointsWithTheirSegmentsTangents) {
@@ -173,7 +178,8 @@ TEST(CatmullRom, GetPointJustPastAKnotStaysAtTheKnot) {
 }
 
 TEST(CatmullRom, InnerSegmentsOfEvenlySpacedPointsAreStraight) {
-    CatmullRom spline({{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}}, 2, false);
+    CatmullRom spline({{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}}, 2,
+                      false);
     ExpectNear(spline.GetPoint(0.5f).position, {1.5f, 0.0f, 0.0f});
     ExpectNear(spline.GetPoint(0.5f).tangent, {1.0f, 0.0f, 0.0f});
 }
@@ -205,7 +211,9 @@ TEST(CatmullRom, DebugDrawingGoesToTheLineSink) {
         Vector3 from, to;
     };
     std::vector<Line> lines;
-    CatmullRom::SetDebugLineSink([&](Vector3 from, Vector3 to, platform::Color) { lines.push_back({from, to}); });
+    CatmullRom::SetDebugLineSink([&](Vector3 from, Vector3 to, platform::Color) {
+        lines.push_back({from, to});
+    });
     CatmullRom open(Bent(), 2, false);
     open.DrawSpline(platform::Color::White());
     EXPECT_EQ(lines.size(), 7u);  // between 8 samples

@@ -135,7 +135,8 @@ TEST_F(CoffeeBranchTest, NoClustersFromTheFruitSeasonOn) {
     const float drawn = branch.growthDeltaTillNextFruitCluster;
     GrowSteps(branch, 100, 0.01f);
     EXPECT_TRUE(branch.fruitClusters.empty());
-    EXPECT_NEAR(branch.growthDeltaTillNextFruitCluster, drawn - branch.lastGrowth, 1e-5f);  // never drawn again
+    EXPECT_NEAR(branch.growthDeltaTillNextFruitCluster, drawn - branch.lastGrowth,
+                1e-5f);  // never drawn again
 }
 
 // A leaf dies on the first step its branch has grown more than its lifetime since it was

@@ -56,7 +56,8 @@ struct FactorCase {
     size_t kept;  // cherries, and flowers, of 30 positions each
 };
 
-class CoffeeFruitClusterFactor : public CoffeeFruitClusterTest, public ::testing::WithParamInterface<FactorCase> {};
+class CoffeeFruitClusterFactor : public CoffeeFruitClusterTest,
+                                 public ::testing::WithParamInterface<FactorCase> {};
 
 TEST_P(CoffeeFruitClusterFactor, KeepsPositionsByTheFruitFactor) {
     CoffeeFruitCluster& cluster = MakeCluster(GetParam().factor);
@@ -116,7 +117,8 @@ TEST_F(CoffeeFruitClusterTest, LowQualityHalvesFlowersAndDarkensCherries) {
     ASSERT_EQ(cluster.flowers.size(), 15u);
     ASSERT_EQ(cluster.fruits.size(), 30u);
     EXPECT_EQ(cluster.flowers[0]->Object().Name(), "FlowerLow");
-    EXPECT_EQ(cluster.fruitRenderers[0]->Object().GetTransform().Parent()->Object().Path(), "FruitCluster/Root/Fruit 0");
+    EXPECT_EQ(cluster.fruitRenderers[0]->Object().GetTransform().Parent()->Object().Path(),
+              "FruitCluster/Root/Fruit 0");
     EXPECT_NEAR(cluster.flowers[1]->LocalPosition().x, 0.006f, 1e-6f);
     EXPECT_NEAR(Around(*cluster.flowers[1]) - Around(*cluster.flowers[0]), 28.0f, 1e-3f);
     EXPECT_NEAR(RootOf(cluster).LocalPosition().x, -0.045f, 1e-6f);
@@ -162,7 +164,7 @@ TEST_F(CoffeeFruitClusterTest, FlowersOpenAndCherriesSwellAlongTheirCurves) {
     CoffeeFruitCluster& cluster = MakeCluster(1.0f);
     cluster.Grow(0.04f);
     cluster.Grow(0.04f);
-    EXPECT_FLOAT_EQ(cluster.flowers[3]->LocalScale().x, 0.8f);   // 0.08 / flowerGrowthTime 0.1
+    EXPECT_FLOAT_EQ(cluster.flowers[3]->LocalScale().x, 0.8f);  // 0.08 / flowerGrowthTime 0.1
     EXPECT_FLOAT_EQ(cluster.fruits[3]->LocalScale().x, 0.15f);  // (0.08 - 0.05) / fruitGrowthTime 0.2
 }
 
@@ -226,7 +228,8 @@ TEST_F(CoffeeFruitClusterTest, DestroyRoutineRemovesTheObjectAtTheEndOfTheFrame)
     platform::SceneObject* doomed = platform::CreateObject("Doomed", &cluster.GetTransform());
     const platform::Ref<platform::SceneObject> watch{doomed};
     bool seenDuringFrame = false;
-    const int token = engine.AddStageHook(platform::Stage::Render, [&] { seenDuringFrame = static_cast<bool>(watch); });
+    const int token =
+        engine.AddStageHook(platform::Stage::Render, [&] { seenDuringFrame = static_cast<bool>(watch); });
     cluster.StartRoutine(cluster.Destroy(doomed));
     engine.Step();
     engine.RemoveStageHook(token);

@@ -52,9 +52,9 @@ TEST_F(CoffeeLeafTest, HealthHeldAtOneNeverKills) {
 
 struct HealthCase {
     const char* name;
-    float health;      // the plant's, held
-    float step;        // unscaledDt of each step
-    int diesOnStep;    // 0: never
+    float health;    // the plant's, held
+    float step;      // unscaledDt of each step
+    int diesOnStep;  // 0: never
 };
 
 class CoffeeLeafHealth : public CoffeeLeafTest, public ::testing::WithParamInterface<HealthCase> {};
@@ -110,7 +110,8 @@ TEST_P(CoffeeLeafFall, DropsSpinsShrinksAndSwitchesOffBelowTheGround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Height, CoffeeLeafFall,
-                         ::testing::Values(FallCase{"AboveGround", 1.0f, true}, FallCase{"BelowGround", -1.0f, false}),
+                         ::testing::Values(FallCase{"AboveGround", 1.0f, true},
+                                           FallCase{"BelowGround", -1.0f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A tip leaf stays at bud size: growth x 0.1 x sizeScale. Replaced, it opens toward full size
@@ -148,7 +149,8 @@ TEST_F(CoffeeLeafTest, BranchLeavesColourWithAge) {
     leaf.isBranch = true;
     leaf.Grow(0.05f, 0.125f, 1.0f);  // half of leafColorTime 0.25
     const platform::MaterialPropertyBlock& applied = leaf.leafRenderer->PropertyBlock();
-    EXPECT_TRUE(platform::Color::Approximately(applied.GetColor("_Color"), config->leafColorAge.Evaluate(0.5f)));
+    EXPECT_TRUE(
+        platform::Color::Approximately(applied.GetColor("_Color"), config->leafColorAge.Evaluate(0.5f)));
     EXPECT_FLOAT_EQ(applied.GetFloat("_AddMul"), 0.25f);
     leaf.Grow(0.05f, 0.125f, 1.0f);
     EXPECT_TRUE(platform::Color::Approximately(leaf.leafRenderer->PropertyBlock().GetColor("_Color"),

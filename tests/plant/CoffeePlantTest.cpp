@@ -166,7 +166,8 @@ TEST_P(CoffeePlantTestGrow, GrowsAWholeSeasonAtOnceWithoutAnnouncing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, CoffeePlantTestGrow,
-                         ::testing::Values(TestGrowCase{"Zero", 0, false}, TestGrowCase{"Negative", -5, false},
+                         ::testing::Values(TestGrowCase{"Zero", 0, false},
+                                           TestGrowCase{"Negative", -5, false},
                                            TestGrowCase{"Hundred", 100, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -230,7 +231,8 @@ TEST_F(CoffeePlantTest, CountersAcrossTwoSeasons) {
     EXPECT_GT(CoffeeFruitCluster::SkippedFruits, skippedAfterFirst);
     const std::vector<std::string> lines = console.Texts();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "Fruits:" + std::to_string(fruitsOfFirst) + ", Skipped Fruits:" + std::to_string(skippedAfterFirst));
+    EXPECT_EQ(lines[0], "Fruits:" + std::to_string(fruitsOfFirst) +
+                            ", Skipped Fruits:" + std::to_string(skippedAfterFirst));
     EXPECT_EQ(lines[1], "Fruits:" + std::to_string(CoffeeFruitCluster::NumberOfFruits) +
                             ", Skipped Fruits:" + std::to_string(CoffeeFruitCluster::SkippedFruits));
 }

@@ -18,9 +18,7 @@ namespace {
 
 using platform::Vector3;
 
-float YawOf(const platform::Transform& t) {
-    return t.LocalRotation().EulerAngles().y;
-}
+float YawOf(const platform::Transform& t) { return t.LocalRotation().EulerAngles().y; }
 
 class CoffeeTrunkTest : public PlantFixture {
 protected:
@@ -112,7 +110,8 @@ TEST_P(CoffeeTrunkSpacing, NextWhorlDistanceShrinksTowardTheTop) {
 INSTANTIATE_TEST_SUITE_P(Growth, CoffeeTrunkSpacing,
                          ::testing::Values(SpacingCase{"Low", 0.4f, 1.0f}, SpacingCase{"Half", 0.5f, 1.0f},
                                            SpacingCase{"ThreeQuarters", 0.75f, 0.55f},
-                                           SpacingCase{"NearTop", 0.9f, 0.28f}, SpacingCase{"Top", 1.0f, 0.1f},
+                                           SpacingCase{"NearTop", 0.9f, 0.28f},
+                                           SpacingCase{"Top", 1.0f, 0.1f},
                                            SpacingCase{"PastTop", 1.5f, 0.1f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -191,13 +190,15 @@ TEST_P(CoffeeTrunkCrown, IsMadeOnceWhenGrowthReachesOne) {
         const CoffeeBranch& branch = *trunk.Branches()[k];
         EXPECT_EQ(branch.attachTime, 1.0f);
         EXPECT_EQ(branch.iteration, 2.0f);
-        EXPECT_LE(std::fabs(platform::DeltaAngle(180.0f * static_cast<float>(k), YawOf(branch.GetTransform()))),
-                  45.0f + 1e-3f);
+        EXPECT_LE(
+            std::fabs(platform::DeltaAngle(180.0f * static_cast<float>(k), YawOf(branch.GetTransform()))),
+            45.0f + 1e-3f);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Curve, CoffeeTrunkCrown,
-                         ::testing::Values(CrownCase{"ReachesOne", 1.0f, 2}, CrownCase{"StaysBelow", 0.99f, 0}),
+                         ::testing::Values(CrownCase{"ReachesOne", 1.0f, 2},
+                                           CrownCase{"StaysBelow", 0.99f, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // p + d (1 - p) attachedGrowthScale: 0.5 with d 0.02 and scale 0.5 becomes 0.505.
@@ -248,7 +249,8 @@ TEST_F(CoffeeTrunkTest, FallingLeavesRenderedOnThemselvesStayOnTheirPlaces) {
         trunk.Grow(0.01f, 1.0f);  // no growth left: only the falls move anything
     }
     for (CoffeeLeaf* leaf : leaves) {
-        ExpectNear(leaf->GetTransform().LocalPosition(), trunk.spline->GetPosition(leaf->attachedPoint), 1e-5f);
+        ExpectNear(leaf->GetTransform().LocalPosition(), trunk.spline->GetPosition(leaf->attachedPoint),
+                   1e-5f);
     }
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "ExpectNear.h"
 #include "plant/CoffeeBranch.h"
 #include "plant/CoffeePlant.h"
-#include "ExpectNear.h"
 #include "plant/CoffeeUtils.h"
 #include "platform/Errors.h"
 
@@ -39,8 +39,11 @@ const std::string kBlanks32(32, ' ');
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParsePathFormats,
     ::testing::Values(
-        ParseCase{"BracketedLf", "[1.0, 2.0, 3.0]\n[-4, 5.5, -6]", {{-0.01f, 0.02f, 0.03f}, {0.04f, 0.055f, -0.06f}}},
-        ParseCase{"BracketedCrLf", "[1.0, 2.0, 3.0]\r\n[10,20,30]", {{-0.01f, 0.02f, 0.03f}, {-0.1f, 0.2f, 0.3f}}},
+        ParseCase{"BracketedLf",
+                  "[1.0, 2.0, 3.0]\n[-4, 5.5, -6]",
+                  {{-0.01f, 0.02f, 0.03f}, {0.04f, 0.055f, -0.06f}}},
+        ParseCase{
+            "BracketedCrLf", "[1.0, 2.0, 3.0]\r\n[10,20,30]", {{-0.01f, 0.02f, 0.03f}, {-0.1f, 0.2f, 0.3f}}},
         ParseCase{"BracketedExtraNumbersIgnored", "[1, 2, 3, 4]", {{-0.01f, 0.02f, 0.03f}}},
         ParseCase{"TabCrLf", "1.5\t2\t-3\r\n0\t0.25\t1e-2", {{-1.5f, 2.0f, -3.0f}, {0.0f, 0.25f, 0.01f}}},
         ParseCase{"OneBlank", "1 2 3", {{-1.0f, 2.0f, 3.0f}}},
@@ -64,12 +67,9 @@ TEST_P(ParsePathFailures, FailsWithAFormatError) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParsePathFailures,
     ::testing::Values(BadCase{"ThirtyThreeBlanks", "1" + std::string(33, ' ') + "2 3"},
-                      BadCase{"TwoNumbersBracketed", "[1.0, 2.0]"},
-                      BadCase{"TwoNumbersTabbed", "1\t2"},
-                      BadCase{"NotANumber", "1\tx\t3"},
-                      BadCase{"TrailingLineEnd", "[1, 2, 3]\n"},
-                      BadCase{"LeadingBlank", " 1 2 3"},
-                      BadCase{"Empty", ""}),
+                      BadCase{"TwoNumbersBracketed", "[1.0, 2.0]"}, BadCase{"TwoNumbersTabbed", "1\t2"},
+                      BadCase{"NotANumber", "1\tx\t3"}, BadCase{"TrailingLineEnd", "[1, 2, 3]\n"},
+                      BadCase{"LeadingBlank", " 1 2 3"}, BadCase{"Empty", ""}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST(ParsePath, FailureNamesTheLine) {
@@ -114,14 +114,28 @@ TEST_P(EmbeddedPaths, HaveTheirLineEndsAndPoints) {
     ExpectNear(points.back(), c.last);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Game, EmbeddedPaths,
-    ::testing::Values(
-        EmbeddedCase{"Trunk", CoffeePlant::trunkPath, "[0.0, 0.0, 0.0]", "\r\n", 11, {0.10148519f, 1.04502f, -0.0556282f}},
-        EmbeddedCase{"Trunk2", CoffeePlant::trunk2Path, "0.0\t0.1\t0.0", "\r\n", 30, {-0.0248711f, 0.962003f, 0.080476f}},
-        EmbeddedCase{"Branch", CoffeeBranch::path, "[0.0, 0.0, 0.0]", "\n", 11,
-                     {-0.00086437272f, -0.05759620587f, 0.19246596f}}),
-    [](const ::testing::TestParamInfo<EmbeddedCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Game, EmbeddedPaths,
+                         ::testing::Values(EmbeddedCase{"Trunk",
+                                                        CoffeePlant::trunkPath,
+                                                        "[0.0, 0.0, 0.0]",
+                                                        "\r\n",
+                                                        11,
+                                                        {0.10148519f, 1.04502f, -0.0556282f}},
+                                           EmbeddedCase{"Trunk2",
+                                                        CoffeePlant::trunk2Path,
+                                                        "0.0\t0.1\t0.0",
+                                                        "\r\n",
+                                                        30,
+                                                        {-0.0248711f, 0.962003f, 0.080476f}},
+                                           EmbeddedCase{"Branch",
+                                                        CoffeeBranch::path,
+                                                        "[0.0, 0.0, 0.0]",
+                                                        "\n",
+                                                        11,
+                                                        {-0.00086437272f, -0.05759620587f, 0.19246596f}}),
+                         [](const ::testing::TestParamInfo<EmbeddedCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(EmbeddedPaths, SecondTrunkRisesFromATenthUnscaled) {
     const std::vector<Vector3> points = CoffeeUtils::ParsePath(CoffeePlant::trunk2Path);

@@ -55,8 +55,8 @@ public:
     void OnFrame() override { plant->Grow(dt, health); }
 
     platform::Ref<CoffeePlant> plant{"plant"};  // the plant to grow
-    float dt = 0.0f;                           // plant time per frame
-    float health = 1.0f;                       // 0..1, handed to the leaves
+    float dt = 0.0f;                            // plant time per frame
+    float health = 1.0f;                        // 0..1, handed to the leaves
 };
 
 class PlantFixture : public ::testing::Test {

@@ -19,7 +19,7 @@ struct Census {
     int leaves = 0;
     int notStarted = 0;  // leaves whose start-up never ran
     int clusters = 0;
-    int filled = 0;      // cherries and flowers
+    int filled = 0;  // cherries and flowers
 };
 
 void CountBranch(const CoffeeBranch& branch, Census& census) {
@@ -66,8 +66,8 @@ TEST_F(PlantSeasonTest, GrowsAndAnnouncesTheEndOnce) {
     EXPECT_EQ(census.notStarted, 0);  // every leaf started up in the frame after it was made
     EXPECT_GT(census.clusters, 0);
     EXPECT_EQ(census.filled, 60 * census.clusters);
-    EXPECT_EQ(console.Texts(), std::vector<std::string>{"Fruits:" + std::to_string(census.filled) +
-                                                        ", Skipped Fruits:0"});
+    EXPECT_EQ(console.Texts(),
+              std::vector<std::string>{"Fruits:" + std::to_string(census.filled) + ", Skipped Fruits:0"});
     EXPECT_EQ(console.Count(platform::LogKind::Error), 0u);
 }
 

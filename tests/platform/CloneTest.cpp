@@ -14,11 +14,11 @@ namespace {
 // list of leaves.
 class Branch : public platform::ComponentOf<Branch> {
 public:
-    platform::Ref<Probe> leaf{"leaf"};                     // a probe below the branch
-    platform::Ref<platform::SceneObject> plant{"plant"};   // outside the template
-    platform::Ref<platform::Transform> tip{"tip"};         // a child's transform
-    std::vector<platform::Ref<Probe>> leaves;              // mixes inside and outside
-    float growth = 0.0f;                                   // plain data
+    platform::Ref<Probe> leaf{"leaf"};                    // a probe below the branch
+    platform::Ref<platform::SceneObject> plant{"plant"};  // outside the template
+    platform::Ref<platform::Transform> tip{"tip"};        // a child's transform
+    std::vector<platform::Ref<Probe>> leaves;             // mixes inside and outside
+    float growth = 0.0f;                                  // plain data
 };
 
 class CloneTest : public ::testing::Test {
@@ -61,7 +61,8 @@ TEST_F(CloneTest, InnerReferencesPointAtTheCloneAndOuterOnesStay) {
     EXPECT_EQ(clone->tip.Get(), &cloneLeaf.GetTransform());
     EXPECT_EQ(clone->plant.Get(), plant);
     ASSERT_EQ(clone->leaves.size(), 3u);
-    EXPECT_EQ(clone->leaves[0].Get(), cloneLeaf.GetComponent<Probe>()) << "Refs inside a vector are remapped too";
+    EXPECT_EQ(clone->leaves[0].Get(), cloneLeaf.GetComponent<Probe>())
+        << "Refs inside a vector are remapped too";
     EXPECT_EQ(clone->leaves[1].Get(), outsideProbe);
     EXPECT_EQ(clone->leaves[2].Get(), nullptr);
 

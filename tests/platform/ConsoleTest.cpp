@@ -77,7 +77,8 @@ TEST(ConsoleTest, SubscriberMayLogAndUnsubscribeFromInsideItsCall) {
     });
     Console::LogError("Finished Growing");
     Console::LogError("again");
-    EXPECT_EQ(capture.Texts(), (std::vector<std::string>{"Finished Growing", "seen: Finished Growing", "again"}));
+    EXPECT_EQ(capture.Texts(),
+              (std::vector<std::string>{"Finished Growing", "seen: Finished Growing", "again"}));
 }
 
 TEST(ConsoleTest, EmptySubscriberIsIgnored) {

@@ -45,8 +45,8 @@ TEST_F(DestroyTest, ObjectDestroyedBeforeItsFirstFrameNeverStarts) {
     platform::Destroy(branch);
     log.clear();
     engine.Step();
-    EXPECT_EQ(log, (CallLog{"twig.OnBeforeFirstFrame", "twig.OnFrame", "twig.OnAfterFrame", "leaf.OnBecameInactive",
-                            "leaf.OnDestroyed"}));
+    EXPECT_EQ(log, (CallLog{"twig.OnBeforeFirstFrame", "twig.OnFrame", "twig.OnAfterFrame",
+                            "leaf.OnBecameInactive", "leaf.OnDestroyed"}));
 }
 
 TEST_F(DestroyTest, HandlesReadNoneOnceTheTargetIsDestroyed) {
@@ -74,7 +74,8 @@ TEST_F(DestroyTest, HandlesReadNoneOnceTheTargetIsDestroyed) {
 TEST_F(DestroyTest, DestroyingAParentTakesItsWholeSubtree) {
     platform::SceneObject* root = platform::CreateObject("Root");
     platform::SceneObject* child = platform::CreateObject("Child", &root->GetTransform());
-    platform::Ref<platform::SceneObject> grandChild = platform::CreateObject("GrandChild", &child->GetTransform());
+    platform::Ref<platform::SceneObject> grandChild =
+        platform::CreateObject("GrandChild", &child->GetTransform());
     grandChild->AddComponent<Probe>(&log, "grandChild");
     platform::Destroy(root);
     engine.Step();

@@ -43,7 +43,9 @@ public:
     void OnAfterFrame() override { log_->push_back("after"); }
     void OnDestroyed() override { log_->push_back("destroyed"); }
     void Delayed() { log_->push_back("delayed"); }
-    static void RegisterOperations() { platform::RegisterOperation<Sequencer>("Delayed", &Sequencer::Delayed); }
+    static void RegisterOperations() {
+        platform::RegisterOperation<Sequencer>("Delayed", &Sequencer::Delayed);
+    }
 
 private:
     platform::Routine WaitForFrames() {

@@ -51,8 +51,8 @@ TEST_F(LifecycleTest, ComponentMadeDuringAFrameStartsAtTheNextFrameStart) {
         self.onFrame = nullptr;
     };
     engine.Step();
-    EXPECT_THAT(Take(), ElementsAre("a.OnFrame", "c.OnCreated", "c.OnBecameActive", "b.OnFrame", "a.OnAfterFrame",
-                                    "b.OnAfterFrame"));
+    EXPECT_THAT(Take(), ElementsAre("a.OnFrame", "c.OnCreated", "c.OnBecameActive", "b.OnFrame",
+                                    "a.OnAfterFrame", "b.OnAfterFrame"));
     engine.Step();
     EXPECT_THAT(Take(), ElementsAre("c.OnBeforeFirstFrame", "a.OnFrame", "b.OnFrame", "c.OnFrame",
                                     "a.OnAfterFrame", "b.OnAfterFrame", "c.OnAfterFrame"));
@@ -118,7 +118,8 @@ TEST_F(LifecycleTest, ComponentEnabledOnlyLaterStartsThen) {
     EXPECT_THAT(Take(), ElementsAre("a.OnCreated")) << "created even while disabled, nothing else";
     object->GetComponent<Probe>()->SetEnabled(true);
     engine.Step();
-    EXPECT_THAT(Take(), ElementsAre("a.OnBecameActive", "a.OnBeforeFirstFrame", "a.OnFrame", "a.OnAfterFrame"));
+    EXPECT_THAT(Take(),
+                ElementsAre("a.OnBecameActive", "a.OnBeforeFirstFrame", "a.OnFrame", "a.OnAfterFrame"));
 }
 
 TEST_F(LifecycleTest, DestroyingAnActiveComponentRunsBecameInactiveThenDestroyed) {
@@ -164,7 +165,8 @@ TEST_F(LifecycleTest, TemplatesNeverGetCallInsAndTheirClonesStartDuringInstantia
     EXPECT_FALSE(leaf->GetTransform().GetChild(0)->Object().ActiveInHierarchy());
 
     platform::SceneObject* clone = platform::Instantiate(*leaf);
-    EXPECT_THAT(Take(), ElementsAre("leaf.OnCreated", "leaf.OnBecameActive", "stem.OnCreated", "stem.OnBecameActive"));
+    EXPECT_THAT(Take(), ElementsAre("leaf.OnCreated", "leaf.OnBecameActive", "stem.OnCreated",
+                                    "stem.OnBecameActive"));
     EXPECT_FALSE(clone->IsTemplate());
     EXPECT_EQ(clone->Name(), "Leaf") << "a clone keeps its template's name";
     engine.Step();

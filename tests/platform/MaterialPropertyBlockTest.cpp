@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/Material.h"
 
 namespace {
@@ -50,6 +52,42 @@ TEST(MaterialPropertyBlockTest, NamesInternToStableIds) {
     MaterialPropertyBlock block;
     block.SetFloat(id, 0.5f);
     EXPECT_EQ(block.GetFloat("_HealthFactor"), 0.5f);
+}
+
+// The first few values live inside the block, the rest move to the heap: reading, replacing and
+// copying must not care where they are, and a copy is exact whatever the two layouts were.
+TEST(MaterialPropertyBlockTest, ManyParametersAndCopiesBetweenLayouts) {
+    MaterialPropertyBlock many;
+    for (int i = 0; i < 7; ++i) {
+        many.SetFloat("_F" + std::to_string(i), static_cast<float>(i));
+        many.SetColor("_C" + std::to_string(i), Color{static_cast<float>(i), 0.0f, 0.0f, 1.0f});
+    }
+    many.SetFloat("_F2", 20.0f);  // replaced in place, after the move to the heap
+    ASSERT_EQ(many.Floats().size(), 7u);
+    ASSERT_EQ(many.Colors().size(), 7u);
+    EXPECT_EQ(many.GetFloat("_F2"), 20.0f);
+    EXPECT_EQ(many.GetFloat("_F6"), 6.0f);
+    EXPECT_TRUE(SameColor(many.GetColor("_C5"), Color{5.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(many.Floats()[0].id, MaterialPropertyBlock::PropertyToId("_F0"));  // order first set
+
+    MaterialPropertyBlock few;
+    few.SetFloat("_AddMul", 0.5f);
+    few.SetColor("_Color", Color{0.1f, 0.2f, 0.3f, 1.0f});
+
+    MaterialPropertyBlock target = few;  // same layout: values only
+    few.SetFloat("_AddMul", 0.75f);
+    target = few;
+    EXPECT_EQ(target, few);
+    target = many;  // few in place to many on the heap
+    EXPECT_EQ(target, many);
+    EXPECT_EQ(target.GetFloat("_F2"), 20.0f);
+    target = few;  // and back
+    EXPECT_EQ(target, few);
+    EXPECT_FALSE(target.HasFloat("_F0"));
+    EXPECT_EQ(target.GetFloat("_AddMul"), 0.75f);
+    target.Clear();
+    EXPECT_TRUE(target.IsEmpty());
+    EXPECT_NE(target, few);
 }
 
 TEST(MaterialTest, ParametersAndVersions) {

@@ -59,13 +59,35 @@ struct BadInput {
 
 TEST(MeshTest, InconsistentArraysAreRejectedWithTheMeshName) {
     const BadInput cases[] = {
-        {"normals", [](Mesh& m) { m.SetNormals({{0.0f, 0.0f, 1.0f}}); }, "1 normals for 3 vertices"},
-        {"uv", [](Mesh& m) { m.SetUV({{0.0f, 0.0f}, {1.0f, 0.0f}}); }, "2 texture coordinates for 3 vertices"},
-        {"partial triangle", [](Mesh& m) { m.SetTriangles({0, 1}); }, "three per triangle"},
-        {"index past the end", [](Mesh& m) { m.SetTriangles({0, 1, 3}); }, "is vertex 3"},
+        {"normals",
+         [](Mesh& m) {
+             m.SetNormals({{0.0f, 0.0f, 1.0f}});
+         },
+         "1 normals for 3 vertices"},
+        {"uv",
+         [](Mesh& m) {
+             m.SetUV({{0.0f, 0.0f}, {1.0f, 0.0f}});
+         },
+         "2 texture coordinates for 3 vertices"},
+        {"partial triangle",
+         [](Mesh& m) {
+             m.SetTriangles({0, 1});
+         },
+         "three per triangle"},
+        {"index past the end",
+         [](Mesh& m) {
+             m.SetTriangles({0, 1, 3});
+         },
+         "is vertex 3"},
         {"fewer vertices than triangles use",
-         [](Mesh& m) { m.SetVertices({{0.0f, 0.0f, 0.0f}}); }, "the triangles use vertex 2"},
-        {"blend shape size", [](Mesh& m) { m.AddBlendShape({"Growth", {{0.0f, 1.0f, 0.0f}}, {}}); },
+         [](Mesh& m) {
+             m.SetVertices({{0.0f, 0.0f, 0.0f}});
+         },
+         "the triangles use vertex 2"},
+        {"blend shape size",
+         [](Mesh& m) {
+             m.AddBlendShape({"Growth", {{0.0f, 1.0f, 0.0f}}, {}});
+         },
          "blend shape 'Growth' has 1 vertex deltas for 3 vertices"},
     };
     for (const BadInput& c : cases) {
@@ -78,7 +100,8 @@ TEST(MeshTest, InconsistentArraysAreRejectedWithTheMeshName) {
             EXPECT_NE(message.find("Mesh 'Stick'"), std::string::npos) << c.what << ": " << message;
             EXPECT_NE(message.find(c.messagePart), std::string::npos) << c.what << ": " << message;
         }
-        EXPECT_EQ(mesh.Vertices().size(), 3u) << c.what << ": a rejected change must leave the mesh as it was";
+        EXPECT_EQ(mesh.Vertices().size(), 3u)
+            << c.what << ": a rejected change must leave the mesh as it was";
     }
 }
 
@@ -109,8 +132,12 @@ TEST(MeshTest, EveryChangeGivesANewVersionAndCopiesHaveTheirOwn) {
     const std::function<void(Mesh&)> changes[] = {
         [](Mesh& m) { m.SetNormals({}); },
         [](Mesh& m) { m.SetUV({}); },
-        [](Mesh& m) { m.SetTriangles({0, 1, 2}); },
-        [](Mesh& m) { m.AddBlendShape({"Growth", std::vector<Vector3>(3, Vector3{0.0f, 1.0f, 0.0f}), {}}); },
+        [](Mesh& m) {
+            m.SetTriangles({0, 1, 2});
+        },
+        [](Mesh& m) {
+            m.AddBlendShape({"Growth", std::vector<Vector3>(3, Vector3{0.0f, 1.0f, 0.0f}), {}});
+        },
         [](Mesh& m) { m.ClearBlendShapes(); },
         [](Mesh& m) { m.SetName("Other"); },
     };

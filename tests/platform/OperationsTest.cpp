@@ -23,10 +23,10 @@ public:
         platform::RegisterOperation<Panel>("SetTitle", &Panel::SetTitle);
     }
 
-    bool hidden = false;   // set by the operations
-    int language = -1;     // likewise
-    float alpha = 1.0f;    // likewise
-    std::string title;     // likewise
+    bool hidden = false;  // set by the operations
+    int language = -1;    // likewise
+    float alpha = 1.0f;   // likewise
+    std::string title;    // likewise
 };
 
 // Inherits its base's operations and adds one.

@@ -38,8 +38,8 @@ public:
         platform::RegisterOperation<Probe>("Pong", &Probe::Pong);
     }
 
-    std::function<void(Probe&)> onCreated;  // runs after OnCreated is recorded
-    std::function<void(Probe&)> onFrame;    // runs after OnFrame is recorded
+    std::function<void(Probe&)> onCreated;                // runs after OnCreated is recorded
+    std::function<void(Probe&)> onFrame;                  // runs after OnFrame is recorded
     platform::Ref<platform::SceneObject> other{"other"};  // free for tests
     std::vector<platform::Ref<Probe>> peers;              // free for tests
     int value = 0;                                        // free for tests

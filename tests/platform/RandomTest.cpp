@@ -167,4 +167,31 @@ TEST(RandomTest, LiteralArgumentsPickTheIntendedForm) {
     EXPECT_LT(n, 3);
 }
 
+// The recorder sees each draw with its form, its arguments and its result, and recording does
+// not change the sequence.
+TEST(RandomTest, RecorderListsEveryDrawWithoutChangingThem) {
+    Random::InitState(11);
+    const float a = Random::Range(2.0f, 5.0f);
+    const int32_t b = Random::Range(0, 2);
+    const float c = Random::Value();
+
+    std::vector<platform::RandomDraw> draws;
+    Random::InitState(11);
+    Random::SetRecorder(&draws);
+    EXPECT_EQ(Random::Range(2.0f, 5.0f), a);
+    EXPECT_EQ(Random::Range(0, 2), b);
+    EXPECT_EQ(Random::Value(), c);
+    Random::NextUInt();  // raw draws are not recorded
+    Random::SetRecorder(nullptr);
+    Random::Value();  // nor anything after recording stops
+
+    using Kind = platform::RandomDraw::Kind;
+    const std::vector<platform::RandomDraw> expected = {
+        {Kind::FloatRange, 2.0f, 5.0f, a},
+        {Kind::IntRange, 0.0f, 2.0f, static_cast<float>(b)},
+        {Kind::Value, 0.0f, 1.0f, c},
+    };
+    EXPECT_EQ(draws, expected);
+}
+
 }  // namespace

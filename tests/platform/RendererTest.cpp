@@ -98,9 +98,9 @@ TEST_F(RendererTest, SharedMaterialIsSharedAndGetMaterialMakesAnOwnCopy) {
 struct PlacementCase {
     const char* what;
     Vector3 parentPosition;
-    Vector3 position;      // local, under the parent
-    Vector3 eulerAngles;   // local
-    Vector3 scale;         // local
+    Vector3 position;     // local, under the parent
+    Vector3 eulerAngles;  // local
+    Vector3 scale;        // local
     Vector3 expectedMin;
     Vector3 expectedMax;
 };
@@ -113,7 +113,13 @@ TEST_F(RendererTest, BoundsFollowTheTransform) {
         {"scaled", {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {2, 3, 1}, {-1, 0, -0.5f}, {1, 3, 0.5f}},
         {"turned 45 about y", {0, 0, 0}, {0, 0, 0}, {0, 45, 0}, {1, 1, 1}, {-h, 0, -h}, {h, 1, h}},
         {"upside down", {0, 0, 0}, {0, 0, 0}, {180, 0, 0}, {1, 1, 1}, {-0.5f, -1, -0.5f}, {0.5f, 0, 0.5f}},
-        {"under a moved parent", {10, 0, 0}, {0, 1, 0}, {0, 0, 0}, {1, 1, 1}, {9.5f, 1, -0.5f}, {10.5f, 2, 0.5f}},
+        {"under a moved parent",
+         {10, 0, 0},
+         {0, 1, 0},
+         {0, 0, 0},
+         {1, 1, 1},
+         {9.5f, 1, -0.5f},
+         {10.5f, 2, 0.5f}},
     };
     for (const PlacementCase& c : cases) {
         SceneObject* parent = CreateObject("Plant");

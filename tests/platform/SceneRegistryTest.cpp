@@ -18,8 +18,10 @@ using ::testing::ElementsAre;
 class SceneRegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Scenes::Register("Menu", [this] { platform::CreateObject("Title")->AddComponent<Probe>(&log, "title"); });
-        platform::Scenes::Register("Game", [this] { platform::CreateObject("Plant")->AddComponent<Probe>(&log, "plant"); });
+        platform::Scenes::Register(
+            "Menu", [this] { platform::CreateObject("Title")->AddComponent<Probe>(&log, "title"); });
+        platform::Scenes::Register(
+            "Game", [this] { platform::CreateObject("Plant")->AddComponent<Probe>(&log, "plant"); });
     }
 
     CallLog log;
@@ -55,8 +57,8 @@ TEST_F(SceneRegistryTest, LoadDuringAFrameReplacesTheSceneAtItsEnd) {
     log.clear();
 
     engine.Step();
-    EXPECT_THAT(log, ElementsAre("plant.OnFrame", "plant.OnAfterFrame", "plant.OnBecameInactive", "plant.OnDestroyed",
-                                 "plant.OnCreated", "plant.OnBecameActive"));
+    EXPECT_THAT(log, ElementsAre("plant.OnFrame", "plant.OnAfterFrame", "plant.OnBecameInactive",
+                                 "plant.OnDestroyed", "plant.OnCreated", "plant.OnBecameActive"));
     EXPECT_FALSE(plant) << "the old scene's objects are gone";
     EXPECT_EQ(platform::Time::TimeSinceSceneLoad(), 0.0f);
     log.clear();

@@ -44,7 +44,9 @@ public:
     }
 
 private:
-    void Note(const char* what) { log_->push_back(std::string(what) + " @" + std::to_string(platform::Time::FrameCount())); }
+    void Note(const char* what) {
+        log_->push_back(std::string(what) + " @" + std::to_string(platform::Time::FrameCount()));
+    }
     CallLog* log_;  // owned by the test
 };
 
@@ -114,7 +116,8 @@ TEST_F(ScheduleTest, DelayedCallsRunInDueOrderKeepRunningWhileInactiveAndDieWith
     engine.RunFrames(2);
     EXPECT_EQ(Count(quiet, "probe.Ping"), 1);
     EXPECT_EQ(Count(quiet, "probe.Pong"), 1);
-    EXPECT_LT(std::find(quiet.begin(), quiet.end(), "probe.Ping"), std::find(quiet.begin(), quiet.end(), "probe.Pong"));
+    EXPECT_LT(std::find(quiet.begin(), quiet.end(), "probe.Ping"),
+              std::find(quiet.begin(), quiet.end(), "probe.Pong"));
 
     probe->CallLater("Ping", 0.25f);
     platform::DestroyImmediate(probe);
@@ -134,7 +137,8 @@ TEST_F(ScheduleTest, RoutinesWaitForNextFrameEndOfFrameAndSeconds) {
     waiter->StartRoutine(waiter->Wait(0.5f));  // from 0.25 to 0.75: frame 3
     EXPECT_THAT(log, IsEmpty()) << "each runs up to its first wait at once";
     engine.RunFrames(3);  // frames 2..4
-    EXPECT_THAT(log, ElementsAre("next frame @2", "end of frame @2", "next frame @3", "seconds @3", "end of frame @3"));
+    EXPECT_THAT(log, ElementsAre("next frame @2", "end of frame @2", "next frame @3", "seconds @3",
+                                 "end of frame @3"));
 }
 
 TEST_F(ScheduleTest, RoutineWaitingSecondsHonoursTheTimeScale) {

@@ -49,6 +49,25 @@ TEST_F(TransformTest, WorldValuesFollowFromTheParentChain) {
     ExpectNear(child->Position(), {0.0f, 0.0f, -2.0f}, "after the parent moved");
 }
 
+// World values are worked out on demand: moves between two reads, at any depth and in any
+// order, must all show in the next read.
+TEST_F(TransformTest, UnreadMovesAtEveryDepthShowInTheNextRead) {
+    platform::Transform* grandchild = &platform::CreateObject("Grandchild", child)->GetTransform();
+    grandchild->SetLocalPosition({0.0f, 1.0f, 0.0f});
+    ExpectNear(grandchild->Position(), {1.0f, 4.0f, 1.0f}, "first read");
+
+    child->SetLocalPosition({0.0f, 0.0f, 0.0f});  // nothing read in between
+    parent->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    ExpectNear(grandchild->Position(), {0.0f, 2.0f, 0.0f}, "after child, then parent");
+
+    ExpectNear(child->Position(), {0.0f, 0.0f, 0.0f}, "the child read alone");
+    parent->SetLocalScale({1.0f, 1.0f, 1.0f});  // the child is clean, the grandchild is not
+    ExpectNear(grandchild->Position(), {0.0f, 1.0f, 0.0f}, "after the parent's scale");
+    grandchild->SetLocalPosition({1.0f, 0.0f, 0.0f});
+    parent->SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, 0.0f));
+    ExpectNear(grandchild->Position(), {1.0f, 0.0f, 0.0f}, "after grandchild, then parent");
+}
+
 TEST_F(TransformTest, SetParentKeepsLocalValuesByDefaultOrTheWorldValuesWhenAsked) {
     platform::Transform* other = &platform::CreateObject("Other")->GetTransform();
     other->SetLocalPosition({0.0f, 10.0f, 0.0f});

@@ -11,30 +11,30 @@
 namespace backends {
 
 struct HeadlessContextSettings {
-  int glesMajorVersion = 3;
-  int glesMinorVersion = 0;
+    int glesMajorVersion = 3;
+    int glesMinorVersion = 0;
 };
 
 class HeadlessContext {
- public:
-  HeadlessContext() = default;
-  ~HeadlessContext();
-  HeadlessContext(const HeadlessContext&) = delete;
-  HeadlessContext& operator=(const HeadlessContext&) = delete;
+public:
+    HeadlessContext() = default;
+    ~HeadlessContext();
+    HeadlessContext(const HeadlessContext&) = delete;
+    HeadlessContext& operator=(const HeadlessContext&) = delete;
 
-  // Creates the context and makes it current. On failure returns false and Error() says why.
-  bool Init(const HeadlessContextSettings& settings = {});
-  void Shutdown();
+    // Creates the context and makes it current. On failure returns false and Error() says why.
+    bool Init(const HeadlessContextSettings& settings = {});
+    void Shutdown();
 
-  bool IsCurrent() const { return context_ != nullptr; }
-  const std::string& Error() const { return error_; }
-  // "llvmpipe (LLVM 15.0.6, 256 bits) | OpenGL ES 3.2 Mesa 22.3.6" and the like.
-  std::string Description() const;
+    bool IsCurrent() const { return context_ != nullptr; }
+    const std::string& Error() const { return error_; }
+    // "llvmpipe (LLVM 15.0.6, 256 bits) | OpenGL ES 3.2 Mesa 22.3.6" and the like.
+    std::string Description() const;
 
- private:
-  void* display_ = nullptr;  // EGLDisplay
-  void* context_ = nullptr;  // EGLContext
-  std::string error_;
+private:
+    void* display_ = nullptr;  // EGLDisplay
+    void* context_ = nullptr;  // EGLContext
+    std::string error_;
 };
 
 }  // namespace backends

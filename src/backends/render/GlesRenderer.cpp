@@ -8,6 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backends/render/GlProgram.h"
+#include "backends/render/ParticleRenderer.h"
+#include "backends/render/RoomRenderer.h"
 #include "backends/render/Shaders.h"
 #include "platform/Camera.h"
 #include "platform/DebugLines.h"
@@ -30,275 +33,241 @@ constexpr int kFloatsPerVertex = 14;  // position, normal, blend position delta,
 
 // One drawn renderer, as the vertex shader's per-instance attributes read it.
 struct InstanceData {
-  float model[16];
-  float color[4];
-  float params[4];  // first blend-shape weight 0..1, _AddMul, _HealthFactor, unused
+    float model[16];
+    float color[4];
+    float params[4];  // first blend-shape weight 0..1, _AddMul, _HealthFactor, unused
 };
 
 struct GpuMesh {
-  GLuint vertexArray = 0;
-  GLuint vertexBuffer = 0;
-  GLuint indexBuffer = 0;
-  GLsizei indexCount = 0;
-  uint64_t version = 0;         // the platform mesh version uploaded
-  uint32_t lastUsedFrame = 0;   // to free meshes nobody draws any more
-  std::vector<float> growthPath;  // growth tubes: 4 floats per ring (centre, s); empty otherwise
+    GLuint vertexArray = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLsizei indexCount = 0;
+    uint64_t version = 0;           // the platform mesh version uploaded
+    uint32_t lastUsedFrame = 0;     // to free meshes nobody draws any more
+    std::vector<float> growthPath;  // growth tubes: 4 floats per ring (centre, s); empty otherwise
 };
 
 // What one renderer contributes to a frame, before sorting into batches.
 struct DrawItem {
-  const platform::Mesh* mesh;
-  const platform::Material* material;
-  InstanceData instance;
+    const platform::Mesh* mesh;
+    const platform::Material* material;
+    InstanceData instance;
 };
 
 void CopyMatrix(const platform::Matrix4x4& m, float* out) {
-  for (int column = 0; column < 4; ++column)
-    for (int row = 0; row < 4; ++row) out[column * 4 + row] = m(row, column);
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row) out[column * 4 + row] = m(row, column);
 }
 
 void CopyColor(const platform::Color& c, float* out) {
-  out[0] = c.r;
-  out[1] = c.g;
-  out[2] = c.b;
-  out[3] = c.a;
-}
-
-GLuint CompileShader(GLenum kind, const char* source, std::string& error) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-// Compiles and links one program; 0 and `error` filled on failure.
-GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
-  GLuint vertex = CompileShader(GL_VERTEX_SHADER, vertexSource, error);
-  if (!vertex) return 0;
-  GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentSource, error);
-  if (!fragment) {
-    glDeleteShader(vertex);
-    return 0;
-  }
-  GLuint program = glCreateProgram();
-  glAttachShader(program, vertex);
-  glAttachShader(program, fragment);
-  glLinkProgram(program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint linked = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    char log[2048] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    error = std::string("shader program: ") + log;
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
+    out[0] = c.r;
+    out[1] = c.g;
+    out[2] = c.b;
+    out[3] = c.a;
 }
 
 }  // namespace
 
 struct GlesRenderer::State {
-  GLuint program = 0;
-  GLint uViewProjection = -1, uShading = -1, uBaseColor = -1, uGlossiness = -1;
-  GLint uLightDirection = -1, uLightColor = -1, uAmbientSky = -1, uAmbientGround = -1;
-  GLint uCameraPosition = -1;
-  GLint uGrowthRingCount = -1, uGrowthPath = -1;
+    GLuint program = 0;
+    GLint uViewProjection = -1, uShading = -1, uBaseColor = -1, uGlossiness = -1;
+    GLint uLightDirection = -1, uLightColor = -1, uAmbientSky = -1, uAmbientGround = -1;
+    GLint uCameraPosition = -1;
+    GLint uGrowthRingCount = -1, uGrowthPath = -1;
 
-  GLuint lineProgram = 0;
-  GLint uLineViewProjection = -1;
-  GLuint lineVertexArray = 0, lineBuffer = 0;
-  std::vector<float> lineVertices;  // 7 floats a vertex: position, colour
+    GLuint lineProgram = 0;
+    GLint uLineViewProjection = -1;
+    GLuint lineVertexArray = 0, lineBuffer = 0;
+    std::vector<float> lineVertices;  // 7 floats a vertex: position, colour
 
-  GLuint instanceBuffer = 0;
-  size_t instanceCapacity = 0;  // instances the buffer holds
+    GLuint instanceBuffer = 0;
+    size_t instanceCapacity = 0;  // instances the buffer holds
 
-  std::unordered_map<const platform::Mesh*, GpuMesh> meshes;
-  GpuMesh ground;
-  GLsizei groundIndexCount = 0;
+    std::unordered_map<const platform::Mesh*, GpuMesh> meshes;
+    GpuMesh ground;
+    GLsizei groundIndexCount = 0;
 
-  // Scratch kept between frames so a steady frame allocates nothing.
-  std::vector<DrawItem> items;
-  std::vector<uint32_t> order;
-  std::vector<InstanceData> instances;
-  std::vector<float> vertexScratch;
+    // Scratch kept between frames so a steady frame allocates nothing.
+    std::vector<DrawItem> items;
+    std::vector<uint32_t> order;
+    std::vector<InstanceData> instances;
+    std::vector<float> vertexScratch;
 
-  uint32_t frame = 0;
+    uint32_t frame = 0;
 
-  // Interned parameter names.
-  int colorId = platform::MaterialPropertyBlock::PropertyToId("_Color");
-  int addMulId = platform::MaterialPropertyBlock::PropertyToId("_AddMul");
-  int healthId = platform::MaterialPropertyBlock::PropertyToId("_HealthFactor");
-  int baseColorId = platform::MaterialPropertyBlock::PropertyToId("_BaseColor");
-  int glossinessId = platform::MaterialPropertyBlock::PropertyToId("_Gloss");
+    ParticleRenderer particles;  // the pass after the scene (backends/render/ParticleRenderer.h)
+    RoomRenderer room;           // the AR camera image behind the scene; GL objects freed with this state
+
+    // Interned parameter names.
+    int colorId = platform::MaterialPropertyBlock::PropertyToId("_Color");
+    int addMulId = platform::MaterialPropertyBlock::PropertyToId("_AddMul");
+    int healthId = platform::MaterialPropertyBlock::PropertyToId("_HealthFactor");
+    int baseColorId = platform::MaterialPropertyBlock::PropertyToId("_BaseColor");
+    int glossinessId = platform::MaterialPropertyBlock::PropertyToId("_Gloss");
 };
 
 namespace {
 
 void SetInstanceAttributes(size_t firstInstance) {
-  const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
-  const size_t base = firstInstance * sizeof(InstanceData);
-  for (unsigned i = 0; i < 4; ++i) {
-    const unsigned location = attribute::kModel0 + i;
-    glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(base + offsetof(InstanceData, model) + i * 16));
-    glVertexAttribDivisor(location, 1);
-  }
-  glEnableVertexAttribArray(attribute::kColor);
-  glVertexAttribPointer(attribute::kColor, 4, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(base + offsetof(InstanceData, color)));
-  glVertexAttribDivisor(attribute::kColor, 1);
-  glEnableVertexAttribArray(attribute::kParams);
-  glVertexAttribPointer(attribute::kParams, 4, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(base + offsetof(InstanceData, params)));
-  glVertexAttribDivisor(attribute::kParams, 1);
+    const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+    const size_t base = firstInstance * sizeof(InstanceData);
+    for (unsigned i = 0; i < 4; ++i) {
+        const unsigned location = attribute::kModel0 + i;
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(InstanceData, model) + i * 16));
+        glVertexAttribDivisor(location, 1);
+    }
+    glEnableVertexAttribArray(attribute::kColor);
+    glVertexAttribPointer(attribute::kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(InstanceData, color)));
+    glVertexAttribDivisor(attribute::kColor, 1);
+    glEnableVertexAttribArray(attribute::kParams);
+    glVertexAttribPointer(attribute::kParams, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(InstanceData, params)));
+    glVertexAttribDivisor(attribute::kParams, 1);
 }
 
 void SetVertexAttributes() {
-  const GLsizei stride = kFloatsPerVertex * sizeof(float);
-  const unsigned locations[] = {attribute::kPosition, attribute::kNormal, attribute::kBlendPosition,
-                                attribute::kBlendNormal};
-  for (unsigned i = 0; i < 4; ++i) {
-    glEnableVertexAttribArray(locations[i]);
-    glVertexAttribPointer(locations[i], 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(static_cast<size_t>(i) * 3 * sizeof(float)));
-  }
-  glEnableVertexAttribArray(attribute::kUv);
-  glVertexAttribPointer(attribute::kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(12 * sizeof(float)));
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    const unsigned locations[] = {attribute::kPosition, attribute::kNormal, attribute::kBlendPosition,
+                                  attribute::kBlendNormal};
+    for (unsigned i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(locations[i]);
+        glVertexAttribPointer(locations[i], 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(static_cast<size_t>(i) * 3 * sizeof(float)));
+    }
+    glEnableVertexAttribArray(attribute::kUv);
+    glVertexAttribPointer(attribute::kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(12 * sizeof(float)));
 }
 
 // A growth tube's path as the shader reads it: the centre of each ring of grown vertices (one
 // ring per distinct uv.y), ascending in s. Empty when the mesh is no growth tube or has more
 // rings than the shader takes.
 std::vector<float> GrowthPathOf(const platform::Mesh& mesh) {
-  std::vector<float> path;
-  if (mesh.BlendShapeCount() == 0 || mesh.GetBlendShape(0).name != "Growth") return path;
-  const auto& uv = mesh.UV();
-  const auto& vertices = mesh.Vertices();
-  const auto& delta = mesh.GetBlendShape(0).deltaVertices;
-  if (uv.size() != vertices.size()) return path;
-  struct Ring {
-    float s;
-    platform::Vector3 min, max;
-  };
-  std::vector<Ring> rings;
-  for (size_t i = 0; i < vertices.size(); ++i) {
-    const platform::Vector3 grown = vertices[i] + delta[i];
-    auto it = std::find_if(rings.begin(), rings.end(), [&](const Ring& r) { return std::fabs(r.s - uv[i].y) < 1e-6f; });
-    if (it == rings.end()) {
-      rings.push_back({uv[i].y, grown, grown});
-      continue;
+    std::vector<float> path;
+    if (mesh.BlendShapeCount() == 0 || mesh.GetBlendShape(0).name != "Growth") return path;
+    const auto& uv = mesh.UV();
+    const auto& vertices = mesh.Vertices();
+    const auto& delta = mesh.GetBlendShape(0).deltaVertices;
+    if (uv.size() != vertices.size()) return path;
+    struct Ring {
+        float s;
+        platform::Vector3 min, max;
+    };
+    std::vector<Ring> rings;
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const platform::Vector3 grown = vertices[i] + delta[i];
+        auto it = std::find_if(rings.begin(), rings.end(),
+                               [&](const Ring& r) { return std::fabs(r.s - uv[i].y) < 1e-6f; });
+        if (it == rings.end()) {
+            rings.push_back({uv[i].y, grown, grown});
+            continue;
+        }
+        it->min = platform::Vector3{std::min(it->min.x, grown.x), std::min(it->min.y, grown.y),
+                                    std::min(it->min.z, grown.z)};
+        it->max = platform::Vector3{std::max(it->max.x, grown.x), std::max(it->max.y, grown.y),
+                                    std::max(it->max.z, grown.z)};
     }
-    it->min = platform::Vector3{std::min(it->min.x, grown.x), std::min(it->min.y, grown.y), std::min(it->min.z, grown.z)};
-    it->max = platform::Vector3{std::max(it->max.x, grown.x), std::max(it->max.y, grown.y), std::max(it->max.z, grown.z)};
-  }
-  if (rings.size() < 2 || rings.size() > static_cast<size_t>(kMaxGrowthRings)) return path;
-  std::sort(rings.begin(), rings.end(), [](const Ring& a, const Ring& b) { return a.s < b.s; });
-  for (const Ring& r : rings) {
-    // A ring is symmetric about the path, so the middle of its box is the path point.
-    path.insert(path.end(), {(r.min.x + r.max.x) * 0.5f, (r.min.y + r.max.y) * 0.5f, (r.min.z + r.max.z) * 0.5f, r.s});
-  }
-  return path;
+    if (rings.size() < 2 || rings.size() > static_cast<size_t>(kMaxGrowthRings)) return path;
+    std::sort(rings.begin(), rings.end(), [](const Ring& a, const Ring& b) { return a.s < b.s; });
+    for (const Ring& r : rings) {
+        // A ring is symmetric about the path, so the middle of its box is the path point.
+        path.insert(path.end(), {(r.min.x + r.max.x) * 0.5f, (r.min.y + r.max.y) * 0.5f,
+                                 (r.min.z + r.max.z) * 0.5f, r.s});
+    }
+    return path;
 }
 
 // Uploads vertices as [position, normal, first blend-shape delta, its normal delta].
 void UploadMesh(const platform::Mesh& mesh, GpuMesh& gpu, std::vector<float>& scratch) {
-  if (!gpu.vertexArray) {
-    glGenVertexArrays(1, &gpu.vertexArray);
-    glGenBuffers(1, &gpu.vertexBuffer);
-    glGenBuffers(1, &gpu.indexBuffer);
-  }
-  const auto& vertices = mesh.Vertices();
-  const auto& normals = mesh.Normals();
-  const platform::BlendShape* shape = mesh.BlendShapeCount() > 0 ? &mesh.GetBlendShape(0) : nullptr;
-  scratch.assign(vertices.size() * kFloatsPerVertex, 0.0f);
-  for (size_t i = 0; i < vertices.size(); ++i) {
-    float* v = &scratch[i * kFloatsPerVertex];
-    v[0] = vertices[i].x;
-    v[1] = vertices[i].y;
-    v[2] = vertices[i].z;
-    const platform::Vector3 n = i < normals.size() ? normals[i] : platform::Vector3{0.0f, 1.0f, 0.0f};
-    v[3] = n.x;
-    v[4] = n.y;
-    v[5] = n.z;
-    if (i < mesh.UV().size()) {
-      v[12] = mesh.UV()[i].x;
-      v[13] = mesh.UV()[i].y;
+    if (!gpu.vertexArray) {
+        glGenVertexArrays(1, &gpu.vertexArray);
+        glGenBuffers(1, &gpu.vertexBuffer);
+        glGenBuffers(1, &gpu.indexBuffer);
     }
-    if (shape) {
-      const platform::Vector3 d = shape->deltaVertices[i];
-      v[6] = d.x;
-      v[7] = d.y;
-      v[8] = d.z;
-      if (i < shape->deltaNormals.size()) {
-        v[9] = shape->deltaNormals[i].x;
-        v[10] = shape->deltaNormals[i].y;
-        v[11] = shape->deltaNormals[i].z;
-      }
+    const auto& vertices = mesh.Vertices();
+    const auto& normals = mesh.Normals();
+    const platform::BlendShape* shape = mesh.BlendShapeCount() > 0 ? &mesh.GetBlendShape(0) : nullptr;
+    scratch.assign(vertices.size() * kFloatsPerVertex, 0.0f);
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        float* v = &scratch[i * kFloatsPerVertex];
+        v[0] = vertices[i].x;
+        v[1] = vertices[i].y;
+        v[2] = vertices[i].z;
+        const platform::Vector3 n = i < normals.size() ? normals[i] : platform::Vector3{0.0f, 1.0f, 0.0f};
+        v[3] = n.x;
+        v[4] = n.y;
+        v[5] = n.z;
+        if (i < mesh.UV().size()) {
+            v[12] = mesh.UV()[i].x;
+            v[13] = mesh.UV()[i].y;
+        }
+        if (shape) {
+            const platform::Vector3 d = shape->deltaVertices[i];
+            v[6] = d.x;
+            v[7] = d.y;
+            v[8] = d.z;
+            if (i < shape->deltaNormals.size()) {
+                v[9] = shape->deltaNormals[i].x;
+                v[10] = shape->deltaNormals[i].y;
+                v[11] = shape->deltaNormals[i].z;
+            }
+        }
     }
-  }
-  glBindVertexArray(gpu.vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(),
-               GL_STATIC_DRAW);
-  SetVertexAttributes();
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-  const auto& triangles = mesh.Triangles();
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(uint32_t)),
-               triangles.data(), GL_STATIC_DRAW);
-  glBindVertexArray(0);
-  gpu.indexCount = static_cast<GLsizei>(triangles.size());
-  gpu.version = mesh.Version();
-  gpu.growthPath = GrowthPathOf(mesh);
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(),
+                 GL_STATIC_DRAW);
+    SetVertexAttributes();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    const auto& triangles = mesh.Triangles();
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(uint32_t)),
+                 triangles.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<GLsizei>(triangles.size());
+    gpu.version = mesh.Version();
+    gpu.growthPath = GrowthPathOf(mesh);
 }
 
 void FreeMesh(GpuMesh& gpu) {
-  if (gpu.vertexArray) glDeleteVertexArrays(1, &gpu.vertexArray);
-  if (gpu.vertexBuffer) glDeleteBuffers(1, &gpu.vertexBuffer);
-  if (gpu.indexBuffer) glDeleteBuffers(1, &gpu.indexBuffer);
-  gpu = {};
+    if (gpu.vertexArray) glDeleteVertexArrays(1, &gpu.vertexArray);
+    if (gpu.vertexBuffer) glDeleteBuffers(1, &gpu.vertexBuffer);
+    if (gpu.indexBuffer) glDeleteBuffers(1, &gpu.indexBuffer);
+    gpu = {};
 }
 
 // A flat disk of `segments` wedges in the xz plane, radius 1, facing up.
 void BuildGroundMesh(GpuMesh& gpu, std::vector<float>& scratch) {
-  constexpr int kSegments = 64;
-  scratch.assign(static_cast<size_t>(kSegments + 1) * kFloatsPerVertex, 0.0f);
-  std::vector<uint32_t> indices;
-  for (int i = 0; i <= kSegments; ++i) {
-    float* v = &scratch[static_cast<size_t>(i) * kFloatsPerVertex];
-    if (i > 0) {
-      const float angle = 2.0f * 3.14159265f * static_cast<float>(i - 1) / kSegments;
-      v[0] = std::cos(angle);
-      v[2] = std::sin(angle);
-      indices.insert(indices.end(), {0u, static_cast<uint32_t>(i), static_cast<uint32_t>(i % kSegments + 1)});
+    constexpr int kSegments = 64;
+    scratch.assign(static_cast<size_t>(kSegments + 1) * kFloatsPerVertex, 0.0f);
+    std::vector<uint32_t> indices;
+    for (int i = 0; i <= kSegments; ++i) {
+        float* v = &scratch[static_cast<size_t>(i) * kFloatsPerVertex];
+        if (i > 0) {
+            const float angle = 2.0f * 3.14159265f * static_cast<float>(i - 1) / kSegments;
+            v[0] = std::cos(angle);
+            v[2] = std::sin(angle);
+            indices.insert(indices.end(),
+                           {0u, static_cast<uint32_t>(i), static_cast<uint32_t>(i % kSegments + 1)});
+        }
+        v[4] = 1.0f;  // normal up
     }
-    v[4] = 1.0f;  // normal up
-  }
-  glGenVertexArrays(1, &gpu.vertexArray);
-  glGenBuffers(1, &gpu.vertexBuffer);
-  glGenBuffers(1, &gpu.indexBuffer);
-  glBindVertexArray(gpu.vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(),
-               GL_STATIC_DRAW);
-  SetVertexAttributes();
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-               indices.data(), GL_STATIC_DRAW);
-  glBindVertexArray(0);
-  gpu.indexCount = static_cast<GLsizei>(indices.size());
+    glGenVertexArrays(1, &gpu.vertexArray);
+    glGenBuffers(1, &gpu.vertexBuffer);
+    glGenBuffers(1, &gpu.indexBuffer);
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(),
+                 GL_STATIC_DRAW);
+    SetVertexAttributes();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<GLsizei>(indices.size());
 }
 
 }  // namespace
@@ -307,270 +276,296 @@ GlesRenderer::GlesRenderer() = default;
 GlesRenderer::~GlesRenderer() { Shutdown(); }
 
 bool GlesRenderer::Init(std::string& error) {
-  Shutdown();
-  auto state = std::make_unique<State>();
-  state->program = LinkProgram(kVertexShaderSource, kFragmentShaderSource, error);
-  if (!state->program) return false;
-  state->lineProgram = LinkProgram(kLineVertexShaderSource, kLineFragmentShaderSource, error);
-  if (!state->lineProgram) {
-    glDeleteProgram(state->program);
-    return false;
-  }
-  state->uLineViewProjection = glGetUniformLocation(state->lineProgram, "uViewProjection");
-  glGenVertexArrays(1, &state->lineVertexArray);
-  glGenBuffers(1, &state->lineBuffer);
-  glBindVertexArray(state->lineVertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, state->lineBuffer);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
-  glBindVertexArray(0);
-  const GLuint p = state->program;
-  state->uViewProjection = glGetUniformLocation(p, "uViewProjection");
-  state->uShading = glGetUniformLocation(p, "uShading");
-  state->uBaseColor = glGetUniformLocation(p, "uBaseColor");
-  state->uGlossiness = glGetUniformLocation(p, "uGlossiness");
-  state->uLightDirection = glGetUniformLocation(p, "uLightDirection");
-  state->uLightColor = glGetUniformLocation(p, "uLightColor");
-  state->uAmbientSky = glGetUniformLocation(p, "uAmbientSky");
-  state->uAmbientGround = glGetUniformLocation(p, "uAmbientGround");
-  state->uCameraPosition = glGetUniformLocation(p, "uCameraPosition");
-  state->uGrowthRingCount = glGetUniformLocation(p, "uGrowthRingCount");
-  state->uGrowthPath = glGetUniformLocation(p, "uGrowthPath");
-  glGenBuffers(1, &state->instanceBuffer);
-  BuildGroundMesh(state->ground, state->vertexScratch);
-  platform::SetSupportedShaders(SupportedShaderNames());
-  state_ = std::move(state);
-  return true;
+    Shutdown();
+    auto state = std::make_unique<State>();
+    state->program = LinkProgram("scene", kVertexShaderSource, kFragmentShaderSource, error);
+    if (!state->program) return false;
+    state->lineProgram = LinkProgram("debug line", kLineVertexShaderSource, kLineFragmentShaderSource, error);
+    if (!state->lineProgram) {
+        glDeleteProgram(state->program);
+        return false;
+    }
+    state->uLineViewProjection = glGetUniformLocation(state->lineProgram, "uViewProjection");
+    glGenVertexArrays(1, &state->lineVertexArray);
+    glGenBuffers(1, &state->lineBuffer);
+    glBindVertexArray(state->lineVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, state->lineBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    glBindVertexArray(0);
+    const GLuint p = state->program;
+    state->uViewProjection = glGetUniformLocation(p, "uViewProjection");
+    state->uShading = glGetUniformLocation(p, "uShading");
+    state->uBaseColor = glGetUniformLocation(p, "uBaseColor");
+    state->uGlossiness = glGetUniformLocation(p, "uGlossiness");
+    state->uLightDirection = glGetUniformLocation(p, "uLightDirection");
+    state->uLightColor = glGetUniformLocation(p, "uLightColor");
+    state->uAmbientSky = glGetUniformLocation(p, "uAmbientSky");
+    state->uAmbientGround = glGetUniformLocation(p, "uAmbientGround");
+    state->uCameraPosition = glGetUniformLocation(p, "uCameraPosition");
+    state->uGrowthRingCount = glGetUniformLocation(p, "uGrowthRingCount");
+    state->uGrowthPath = glGetUniformLocation(p, "uGrowthPath");
+    if (!state->particles.Init(error)) {
+        glDeleteProgram(state->program);
+        glDeleteProgram(state->lineProgram);
+        return false;
+    }
+    glGenBuffers(1, &state->instanceBuffer);
+    BuildGroundMesh(state->ground, state->vertexScratch);
+    platform::SetSupportedShaders(SupportedShaderNames());
+    state_ = std::move(state);
+    if (!ui_.Init(error)) {
+        Shutdown();
+        return false;
+    }
+    return true;
 }
 
 void GlesRenderer::Shutdown() {
-  if (!state_) return;
-  for (auto& [mesh, gpu] : state_->meshes) FreeMesh(gpu);
-  FreeMesh(state_->ground);
-  if (state_->instanceBuffer) glDeleteBuffers(1, &state_->instanceBuffer);
-  if (state_->program) glDeleteProgram(state_->program);
-  if (state_->lineProgram) glDeleteProgram(state_->lineProgram);
-  if (state_->lineVertexArray) glDeleteVertexArrays(1, &state_->lineVertexArray);
-  if (state_->lineBuffer) glDeleteBuffers(1, &state_->lineBuffer);
-  state_.reset();
+    ui_.Shutdown();
+    if (!state_) return;
+    for (auto& [mesh, gpu] : state_->meshes) FreeMesh(gpu);
+    FreeMesh(state_->ground);
+    if (state_->instanceBuffer) glDeleteBuffers(1, &state_->instanceBuffer);
+    if (state_->program) glDeleteProgram(state_->program);
+    if (state_->lineProgram) glDeleteProgram(state_->lineProgram);
+    if (state_->lineVertexArray) glDeleteVertexArrays(1, &state_->lineVertexArray);
+    if (state_->lineBuffer) glDeleteBuffers(1, &state_->lineBuffer);
+    state_->particles.Shutdown();
+    state_.reset();
 }
 
 FrameStats GlesRenderer::Render(int width, int height) {
-  Record(width, height);
-  return Submit(width, height);
+    Record(width, height);
+    return Submit(width, height);
 }
 
 void GlesRenderer::Record(int width, int height) {
-  if (!state_) return;
-  State& s = *state_;
-  s.items.clear();
-  s.instances.clear();
-  s.order.clear();
-  platform::Camera* camera = platform::Camera::Main();
-  if (!camera) return;
-  camera->pixelWidth = width;
-  camera->pixelHeight = height;
+    ui_.Record(width, height);
+    if (!state_) return;
+    State& s = *state_;
+    s.items.clear();
+    s.instances.clear();
+    s.order.clear();
+    platform::Camera* camera = platform::Camera::Main();
+    if (!camera) return;
+    camera->pixelWidth = width;
+    camera->pixelHeight = height;
 
-  // 1. Gather what is drawn this frame.
-  for (platform::Renderer* renderer : platform::Renderers()) {
-    if (!renderer->IsActiveAndEnabled() || !renderer->HasGeometry()) continue;
-    const platform::Mesh* mesh = nullptr;
-    float blendWeight = 0.0f;
-    if (auto* meshRenderer = dynamic_cast<platform::MeshRenderer*>(renderer)) {
-      mesh = meshRenderer->SharedMesh().get();
-    } else if (auto* skinned = dynamic_cast<platform::SkinnedMeshRenderer*>(renderer)) {
-      mesh = skinned->SharedMesh().get();
-      const auto weights = skinned->BlendShapeWeights();
-      if (!weights.empty()) blendWeight = weights[0] / 100.0f;
+    // 1. Gather what is drawn this frame.
+    for (platform::Renderer* renderer : platform::Renderers()) {
+        if (!renderer->IsActiveAndEnabled() || !renderer->HasGeometry()) continue;
+        const platform::Mesh* mesh = nullptr;
+        float blendWeight = 0.0f;
+        if (auto* meshRenderer = dynamic_cast<platform::MeshRenderer*>(renderer)) {
+            mesh = meshRenderer->SharedMesh().get();
+        } else if (auto* skinned = dynamic_cast<platform::SkinnedMeshRenderer*>(renderer)) {
+            mesh = skinned->SharedMesh().get();
+            const auto weights = skinned->BlendShapeWeights();
+            if (!weights.empty()) blendWeight = weights[0] / 100.0f;
+        }
+        const auto& materials = renderer->SharedMaterials();
+        const platform::Material* material = materials.empty() ? nullptr : materials.front().get();
+        if (!mesh || !material || mesh->Triangles().empty()) continue;
+
+        DrawItem& item = s.items.emplace_back();
+        item.mesh = mesh;
+        item.material = material;
+        CopyMatrix(renderer->GetTransform().LocalToWorldMatrix(), item.instance.model);
+        const platform::MaterialPropertyBlock& block = renderer->PropertyBlock();
+        const platform::MaterialPropertyBlock& values = material->Values();
+        auto colorOf = [&](int id, platform::Color fallback) {
+            if (block.HasColor(id)) return block.GetColor(id);
+            if (values.HasColor(id)) return values.GetColor(id);
+            return fallback;
+        };
+        auto floatOf = [&](int id, float fallback) {
+            if (block.HasFloat(id)) return block.GetFloat(id);
+            if (values.HasFloat(id)) return values.GetFloat(id);
+            return fallback;
+        };
+        CopyColor(colorOf(s.colorId, platform::Color{1.0f, 1.0f, 1.0f, 1.0f}), item.instance.color);
+        item.instance.params[0] = blendWeight;
+        item.instance.params[1] = floatOf(s.addMulId, 0.0f);
+        item.instance.params[2] = floatOf(s.healthId, 1.0f);
+        item.instance.params[3] = 0.0f;
     }
-    const auto& materials = renderer->SharedMaterials();
-    const platform::Material* material = materials.empty() ? nullptr : materials.front().get();
-    if (!mesh || !material || mesh->Triangles().empty()) continue;
 
-    DrawItem& item = s.items.emplace_back();
-    item.mesh = mesh;
-    item.material = material;
-    CopyMatrix(renderer->GetTransform().LocalToWorldMatrix(), item.instance.model);
-    const platform::MaterialPropertyBlock& block = renderer->PropertyBlock();
-    const platform::MaterialPropertyBlock& values = material->Values();
-    auto colorOf = [&](int id, platform::Color fallback) {
-      if (block.HasColor(id)) return block.GetColor(id);
-      if (values.HasColor(id)) return values.GetColor(id);
-      return fallback;
-    };
-    auto floatOf = [&](int id, float fallback) {
-      if (block.HasFloat(id)) return block.GetFloat(id);
-      if (values.HasFloat(id)) return values.GetFloat(id);
-      return fallback;
-    };
-    CopyColor(colorOf(s.colorId, platform::Color{1.0f, 1.0f, 1.0f, 1.0f}), item.instance.color);
-    item.instance.params[0] = blendWeight;
-    item.instance.params[1] = floatOf(s.addMulId, 0.0f);
-    item.instance.params[2] = floatOf(s.healthId, 1.0f);
-    item.instance.params[3] = 0.0f;
-  }
+    // 2. Sort into batches of one mesh and one material, and lay their instances out in a row.
+    s.order.resize(s.items.size());
+    std::iota(s.order.begin(), s.order.end(), 0u);
+    std::sort(s.order.begin(), s.order.end(), [&](uint32_t a, uint32_t b) {
+        const DrawItem& x = s.items[a];
+        const DrawItem& y = s.items[b];
+        if (x.material != y.material) return x.material < y.material;
+        return x.mesh < y.mesh;
+    });
+    s.instances.resize(s.items.size());
+    for (size_t i = 0; i < s.order.size(); ++i) s.instances[i] = s.items[s.order[i]].instance;
 
-  // 2. Sort into batches of one mesh and one material, and lay their instances out in a row.
-  s.order.resize(s.items.size());
-  std::iota(s.order.begin(), s.order.end(), 0u);
-  std::sort(s.order.begin(), s.order.end(), [&](uint32_t a, uint32_t b) {
-    const DrawItem& x = s.items[a];
-    const DrawItem& y = s.items[b];
-    if (x.material != y.material) return x.material < y.material;
-    return x.mesh < y.mesh;
-  });
-  s.instances.resize(s.items.size());
-  for (size_t i = 0; i < s.order.size(); ++i) s.instances[i] = s.items[s.order[i]].instance;
+    // 3. The particles, drawn after the scene.
+    s.particles.Record();
 }
 
 FrameStats GlesRenderer::Submit(int width, int height) {
-  FrameStats stats;
-  glViewport(0, 0, width, height);
-  const platform::Color& bg = settings_.background;
-  glClearColor(bg.r, bg.g, bg.b, bg.a);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  platform::Camera* camera = platform::Camera::Main();
-  if (!state_ || !camera) {
+    FrameStats stats;
+    glViewport(0, 0, width, height);
+    const platform::Color& bg = settings_.background;
+    glClearColor(bg.r, bg.g, bg.b, bg.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    platform::Camera* camera = platform::Camera::Main();
+    if (!state_ || !camera) {
+        stats.ui = ui_.Submit(width, height);
+        stats.drawCalls += stats.ui.drawCalls;
+        lastStats_ = stats;
+        return stats;
+    }
+    State& s = *state_;
+    ++s.frame;
+    stats.drawCalls += s.room.Draw(*camera);
+
+    glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
+    if (s.instances.size() > s.instanceCapacity) {
+        s.instanceCapacity = std::max<size_t>(s.instances.size() * 3 / 2, 256);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instanceCapacity * sizeof(InstanceData)),
+                     nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (!s.instances.empty()) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0,
+                        static_cast<GLsizeiptr>(s.instances.size() * sizeof(InstanceData)),
+                        s.instances.data());
+    }
+
+    // 3. Frame-wide state: camera, light, ambient.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);  // leaves and petals are seen from both sides
+    glUseProgram(s.program);
+    float viewProjection[16];
+    CopyMatrix(camera->ProjectionMatrix() * camera->WorldToCameraMatrix(), viewProjection);
+    glUniformMatrix4fv(s.uViewProjection, 1, GL_FALSE, viewProjection);
+    const platform::Vector3 cameraPosition = camera->GetTransform().Position();
+    glUniform3f(s.uCameraPosition, cameraPosition.x, cameraPosition.y, cameraPosition.z);
+
+    platform::Vector3 lightDirection{0.3f, -1.0f, 0.4f};
+    platform::Color lightColor{0.0f, 0.0f, 0.0f, 1.0f};
+    for (platform::Light* light : platform::Lights()) {
+        if (!light->IsActiveAndEnabled() || light->type != platform::LightType::Directional) continue;
+        lightDirection = light->Direction();
+        lightColor = platform::Color{light->color.r * light->intensity, light->color.g * light->intensity,
+                                     light->color.b * light->intensity, 1.0f};
+        break;
+    }
+    glUniform3f(s.uLightDirection, lightDirection.x, lightDirection.y, lightDirection.z);
+    glUniform3f(s.uLightColor, lightColor.r, lightColor.g, lightColor.b);
+    glUniform3f(s.uAmbientSky, settings_.ambientSky.r, settings_.ambientSky.g, settings_.ambientSky.b);
+    glUniform3f(s.uAmbientGround, settings_.ambientGround.r, settings_.ambientGround.g,
+                settings_.ambientGround.b);
+
+    // 4. The ground, then one instanced draw per batch.
+    if (settings_.drawGround) {
+        glBindVertexArray(s.ground.vertexArray);
+        for (unsigned location = attribute::kModel0; location <= attribute::kParams; ++location)
+            glDisableVertexAttribArray(location);
+        const float r = settings_.groundRadius;
+        const platform::Vector3 c = settings_.groundCenter;
+        glVertexAttrib4f(attribute::kModel0 + 0, r, 0.0f, 0.0f, 0.0f);
+        glVertexAttrib4f(attribute::kModel0 + 1, 0.0f, 1.0f, 0.0f, 0.0f);
+        glVertexAttrib4f(attribute::kModel0 + 2, 0.0f, 0.0f, r, 0.0f);
+        glVertexAttrib4f(attribute::kModel0 + 3, c.x, c.y, c.z, 1.0f);
+        glVertexAttrib4f(attribute::kColor, settings_.groundColor.r, settings_.groundColor.g,
+                         settings_.groundColor.b, 1.0f);
+        glVertexAttrib4f(attribute::kParams, 0.0f, 0.0f, 1.0f, 0.0f);
+        glUniform1i(s.uGrowthRingCount, 0);
+        glUniform1i(s.uShading, static_cast<int>(ShadingModel::Ground));
+        glUniform3f(s.uBaseColor, 1.0f, 1.0f, 1.0f);
+        glUniform1f(s.uGlossiness, 0.1f);
+        glDrawElements(GL_TRIANGLES, s.ground.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        stats.triangles += s.ground.indexCount / 3;
+    }
+
+    size_t first = 0;
+    while (first < s.order.size()) {
+        const DrawItem& head = s.items[s.order[first]];
+        size_t last = first + 1;
+        while (last < s.order.size() && s.items[s.order[last]].mesh == head.mesh &&
+               s.items[s.order[last]].material == head.material)
+            ++last;
+
+        GpuMesh& gpu = s.meshes[head.mesh];
+        if (gpu.version != head.mesh->Version()) UploadMesh(*head.mesh, gpu, s.vertexScratch);
+        gpu.lastUsedFrame = s.frame;
+
+        const platform::Material& material = *head.material;
+        const platform::MaterialPropertyBlock& values = material.Values();
+        const platform::Color base = values.HasColor(s.baseColorId) ? values.GetColor(s.baseColorId)
+                                                                    : platform::Color{1.0f, 1.0f, 1.0f, 1.0f};
+        glUniform1i(s.uShading, static_cast<int>(ShadingModelForShader(material.ShaderName().c_str())));
+        glUniform3f(s.uBaseColor, base.r, base.g, base.b);
+        glUniform1f(s.uGlossiness, values.HasFloat(s.glossinessId) ? values.GetFloat(s.glossinessId) : 0.3f);
+
+        const auto rings = static_cast<GLsizei>(gpu.growthPath.size() / 4);
+        glUniform1i(s.uGrowthRingCount, rings);
+        if (rings > 0) glUniform4fv(s.uGrowthPath, rings, gpu.growthPath.data());
+
+        glBindVertexArray(gpu.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
+        SetInstanceAttributes(first);
+        const auto count = static_cast<GLsizei>(last - first);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
+        ++stats.drawCalls;
+        ++stats.batches;
+        stats.instances += count;
+        stats.triangles += static_cast<int64_t>(gpu.indexCount / 3) * count;
+        first = last;
+    }
+    glBindVertexArray(0);
+
+    // 5. Particles over the scene, then debug lines over everything, in one draw.
+    const platform::Transform& eye = camera->GetTransform();
+    stats.drawCalls += s.particles.Submit(viewProjection, eye.Right(), eye.Up());
+    stats.particles = s.particles.RecordedParticles();
+    const auto lines = platform::DebugLines::ThisFrame();
+    if (!lines.empty()) {
+        s.lineVertices.clear();
+        for (const platform::DebugLine& line : lines) {
+            for (const platform::Vector3& p : {line.from, line.to}) {
+                s.lineVertices.insert(s.lineVertices.end(), {p.x, p.y, p.z, line.color.r, line.color.g,
+                                                             line.color.b, line.color.a});
+            }
+        }
+        glDisable(GL_DEPTH_TEST);
+        glUseProgram(s.lineProgram);
+        glUniformMatrix4fv(s.uLineViewProjection, 1, GL_FALSE, viewProjection);
+        glBindVertexArray(s.lineVertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, s.lineBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.lineVertices.size() * sizeof(float)),
+                     s.lineVertices.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size() * 2));
+        glBindVertexArray(0);
+        glEnable(GL_DEPTH_TEST);
+        ++stats.drawCalls;
+    }
+
+    // 6. Forget meshes that nobody has drawn for a while (a reset plant leaves its old ones).
+    if (s.frame % 120 == 0) {
+        for (auto it = s.meshes.begin(); it != s.meshes.end();) {
+            if (s.frame - it->second.lastUsedFrame > 120) {
+                FreeMesh(it->second);
+                it = s.meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    stats.ui = ui_.Submit(width, height);
+    stats.drawCalls += stats.ui.drawCalls;
     lastStats_ = stats;
     return stats;
-  }
-  State& s = *state_;
-  ++s.frame;
-
-  glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
-  if (s.instances.size() > s.instanceCapacity) {
-    s.instanceCapacity = std::max<size_t>(s.instances.size() * 3 / 2, 256);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instanceCapacity * sizeof(InstanceData)), nullptr,
-                 GL_DYNAMIC_DRAW);
-  }
-  if (!s.instances.empty()) {
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(s.instances.size() * sizeof(InstanceData)),
-                    s.instances.data());
-  }
-
-  // 3. Frame-wide state: camera, light, ambient.
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);  // leaves and petals are seen from both sides
-  glUseProgram(s.program);
-  float viewProjection[16];
-  CopyMatrix(camera->ProjectionMatrix() * camera->WorldToCameraMatrix(), viewProjection);
-  glUniformMatrix4fv(s.uViewProjection, 1, GL_FALSE, viewProjection);
-  const platform::Vector3 cameraPosition = camera->GetTransform().Position();
-  glUniform3f(s.uCameraPosition, cameraPosition.x, cameraPosition.y, cameraPosition.z);
-
-  platform::Vector3 lightDirection{0.3f, -1.0f, 0.4f};
-  platform::Color lightColor{0.0f, 0.0f, 0.0f, 1.0f};
-  for (platform::Light* light : platform::Lights()) {
-    if (!light->IsActiveAndEnabled() || light->type != platform::LightType::Directional) continue;
-    lightDirection = light->Direction();
-    lightColor = platform::Color{light->color.r * light->intensity, light->color.g * light->intensity,
-                                 light->color.b * light->intensity, 1.0f};
-    break;
-  }
-  glUniform3f(s.uLightDirection, lightDirection.x, lightDirection.y, lightDirection.z);
-  glUniform3f(s.uLightColor, lightColor.r, lightColor.g, lightColor.b);
-  glUniform3f(s.uAmbientSky, settings_.ambientSky.r, settings_.ambientSky.g, settings_.ambientSky.b);
-  glUniform3f(s.uAmbientGround, settings_.ambientGround.r, settings_.ambientGround.g, settings_.ambientGround.b);
-
-  // 4. The ground, then one instanced draw per batch.
-  if (settings_.drawGround) {
-    glBindVertexArray(s.ground.vertexArray);
-    for (unsigned location = attribute::kModel0; location <= attribute::kParams; ++location)
-      glDisableVertexAttribArray(location);
-    const float r = settings_.groundRadius;
-    const platform::Vector3 c = settings_.groundCenter;
-    glVertexAttrib4f(attribute::kModel0 + 0, r, 0.0f, 0.0f, 0.0f);
-    glVertexAttrib4f(attribute::kModel0 + 1, 0.0f, 1.0f, 0.0f, 0.0f);
-    glVertexAttrib4f(attribute::kModel0 + 2, 0.0f, 0.0f, r, 0.0f);
-    glVertexAttrib4f(attribute::kModel0 + 3, c.x, c.y, c.z, 1.0f);
-    glVertexAttrib4f(attribute::kColor, settings_.groundColor.r, settings_.groundColor.g, settings_.groundColor.b,
-                     1.0f);
-    glVertexAttrib4f(attribute::kParams, 0.0f, 0.0f, 1.0f, 0.0f);
-    glUniform1i(s.uGrowthRingCount, 0);
-    glUniform1i(s.uShading, static_cast<int>(ShadingModel::Ground));
-    glUniform3f(s.uBaseColor, 1.0f, 1.0f, 1.0f);
-    glUniform1f(s.uGlossiness, 0.1f);
-    glDrawElements(GL_TRIANGLES, s.ground.indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats.drawCalls;
-    stats.triangles += s.ground.indexCount / 3;
-  }
-
-  size_t first = 0;
-  while (first < s.order.size()) {
-    const DrawItem& head = s.items[s.order[first]];
-    size_t last = first + 1;
-    while (last < s.order.size() && s.items[s.order[last]].mesh == head.mesh &&
-           s.items[s.order[last]].material == head.material)
-      ++last;
-
-    GpuMesh& gpu = s.meshes[head.mesh];
-    if (gpu.version != head.mesh->Version()) UploadMesh(*head.mesh, gpu, s.vertexScratch);
-    gpu.lastUsedFrame = s.frame;
-
-    const platform::Material& material = *head.material;
-    const platform::MaterialPropertyBlock& values = material.Values();
-    const platform::Color base = values.HasColor(s.baseColorId) ? values.GetColor(s.baseColorId)
-                                                                : platform::Color{1.0f, 1.0f, 1.0f, 1.0f};
-    glUniform1i(s.uShading, static_cast<int>(ShadingModelForShader(material.ShaderName().c_str())));
-    glUniform3f(s.uBaseColor, base.r, base.g, base.b);
-    glUniform1f(s.uGlossiness, values.HasFloat(s.glossinessId) ? values.GetFloat(s.glossinessId) : 0.3f);
-
-    const auto rings = static_cast<GLsizei>(gpu.growthPath.size() / 4);
-    glUniform1i(s.uGrowthRingCount, rings);
-    if (rings > 0) glUniform4fv(s.uGrowthPath, rings, gpu.growthPath.data());
-
-    glBindVertexArray(gpu.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
-    SetInstanceAttributes(first);
-    const auto count = static_cast<GLsizei>(last - first);
-    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
-    ++stats.drawCalls;
-    ++stats.batches;
-    stats.instances += count;
-    stats.triangles += static_cast<int64_t>(gpu.indexCount / 3) * count;
-    first = last;
-  }
-  glBindVertexArray(0);
-
-  // 5. Debug lines over everything, in one draw.
-  const auto lines = platform::DebugLines::ThisFrame();
-  if (!lines.empty()) {
-    s.lineVertices.clear();
-    for (const platform::DebugLine& line : lines) {
-      for (const platform::Vector3& p : {line.from, line.to}) {
-        s.lineVertices.insert(s.lineVertices.end(),
-                              {p.x, p.y, p.z, line.color.r, line.color.g, line.color.b, line.color.a});
-      }
-    }
-    glDisable(GL_DEPTH_TEST);
-    glUseProgram(s.lineProgram);
-    glUniformMatrix4fv(s.uLineViewProjection, 1, GL_FALSE, viewProjection);
-    glBindVertexArray(s.lineVertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, s.lineBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.lineVertices.size() * sizeof(float)),
-                 s.lineVertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size() * 2));
-    glBindVertexArray(0);
-    glEnable(GL_DEPTH_TEST);
-    ++stats.drawCalls;
-  }
-
-  // 6. Forget meshes that nobody has drawn for a while (a reset plant leaves its old ones).
-  if (s.frame % 120 == 0) {
-    for (auto it = s.meshes.begin(); it != s.meshes.end();) {
-      if (s.frame - it->second.lastUsedFrame > 120) {
-        FreeMesh(it->second);
-        it = s.meshes.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
-  lastStats_ = stats;
-  return stats;
 }
 
 }  // namespace backends::render

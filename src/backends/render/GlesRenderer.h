@@ -8,8 +8,10 @@
 //     with a sky/ground ambient term, a ground disk under the scene;
 //   - instancing: renderers sharing mesh and material are one draw call, with per-instance
 //     transform, blend weight, "_Color", "_AddMul" and "_HealthFactor";
+//   - particle systems after the scene, blended (backends/render/ParticleRenderer.h);
 //   - the frame's debug lines (platform/DebugLines.h) as one more draw call over the scene.
-// Cannot (yet): textures, shadows, transparency sorting, more than one light, sub-meshes.
+//   - the UI of every canvas over everything, in one draw call (backends/render/UiRenderer.h).
+// Cannot (yet): textures on meshes, shadows, transparency sorting, more than one light, sub-meshes.
 //
 // Needs a current GLES 3 context (backends/headless or backends/desktop) for Init, Render and
 // Shutdown. The parameters each shader reads are listed in backends/render/Shaders.h.
@@ -18,59 +20,65 @@
 #include <memory>
 #include <string>
 
+#include "backends/render/UiRenderer.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 
 namespace backends::render {
 
 struct FrameStats {
-  int drawCalls = 0;      // glDraw* calls of the frame, ground included
-  int instances = 0;      // renderers drawn
-  int64_t triangles = 0;  // triangles submitted, all instances
-  int batches = 0;        // distinct mesh and material pairs drawn
+    int drawCalls = 0;      // glDraw* calls of the frame, ground included
+    int instances = 0;      // renderers drawn
+    int64_t triangles = 0;  // triangles submitted, all instances
+    int batches = 0;        // distinct mesh and material pairs drawn
+    int particles = 0;      // particles drawn
+    UiFrameStats ui;        // the UI pass (its draw calls are counted in drawCalls too)
 };
 
 struct RendererSettings {
-  platform::Color background{0.80f, 0.84f, 0.88f, 1.0f};  // clear colour: a pale room wall
-  bool drawGround = true;                                  // a table-top disk at y = 0
-  platform::Color groundColor{0.55f, 0.42f, 0.30f, 1.0f};  // wooden table
-  float groundRadius = 1.2f;                               // metres
-  platform::Vector3 groundCenter{0.0f, 0.0f, 0.0f};        // world position of the disk
-  platform::Color ambientSky{0.42f, 0.45f, 0.50f, 1.0f};   // light from above, added to every surface
-  platform::Color ambientGround{0.22f, 0.19f, 0.16f, 1.0f};
+    platform::Color background{0.80f, 0.84f, 0.88f, 1.0f};   // clear colour: a pale room wall
+    bool drawGround = true;                                  // a table-top disk at y = 0
+    platform::Color groundColor{0.55f, 0.42f, 0.30f, 1.0f};  // wooden table
+    float groundRadius = 1.2f;                               // metres
+    platform::Vector3 groundCenter{0.0f, 0.0f, 0.0f};        // world position of the disk
+    platform::Color ambientSky{0.42f, 0.45f, 0.50f, 1.0f};   // light from above, added to every surface
+    platform::Color ambientGround{0.22f, 0.19f, 0.16f, 1.0f};
 };
 
 class GlesRenderer {
- public:
-  GlesRenderer();
-  ~GlesRenderer();
-  GlesRenderer(const GlesRenderer&) = delete;
-  GlesRenderer& operator=(const GlesRenderer&) = delete;
+public:
+    GlesRenderer();
+    ~GlesRenderer();
+    GlesRenderer(const GlesRenderer&) = delete;
+    GlesRenderer& operator=(const GlesRenderer&) = delete;
 
-  // Compiles the programs and makes the buffers. false and `error` filled on failure.
-  bool Init(std::string& error);
-  void Shutdown();
+    // Compiles the programs and makes the buffers. false and `error` filled on failure.
+    bool Init(std::string& error);
+    void Shutdown();
 
-  RendererSettings& Settings() { return settings_; }
+    RendererSettings& Settings() { return settings_; }
+    // The UI pass, drawn over the scene (backends/render/UiRenderer.h).
+    UiRenderer& Ui() { return ui_; }
 
-  // Draws the scene into the framebuffer bound now, of `width` x `height` pixels. Sets the
-  // main camera's pixel size. Without a main camera only the background is drawn.
-  // The same as Record() then Submit().
-  FrameStats Render(int width, int height);
+    // Draws the scene into the framebuffer bound now, of `width` x `height` pixels. Sets the
+    // main camera's pixel size. Without a main camera only the background is drawn.
+    // The same as Record() then Submit().
+    FrameStats Render(int width, int height);
 
-  // The two halves of a frame. Record gathers the visible renderers and sorts them into
-  // batches with their instance data (no GL call); Submit clears, uploads the instance data
-  // and issues one draw per batch. Split so the game's own cost can be measured apart from
-  // the driver's.
-  void Record(int width, int height);
-  FrameStats Submit(int width, int height);
-  const FrameStats& LastStats() const { return lastStats_; }
+    // The two halves of a frame. Record gathers the visible renderers and sorts them into
+    // batches with their instance data (no GL call); Submit clears, uploads the instance data
+    // and issues one draw per batch. Split so the game's own cost can be measured apart from
+    // the driver's.
+    void Record(int width, int height);
+    FrameStats Submit(int width, int height);
+    const FrameStats& LastStats() const { return lastStats_; }
 
- private:
-  struct State;
-  std::unique_ptr<State> state_;
-  RendererSettings settings_;
-  FrameStats lastStats_;
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+    RendererSettings settings_;
+    FrameStats lastStats_;
+    UiRenderer ui_;
 };
 
 }  // namespace backends::render

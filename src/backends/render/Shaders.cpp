@@ -7,8 +7,8 @@ namespace backends::render {
 namespace {
 
 struct Entry {
-  const char* name;
-  ShadingModel model;
+    const char* name;
+    ShadingModel model;
 };
 const Entry kEntries[] = {{"bark", ShadingModel::Bark},     {"leaf", ShadingModel::Leaf},
                           {"flower", ShadingModel::Flower}, {"fruit", ShadingModel::Fruit},
@@ -17,16 +17,16 @@ const Entry kEntries[] = {{"bark", ShadingModel::Bark},     {"leaf", ShadingMode
 }  // namespace
 
 std::vector<std::string> SupportedShaderNames() {
-  std::vector<std::string> names;
-  for (const Entry& e : kEntries) names.emplace_back(e.name);
-  return names;
+    std::vector<std::string> names;
+    for (const Entry& e : kEntries) names.emplace_back(e.name);
+    return names;
 }
 
 ShadingModel ShadingModelForShader(const char* shaderName) {
-  for (const Entry& e : kEntries) {
-    if (std::strcmp(e.name, shaderName) == 0) return e.model;
-  }
-  return ShadingModel::Lit;
+    for (const Entry& e : kEntries) {
+        if (std::strcmp(e.name, shaderName) == 0) return e.model;
+    }
+    return ShadingModel::Lit;
 }
 
 // Blend shapes are linear: position = base + weight * delta. The growth of trunks and branches

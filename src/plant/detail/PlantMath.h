@@ -15,7 +15,8 @@ namespace Quarnwell::Orvanta::detail {
 
 // The component's configuration, or the missing-reference error that names the component,
 // its object and the field "config".
-inline const Data::TreeConfigData& RequireConfig(const Data::TreeConfigRef& config, const platform::Component& owner) {
+inline const Data::TreeConfigData& RequireConfig(const Data::TreeConfigRef& config,
+                                                 const platform::Component& owner) {
     if (!config) {
         throw platform::MissingReferenceError(std::string(owner.TypeName()), owner.Object().Path(), "config");
     }
@@ -23,13 +24,9 @@ inline const Data::TreeConfigData& RequireConfig(const Data::TreeConfigRef& conf
 }
 
 // A number drawn uniformly from the range (minimum in x, maximum in y), both ends included.
-inline float Draw(platform::Vector2 range) {
-    return platform::Random::Range(range.x, range.y);
-}
+inline float Draw(platform::Vector2 range) { return platform::Random::Range(range.x, range.y); }
 
 // The same factor on all three axes.
-inline platform::Vector3 Uniform(float factor) {
-    return {factor, factor, factor};
-}
+inline platform::Vector3 Uniform(float factor) { return {factor, factor, factor}; }
 
 }  // namespace Quarnwell::Orvanta::detail

@@ -59,10 +59,10 @@ private:
         uint64_t order;              // scheduling order, breaks ties
     };
     struct RunningRoutine {
-        Routine::HandleType coroutine;  // owned; destroyed when the routine ends or stops
-        Handle component;               // owner
-        RoutineId id;                   // for Stop
-        bool dead = false;              // ended or stopped; swept after the pass
+        Routine::HandleType coroutine;   // owned; destroyed when the routine ends or stops
+        Handle component;                // owner
+        RoutineId id;                    // for Stop
+        bool dead = false;               // ended or stopped; swept after the pass
         bool stopWhenSuspended = false;  // stopped from inside its own resume
     };
 
@@ -72,13 +72,13 @@ private:
     bool IsRunning(Routine::HandleType coroutine) const;
 
     World& world_;
-    std::vector<DelayedCall> calls_;            // in scheduling order
-    std::vector<size_t> dueScratch_;            // indices of due calls, reused each frame
+    std::vector<DelayedCall> calls_;  // in scheduling order
+    std::vector<size_t> dueScratch_;  // indices of due calls, reused each frame
     uint64_t nextCallOrder_ = 0;
-    std::vector<RunningRoutine> routines_;      // in start order
+    std::vector<RunningRoutine> routines_;       // in start order
     std::vector<Routine::HandleType> resuming_;  // stack of routines being resumed now
     RoutineId nextRoutineId_ = 0;
-    bool sweepNeeded_ = false;                  // a routine died since the last sweep
+    bool sweepNeeded_ = false;  // a routine died since the last sweep
 };
 
 }  // namespace platform::detail

@@ -40,7 +40,7 @@ private:
     std::vector<TickEntry> entries_;  // sorted by creationIndex
     std::vector<TickEntry> pending_;  // added since the last Merge, sorted too
     std::vector<TickEntry> scratch_;  // reused by Merge when pending entries are older
-    size_t holes_ = 0;               // holes in entries_
+    size_t holes_ = 0;                // holes in entries_
 };
 
 }  // namespace platform::detail

@@ -6,7 +6,9 @@
 #include "platform/Console.h"
 #include "platform/Ref.h"
 #include "platform/Time.h"
+#include "platform/anim/Animator.h"
 #include "platform/detail/RefTracking.h"
+#include "platform/effects/ParticleSystem.h"
 
 // Index
 //   [SECTION] Current world
@@ -44,10 +46,14 @@ void CollectComponents(const SceneObject& object, std::vector<Handle>& out) {
 
 const char* StageName(Stage stage) {
     switch (stage) {
-        case Stage::Input: return "Input";
-        case Stage::Animation: return "Animation";
-        case Stage::Render: return "Render";
-        case Stage::FrameEnd: return "FrameEnd";
+        case Stage::Input:
+            return "Input";
+        case Stage::Animation:
+            return "Animation";
+        case Stage::Render:
+            return "Render";
+        case Stage::FrameEnd:
+            return "FrameEnd";
     }
     return "?";
 }
@@ -58,9 +64,7 @@ const char* StageName(Stage stage) {
 // [SECTION] Current world
 // ============================================================================================
 
-World::World() : schedule_(*this) {
-    callStack_.reserve(64);
-}
+World::World() : schedule_(*this) { callStack_.reserve(64); }
 
 World::~World() = default;
 
@@ -101,8 +105,7 @@ SceneObject* World::CreateObject(std::string name, Transform* parent, bool templ
     SceneObject& object = NewObject(std::move(name));
     object.isTemplateRoot_ = templateRoot;
     LinkChild(object.transform_, parent);
-    object.activeInHierarchy_ =
-        !templateRoot && (parent == nullptr || parent->Object().activeInHierarchy_);
+    object.activeInHierarchy_ = !templateRoot && (parent == nullptr || parent->Object().activeInHierarchy_);
     return &object;
 }
 
@@ -304,9 +307,8 @@ void World::Destroy(Component& component) {
 void World::RequireNotRunning(const SceneObject& object, std::string_view what) const {
     for (const Component* running : callStack_) {
         if (running->object_->transform_.IsChildOf(object.transform_)) {
-            throw std::logic_error(std::string(what) + ": '" + object.Path() +
-                                   "' cannot go now, because " + std::string(running->TypeName()) +
-                                   " on '" + running->object_->Path() +
+            throw std::logic_error(std::string(what) + ": '" + object.Path() + "' cannot go now, because " +
+                                   std::string(running->TypeName()) + " on '" + running->object_->Path() +
                                    "' is inside one of its call-ins. Use platform::Destroy(...) to "
                                    "destroy it at the end of the frame.");
         }
@@ -316,8 +318,8 @@ void World::RequireNotRunning(const SceneObject& object, std::string_view what) 
 void World::RequireNotRunning(const Component& component, std::string_view what) const {
     for (const Component* running : callStack_) {
         if (running == &component) {
-            throw std::logic_error(std::string(what) + ": " + std::string(component.TypeName()) +
-                                   " on '" + component.object_->Path() +
+            throw std::logic_error(std::string(what) + ": " + std::string(component.TypeName()) + " on '" +
+                                   component.object_->Path() +
                                    "' cannot go now, because it is inside one of its own call-ins. "
                                    "Use platform::Destroy(...) to destroy it at the end of the frame.");
         }
@@ -407,8 +409,9 @@ void World::DeleteSubtree(SceneObject& object) {
     for (auto& component : object.components_) {
         Forget(*component);
     }
-    auto entry = std::lower_bound(objects_.begin(), objects_.end(), object.creationIndex_,
-                                  [](const ObjectEntry& e, uint64_t index) { return e.creationIndex < index; });
+    auto entry =
+        std::lower_bound(objects_.begin(), objects_.end(), object.creationIndex_,
+                         [](const ObjectEntry& e, uint64_t index) { return e.creationIndex < index; });
     if (entry != objects_.end() && entry->object.get() == &object) {
         entry->object.reset();
         ++objectHoles_;
@@ -417,8 +420,9 @@ void World::DeleteSubtree(SceneObject& object) {
 
 void World::DestroyAll() {
     if (!callStack_.empty()) {
-        throw std::logic_error("the world cannot be cleared from inside a call-in; request a scene "
-                               "load (platform::Scenes::Load) instead");
+        throw std::logic_error(
+            "the world cannot be cleared from inside a call-in; request a scene "
+            "load (platform::Scenes::Load) instead");
     }
     std::vector<Handle> roots;
     // Call-ins may make new objects while the old ones go; keep going until none is left.
@@ -485,8 +489,9 @@ void World::ReportFailure(const Component& component, std::string_view callIn, s
 
 void World::Step(double unscaledSeconds) {
     if (inFrame_) {
-        throw std::logic_error("Engine::Step was called while a frame runs (from a call-in or a "
-                               "stage hook); let the frame end and step again from the loop");
+        throw std::logic_error(
+            "Engine::Step was called while a frame runs (from a call-in or a "
+            "stage hook); let the frame end and step again from the loop");
     }
     if (!callStack_.empty()) {
         throw std::logic_error("Engine::Step was called from inside a call-in; step from the loop");
@@ -504,6 +509,8 @@ void World::Step(double unscaledSeconds) {
     WalkTicks(false);
     schedule_.RunDueCalls(Time::ScaledTimeExact());
     schedule_.ResumeFrameRoutines(Time::FrameCount(), Time::ScaledTimeExact());
+    AdvanceAnimators();         // platform/anim: their events fire here
+    SimulateParticleSystems();  // platform/effects
     RunHooks(Stage::Animation);
     WalkTicks(true);
     RunHooks(Stage::Render);
@@ -611,7 +618,8 @@ void World::RunHooks(Stage stage) {
         try {
             hooks_[i].run();
         } catch (const std::exception& error) {
-            Console::LogError(std::string("Engine: a ") + StageName(stage) + " stage hook failed: " + error.what());
+            Console::LogError(std::string("Engine: a ") + StageName(stage) +
+                              " stage hook failed: " + error.what());
         } catch (...) {
             Console::LogError(std::string("Engine: a ") + StageName(stage) +
                               " stage hook failed with an exception that is not a std::exception");
@@ -633,8 +641,9 @@ void World::RequestLoad(int index) {
 
 void World::LoadNow(int index) {
     if (loading_) {
-        throw std::logic_error("platform::Scenes::Load: a scene builder may not load a scene; "
-                               "load it from a call-in after the scene has started");
+        throw std::logic_error(
+            "platform::Scenes::Load: a scene builder may not load a scene; "
+            "load it from a call-in after the scene has started");
     }
     struct LoadScope {
         bool& flag;

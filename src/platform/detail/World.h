@@ -131,24 +131,24 @@ private:
     void LoadNow(int index);
     void CompactObjects();
 
-    std::vector<ObjectEntry> objects_;      // creation order; owns every object
-    size_t objectHoles_ = 0;                // holes in objects_
-    uint64_t nextCreationIndex_ = 1;        // shared by objects and components
-    TickList ticks_;                        // components that override OnFrame/OnAfterFrame
-    std::vector<Handle> startQueue_;        // waiting for OnBeforeFirstFrame, in queue order
-    std::vector<Handle> destroyQueue_;      // objects and components for the end of the frame
-    std::vector<Handle> destroyScratch_;    // the queue being processed
-    std::vector<Component*> callStack_;     // components whose call-in runs now
-    Schedule schedule_;                     // delayed calls and routines
-    std::deque<HookEntry> hooks_;           // stage hooks in the order added
+    std::vector<ObjectEntry> objects_;    // creation order; owns every object
+    size_t objectHoles_ = 0;              // holes in objects_
+    uint64_t nextCreationIndex_ = 1;      // shared by objects and components
+    TickList ticks_;                      // components that override OnFrame/OnAfterFrame
+    std::vector<Handle> startQueue_;      // waiting for OnBeforeFirstFrame, in queue order
+    std::vector<Handle> destroyQueue_;    // objects and components for the end of the frame
+    std::vector<Handle> destroyScratch_;  // the queue being processed
+    std::vector<Component*> callStack_;   // components whose call-in runs now
+    Schedule schedule_;                   // delayed calls and routines
+    std::deque<HookEntry> hooks_;         // stage hooks in the order added
     int nextHookToken_ = 1;
-    std::vector<SceneEntry> scenes_;        // the build
-    int activeScene_ = -1;                  // index into scenes_, -1 before any load
-    int pendingLoad_ = -1;                  // requested during this frame, -1 = none
-    bool loading_ = false;                  // a scene load runs (its builder may not load)
-    bool building_ = false;                 // a scene builder runs: call-ins wait
-    int cloning_ = 0;                       // Instantiate assembling a clone: call-ins wait
-    bool inFrame_ = false;                  // Step runs
+    std::vector<SceneEntry> scenes_;  // the build
+    int activeScene_ = -1;            // index into scenes_, -1 before any load
+    int pendingLoad_ = -1;            // requested during this frame, -1 = none
+    bool loading_ = false;            // a scene load runs (its builder may not load)
+    bool building_ = false;           // a scene builder runs: call-ins wait
+    int cloning_ = 0;                 // Instantiate assembling a clone: call-ins wait
+    bool inFrame_ = false;            // Step runs
 };
 
 }  // namespace platform::detail

@@ -13,16 +13,74 @@ namespace platform {
 
 namespace {
 
+// A path for a message: a name given on a command line can be any length; the first 200
+// characters say which one it was.
+std::string Named(const std::filesystem::path& path) {
+    const std::string text = path.string();
+    if (text.size() <= 200) return text;
+    return text.substr(0, 200) + "... (" + std::to_string(text.size()) + " characters)";
+}
+
 std::string SystemError(const std::string& what, const std::filesystem::path& path) {
-    return what + " '" + path.string() + "': " + std::strerror(errno);
+    const int code = errno;
+    return what + " '" + Named(path) + "': " + std::strerror(code);
+}
+
+// What stands at `path`, for a refusal: "" when nothing is or a regular file is.
+std::string WhatIsInTheWay(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) return errno == ENOENT ? "" : std::strerror(errno);
+    if (S_ISREG(status.st_mode)) return "";
+    if (S_ISLNK(status.st_mode)) return "it is a symbolic link";
+    if (S_ISDIR(status.st_mode)) return "it is a folder";
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return "it is a device";
+    if (S_ISFIFO(status.st_mode)) return "it is a FIFO";
+    if (S_ISSOCK(status.st_mode)) return "it is a socket";
+    return "it is not a regular file";
+}
+
+std::string Refusal(const std::filesystem::path& path, const std::string& why) {
+    return "refusing to write '" + Named(path) + "': " + why + "; only a missing or regular file is written";
 }
 
 }  // namespace
 
-bool WriteFileAtomic(const std::filesystem::path& path, const std::vector<uint8_t>& bytes, std::string& error) {
+bool CheckWriteTarget(const std::filesystem::path& path, std::string& error) {
+    if (path.empty()) {
+        error = "no file name given to write";
+        return false;
+    }
+    if (!path.has_filename()) {
+        error = Refusal(path, "it names a folder, not a file");
+        return false;
+    }
+    if (const std::string why = WhatIsInTheWay(path); !why.empty()) {
+        error = Refusal(path, why);
+        return false;
+    }
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        error = "cannot write '" + Named(path) + "': the folder '" + Named(folder) + "' does not exist";
+        return false;
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        error =
+            "cannot write '" + Named(path) + "': the folder '" + Named(folder) + "' does not take new files";
+        return false;
+    }
+    return true;
+}
+
+bool WriteFileAtomic(const std::filesystem::path& path, const std::vector<uint8_t>& bytes,
+                     std::string& error) {
+    if (!CheckWriteTarget(path, error)) return false;
     std::filesystem::path temporary = path;
     temporary += ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // O_EXCL and O_NOFOLLOW: never write through something planted at the temporary name. A
+    // regular file left there by an earlier process of the same id is removed first.
+    if (WhatIsInTheWay(temporary).empty()) ::unlink(temporary.c_str());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = SystemError("cannot create", temporary);
         return false;
@@ -41,6 +99,12 @@ bool WriteFileAtomic(const std::filesystem::path& path, const std::vector<uint8_
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
         error = SystemError("cannot finish writing", temporary);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // The target may have changed while the file was written.
+    if (const std::string why = WhatIsInTheWay(path); !why.empty()) {
+        error = Refusal(path, why);
         ::unlink(temporary.c_str());
         return false;
     }

@@ -1,6 +1,9 @@
 #pragma once
-// Files the game writes: always to a temporary name beside the target, then renamed, so no
-// reader ever sees half a file, and a failed write leaves the old file as it was.
+// Files the game writes: always to a temporary name beside the target ("<name>.tmp-<pid>"),
+// then renamed, so no reader ever sees half a file, and a failed write leaves the old file as
+// it was. A file is written only where nothing is yet or a regular file is: never over a
+// device, a FIFO, a socket or a folder, and never through a symbolic link (the link itself
+// would be replaced, or what it points at written).
 
 #include <cstdint>
 #include <filesystem>
@@ -9,9 +12,17 @@
 
 namespace platform {
 
-// Writes `bytes` to `path` atomically. false and `error` filled (naming the path) on failure;
-// the temporary file is removed then.
-bool WriteFileAtomic(const std::filesystem::path& path, const std::vector<uint8_t>& bytes, std::string& error);
+// Whether `path` is a place WriteFileAtomic will write: a non-empty name, not ending in "/",
+// in an existing folder that takes new files, with nothing there yet or a regular file. For
+// the commands to check a path given on the command line before any work. false and `error`
+// filled (naming the path and what is wrong) otherwise.
+bool CheckWriteTarget(const std::filesystem::path& path, std::string& error);
+
+// Writes `bytes` to `path` atomically, after CheckWriteTarget; the target is looked at again
+// (lstat) right before the rename. false and `error` filled (naming the path) on failure; the
+// temporary file is removed then and the target left as it was.
+bool WriteFileAtomic(const std::filesystem::path& path, const std::vector<uint8_t>& bytes,
+                     std::string& error);
 
 // Reads a whole file. false and `error` filled (naming the path) on failure.
 bool ReadFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes, std::string& error);

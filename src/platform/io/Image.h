@@ -7,9 +7,9 @@
 namespace platform {
 
 struct Image {
-    int width = 0;              // pixels
-    int height = 0;             // pixels
-    std::vector<uint8_t> rgb;   // width * height * 3 bytes, top row first
+    int width = 0;             // pixels
+    int height = 0;            // pixels
+    std::vector<uint8_t> rgb;  // width * height * 3 bytes, top row first
 
     bool IsEmpty() const { return width <= 0 || height <= 0; }
     // The pixel at column x, row y counted from the top.

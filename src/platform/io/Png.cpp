@@ -62,8 +62,9 @@ bool EncodePng(const Image& image, std::vector<uint8_t>& png, std::string& error
         return false;
     }
     png_set_write_fn(writer, &state, WriteBytes, FlushNothing);
-    png_set_IHDR(writer, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(writer, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height),
+                 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(writer, 6);
     png_write_info(writer, info);
     for (int y = 0; y < image.height; ++y) {

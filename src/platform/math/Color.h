@@ -72,10 +72,14 @@ constexpr bool operator==(Color x, Color y) { return x.r == y.r && x.g == y.g &&
 constexpr Color& operator+=(Color& x, Color y) { return x = x + y; }
 constexpr Color& operator-=(Color& x, Color y) { return x = x - y; }
 constexpr Color& operator*=(Color& x, float s) { return x = x * s; }
-constexpr bool operator==(Color32 x, Color32 y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; }
+constexpr bool operator==(Color32 x, Color32 y) {
+    return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+}
 
 inline constexpr Color Color::LerpUnclamped(Color from, Color to, float t) { return from + (to - from) * t; }
-inline Color Color::Lerp(Color from, Color to, float t) { return LerpUnclamped(from, to, math_detail::Clamp01(t)); }
+inline Color Color::Lerp(Color from, Color to, float t) {
+    return LerpUnclamped(from, to, math_detail::Clamp01(t));
+}
 inline constexpr float Color::MaxColorComponent() const {
     return math_detail::MaxF(math_detail::MaxF(r, g), b);
 }

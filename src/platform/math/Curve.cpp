@@ -54,7 +54,7 @@ Curve Curve::EaseInOut(float timeStart, float valueStart, float timeEnd, float v
     return Curve{CurveKey{timeStart, valueStart, 0.0f, 0.0f}, CurveKey{timeEnd, valueEnd, 0.0f, 0.0f}};
 }
 
-float Curve::Evaluate(float time) const {
+float Curve::EvaluateKeys(float time) const {
     if (keys.empty()) return 0.0f;
     const CurveKey& first = keys.front();
     const CurveKey& last = keys.back();
@@ -68,11 +68,14 @@ float Curve::Evaluate(float time) const {
                                                     : PingPong(time - first.time, length));
     }
 
-    // First key after time: the segment is [next - 1, next).
-    const auto next = std::upper_bound(keys.begin(), keys.end(), CurveKey{time, 0.0f, 0.0f, 0.0f}, EarlierKey);
-    if (next == keys.end()) return last.value;
-    if (next == keys.begin()) return first.value;
-    return Hermite(*(next - 1), *next, time);
+    // First key after time: the segment is [next - 1, next). Curves have a handful of keys,
+    // so a scan from the front beats a binary search.
+    const size_t count = keys.size();
+    size_t next = 0;
+    while (next < count && !(time < keys[next].time)) ++next;
+    if (next == count) return last.value;
+    if (next == 0) return first.value;
+    return Hermite(keys[next - 1], keys[next], time);
 }
 
 int Curve::AddKey(CurveKey key) {

@@ -32,7 +32,15 @@ public:
     // Flat tangents at both ends: a smooth ease in and out.
     static Curve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd);
 
-    float Evaluate(float time) const;
+    float Evaluate(float time) const {
+        // Past the last key of a clamped curve (where growth curves spend most of their time)
+        // the answer is the last value, worked out in place.
+        if (keys.size() >= 2 && postWrapMode == WrapMode::Clamp && time >= keys.back().time &&
+            !(time < keys.front().time)) {
+            return keys.back().value;
+        }
+        return EvaluateKeys(time);
+    }
 
     // Inserts the key in time order and returns its index; -1 (nothing added) when a key with
     // the same time exists.
@@ -45,9 +53,12 @@ public:
     // Restores time order after keys were edited directly.
     void SortKeys();
 
-    std::vector<CurveKey> keys;             // sorted by time; edit through AddKey or call SortKeys
+    std::vector<CurveKey> keys;               // sorted by time; edit through AddKey or call SortKeys
     WrapMode preWrapMode = WrapMode::Clamp;   // before the first key
     WrapMode postWrapMode = WrapMode::Clamp;  // after the last key
+
+private:
+    float EvaluateKeys(float time) const;
 };
 
 }  // namespace platform

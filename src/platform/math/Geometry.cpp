@@ -67,8 +67,8 @@ bool Bounds::IntersectRay(const Ray& ray, float& distance) const {
 std::array<Plane, 6> CalculateFrustumPlanes(const Matrix4x4& worldToProjection) {
     // A point is inside when -w <= x, y, z <= w in clip space; each inequality is one plane
     // made of row 3 plus or minus row 0, 1 or 2.
-    const Vector4 rows[4] = {worldToProjection.GetRow(0), worldToProjection.GetRow(1), worldToProjection.GetRow(2),
-                             worldToProjection.GetRow(3)};
+    const Vector4 rows[4] = {worldToProjection.GetRow(0), worldToProjection.GetRow(1),
+                             worldToProjection.GetRow(2), worldToProjection.GetRow(3)};
     const Vector4 raw[6] = {rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1],
                             rows[3] - rows[1], rows[3] + rows[2], rows[3] - rows[2]};
     std::array<Plane, 6> planes;
@@ -83,7 +83,8 @@ std::array<Plane, 6> CalculateFrustumPlanes(const Matrix4x4& worldToProjection) 
 bool TestPlanesAABB(const std::array<Plane, 6>& planes, const Bounds& bounds) {
     for (const Plane& plane : planes) {
         // Distance of the box corner furthest along the normal.
-        const float reach = std::fabs(plane.normal.x) * bounds.extents.x + std::fabs(plane.normal.y) * bounds.extents.y +
+        const float reach = std::fabs(plane.normal.x) * bounds.extents.x +
+                            std::fabs(plane.normal.y) * bounds.extents.y +
                             std::fabs(plane.normal.z) * bounds.extents.z;
         if (plane.GetDistanceToPoint(bounds.center) + reach < 0.0f) return false;
     }

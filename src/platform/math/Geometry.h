@@ -88,14 +88,18 @@ struct Bounds {
     Vector3 center;
     Vector3 extents;  // half the size along each axis, never negative
 
-    static constexpr Bounds FromMinMax(Vector3 min, Vector3 max) { return {(min + max) * 0.5f, (max - min) * 0.5f}; }
+    static constexpr Bounds FromMinMax(Vector3 min, Vector3 max) {
+        return {(min + max) * 0.5f, (max - min) * 0.5f};
+    }
     static constexpr Bounds FromCenterSize(Vector3 center, Vector3 size) { return {center, size * 0.5f}; }
     constexpr Vector3 Min() const { return center - extents; }
     constexpr Vector3 Max() const { return center + extents; }
     constexpr Vector3 Size() const { return extents * 2.0f; }
     constexpr void SetMinMax(Vector3 min, Vector3 max) { *this = FromMinMax(min, max); }
     // Grows the box to include the point or the other box.
-    constexpr void Encapsulate(Vector3 point) { SetMinMax(Vector3::Min(Min(), point), Vector3::Max(Max(), point)); }
+    constexpr void Encapsulate(Vector3 point) {
+        SetMinMax(Vector3::Min(Min(), point), Vector3::Max(Max(), point));
+    }
     constexpr void Encapsulate(const Bounds& other) {
         SetMinMax(Vector3::Min(Min(), other.Min()), Vector3::Max(Max(), other.Max()));
     }
@@ -105,8 +109,8 @@ struct Bounds {
     constexpr bool Contains(Vector3 point) const {
         const Vector3 lo = Min();
         const Vector3 hi = Max();
-        return point.x >= lo.x && point.x <= hi.x && point.y >= lo.y && point.y <= hi.y &&
-               point.z >= lo.z && point.z <= hi.z;
+        return point.x >= lo.x && point.x <= hi.x && point.y >= lo.y && point.y <= hi.y && point.z >= lo.z &&
+               point.z <= hi.z;
     }
     constexpr bool Intersects(const Bounds& other) const {
         const Vector3 lo = Min(), hi = Max(), olo = other.Min(), ohi = other.Max();
@@ -114,13 +118,17 @@ struct Bounds {
                hi.z >= olo.z;
     }
     // The point of the box nearest to point (point itself when inside).
-    constexpr Vector3 ClosestPoint(Vector3 point) const { return Vector3::Max(Min(), Vector3::Min(Max(), point)); }
+    constexpr Vector3 ClosestPoint(Vector3 point) const {
+        return Vector3::Max(Min(), Vector3::Min(Max(), point));
+    }
     constexpr float SqrDistance(Vector3 point) const { return (ClosestPoint(point) - point).SqrMagnitude(); }
     // Distance along the ray to the box's surface (0 when the origin is inside).
     bool IntersectRay(const Ray& ray, float& distance) const;
 };
 
-constexpr bool operator==(const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; }
+constexpr bool operator==(const Bounds& a, const Bounds& b) {
+    return a.center == b.center && a.extents == b.extents;
+}
 
 // The six planes of the view volume of projection * worldToCamera, normals facing inward,
 // in the order left, right, bottom, top, near, far.

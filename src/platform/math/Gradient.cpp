@@ -17,16 +17,18 @@ void SortByTime(std::vector<Key>& keys) {
 template <class Key>
 void CheckCount(const std::vector<Key>& keys, const char* what) {
     if (keys.size() > static_cast<std::size_t>(Gradient::kMaxKeys)) {
-        throw std::invalid_argument(std::string("Gradient::SetKeys: ") + std::to_string(keys.size()) + " " + what +
-                                    " keys given, at most " + std::to_string(Gradient::kMaxKeys) + " allowed");
+        throw std::invalid_argument(std::string("Gradient::SetKeys: ") + std::to_string(keys.size()) + " " +
+                                    what + " keys given, at most " + std::to_string(Gradient::kMaxKeys) +
+                                    " allowed");
     }
 }
 
 // Value of a sorted key list at t (already clamped to 0..1); read(key) gives the keyed value.
 template <class Key, class Value, class Read>
 Value Sample(const std::vector<Key>& keys, GradientMode mode, float t, Read read) {
-    // First key at or after t.
-    const auto next = std::lower_bound(keys.begin(), keys.end(), t, [](const Key& k, float v) { return k.time < v; });
+    // First key at or after t (a scan: at most eight keys).
+    auto next = keys.begin();
+    while (next != keys.end() && next->time < t) ++next;
     if (next == keys.end()) return read(keys.back());
     if (next == keys.begin() || mode == GradientMode::Fixed) return read(*next);
     const Key& previous = *(next - 1);
@@ -49,11 +51,12 @@ Color Gradient::Evaluate(float time) const {
     const float t = Clamp01(time);
     Color result = Color::White();
     if (!colorKeys.empty()) {
-        result = Sample<GradientColorKey, Color>(colorKeys, mode, t, [](const GradientColorKey& k) { return k.color; });
+        result = Sample<GradientColorKey, Color>(colorKeys, mode, t,
+                                                 [](const GradientColorKey& k) { return k.color; });
     }
-    result.a = alphaKeys.empty()
-                   ? 1.0f
-                   : Sample<GradientAlphaKey, float>(alphaKeys, mode, t, [](const GradientAlphaKey& k) { return k.alpha; });
+    result.a = alphaKeys.empty() ? 1.0f
+                                 : Sample<GradientAlphaKey, float>(
+                                       alphaKeys, mode, t, [](const GradientAlphaKey& k) { return k.alpha; });
     return result;
 }
 

@@ -57,7 +57,8 @@ Matrix4x4 Matrix4x4::Perspective(float fieldOfViewDegrees, float aspect, float n
     return m;
 }
 
-Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float nearPlane, float farPlane) {
+Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float nearPlane,
+                           float farPlane) {
     Matrix4x4 m;
     m(0, 0) = 2.0f / (right - left);
     m(1, 1) = 2.0f / (top - bottom);
@@ -85,7 +86,8 @@ Vector3 Matrix4x4::LossyScale() const {
 Quaternion Matrix4x4::Rotation() const {
     const Vector3 columns[3] = {GetColumn(0).XYZ().Normalized(), GetColumn(1).XYZ().Normalized(),
                                 GetColumn(2).XYZ().Normalized()};
-    if (columns[0] == Vector3{} || columns[1] == Vector3{} || columns[2] == Vector3{}) return Quaternion::Identity();
+    if (columns[0] == Vector3{} || columns[1] == Vector3{} || columns[2] == Vector3{})
+        return Quaternion::Identity();
     math_detail::Rotation3 r;
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) r.m[row][column] = columns[column][row];

@@ -38,7 +38,8 @@ template <class V>
 V MoveTowardsImpl(V current, V target, float maxDistanceDelta) {
     const V delta = target - current;
     const float sqrDistance = delta.SqrMagnitude();
-    if (sqrDistance == 0.0f || (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta)) {
+    if (sqrDistance == 0.0f ||
+        (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta)) {
         return target;
     }
     return current + delta / std::sqrt(sqrDistance) * maxDistanceDelta;
@@ -48,7 +49,9 @@ V MoveTowardsImpl(V current, V target, float maxDistanceDelta) {
 
 // ---- Vector2 ----------------------------------------------------------------------------------
 
-float Vector2::Angle(Vector2 from, Vector2 to) { return AngleRadians(from.ToVector3(), to.ToVector3()) * Rad2Deg; }
+float Vector2::Angle(Vector2 from, Vector2 to) {
+    return AngleRadians(from.ToVector3(), to.ToVector3()) * Rad2Deg;
+}
 
 float Vector2::SignedAngle(Vector2 from, Vector2 to) {
     const float angle = Angle(from, to);
@@ -88,7 +91,8 @@ Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength) {
     return v / std::sqrt(sqrLength) * maxLength;
 }
 
-Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadiansDelta, float maxMagnitudeDelta) {
+Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadiansDelta,
+                               float maxMagnitudeDelta) {
     const float currentLength = current.Magnitude();
     const float targetLength = target.Magnitude();
     const float length = MathF::MoveTowards(currentLength, targetLength, maxMagnitudeDelta);

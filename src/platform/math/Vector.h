@@ -102,8 +102,8 @@ struct Vector3 {
     static Vector3 Slerp(Vector3 a, Vector3 b, float t);
     static Vector3 SlerpUnclamped(Vector3 a, Vector3 b, float t);
     // Critically damped spring toward target; currentVelocity is carried between calls.
-    static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity,
-                              float smoothTime, float maxSpeed, float deltaTime);
+    static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
+                              float maxSpeed, float deltaTime);
     static bool Approximately(Vector3 a, Vector3 b, float tolerance = 1e-5f);
 };
 
@@ -128,9 +128,7 @@ struct Vector4 {
     // Point (w = 1) or direction (w = 0) from a Vector3.
     static constexpr Vector4 FromVector3(Vector3 v, float w) { return {v.x, v.y, v.z, w}; }
 
-    static constexpr float Dot(Vector4 a, Vector4 b) {
-        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    }
+    static constexpr float Dot(Vector4 a, Vector4 b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     static Vector4 Lerp(Vector4 a, Vector4 b, float t);  // t clamped to 0..1
     static constexpr Vector4 LerpUnclamped(Vector4 a, Vector4 b, float t);
     static float Distance(Vector4 a, Vector4 b);
@@ -212,9 +210,15 @@ inline constexpr float MinF(float a, float b) { return a < b ? a : b; }
 inline constexpr float MaxF(float a, float b) { return a > b ? a : b; }
 }  // namespace math_detail
 
-inline Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, math_detail::Clamp01(t)); }
-inline Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, math_detail::Clamp01(t)); }
-inline Vector4 Vector4::Lerp(Vector4 a, Vector4 b, float t) { return LerpUnclamped(a, b, math_detail::Clamp01(t)); }
+inline Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) {
+    return LerpUnclamped(a, b, math_detail::Clamp01(t));
+}
+inline Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
+    return LerpUnclamped(a, b, math_detail::Clamp01(t));
+}
+inline Vector4 Vector4::Lerp(Vector4 a, Vector4 b, float t) {
+    return LerpUnclamped(a, b, math_detail::Clamp01(t));
+}
 
 inline float Vector2::Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
 inline float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
@@ -233,10 +237,12 @@ inline constexpr Vector3 Vector3::Max(Vector3 a, Vector3 b) {
     return {math_detail::MaxF(a.x, b.x), math_detail::MaxF(a.y, b.y), math_detail::MaxF(a.z, b.z)};
 }
 inline constexpr Vector4 Vector4::Min(Vector4 a, Vector4 b) {
-    return {math_detail::MinF(a.x, b.x), math_detail::MinF(a.y, b.y), math_detail::MinF(a.z, b.z), math_detail::MinF(a.w, b.w)};
+    return {math_detail::MinF(a.x, b.x), math_detail::MinF(a.y, b.y), math_detail::MinF(a.z, b.z),
+            math_detail::MinF(a.w, b.w)};
 }
 inline constexpr Vector4 Vector4::Max(Vector4 a, Vector4 b) {
-    return {math_detail::MaxF(a.x, b.x), math_detail::MaxF(a.y, b.y), math_detail::MaxF(a.z, b.z), math_detail::MaxF(a.w, b.w)};
+    return {math_detail::MaxF(a.x, b.x), math_detail::MaxF(a.y, b.y), math_detail::MaxF(a.z, b.z),
+            math_detail::MaxF(a.w, b.w)};
 }
 
 inline constexpr Vector2 Vector2::Reflect(Vector2 direction, Vector2 normal) {

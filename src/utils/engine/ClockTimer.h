@@ -40,7 +40,7 @@ public:
     bool HasExpiredArmed() const { return isArmed && HasExpired(); }
 
 private:
-    float startTime; // the clock's reading at the start, seconds
+    float startTime;  // the clock's reading at the start, seconds
 };
 
-} // namespace Quarnwell::Utils::Filter::detail
+}  // namespace Quarnwell::Utils::Filter::detail

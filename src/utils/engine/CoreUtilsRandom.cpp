@@ -9,4 +9,4 @@ namespace Quarnwell::Utils::detail {
 
 int32_t EngineRandomIndex(int32_t count) { return platform::Random::Range(0, count); }
 
-} // namespace Quarnwell::Utils::detail
+}  // namespace Quarnwell::Utils::detail

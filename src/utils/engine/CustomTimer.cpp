@@ -1,5 +1,6 @@
 #include "utils/engine/CustomTimer.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -13,11 +14,11 @@ namespace {
 constexpr float kBaseFixedDeltaTime = 0.02f;
 
 struct GameClock {
-    float timeScale = 1.0f;             // requested speed; written by SetTimeScale(float)
-    float scaledTime = 0.0f;            // seconds; advanced by OnFrame, reset on start
-    float unscaledTimeWithPause = 0.0f; // seconds; advanced by OnFrame, reset on start
-    BoolStack pauseStack;               // held pause tokens; written by SetPause / ClearPause
-    bool timeScaleIsLocked = false;     // callers' flag; written by SetTimeScaleIsLocked
+    float timeScale = 1.0f;              // requested speed; written by SetTimeScale(float)
+    float scaledTime = 0.0f;             // seconds; advanced by OnFrame, reset on start
+    float unscaledTimeWithPause = 0.0f;  // seconds; advanced by OnFrame, reset on start
+    BoolStack pauseStack;                // held pause tokens; written by SetPause / ClearPause
+    bool timeScaleIsLocked = false;      // callers' flag; written by SetTimeScaleIsLocked
 };
 
 // Made on first use, so other static initialisers may use the clock safely.
@@ -26,16 +27,16 @@ GameClock& Clock() {
     return clock;
 }
 
-} // namespace
+}  // namespace
 
-float CustomTimer::TimeScale() {
-    return Clock().timeScale;
-}
+float CustomTimer::TimeScale() { return Clock().timeScale; }
 
 void CustomTimer::SetTimeScale(float value) {
-    if (value < 0.0f) {
+    // Not-a-number would pass a plain "< 0" test and later stall the engine at scale 0, and
+    // an infinite speed makes every scaled clock infinite: both are refused like a negative one.
+    if (!(value >= 0.0f) || std::isinf(value)) {
         throw std::invalid_argument(
-            "CustomTimer::SetTimeScale: the time scale must be 0 or more, got " +
+            "CustomTimer::SetTimeScale: the time scale must be a finite number 0 or more, got " +
             std::to_string(value));
     }
     Clock().timeScale = value;
@@ -51,49 +52,29 @@ void CustomTimer::SetPause(const std::string& pauseToken, bool value) {
     SetTimeScale();
 }
 
-void CustomTimer::ClearPause() {
-    Clock().pauseStack.Clear();
-}
+void CustomTimer::ClearPause() { Clock().pauseStack.Clear(); }
 
-bool CustomTimer::Pause() {
-    return Clock().pauseStack.IsSet();
-}
+bool CustomTimer::Pause() { return Clock().pauseStack.IsSet(); }
 
-float CustomTimer::deltaTime() {
-    return platform::Time::DeltaTime();
-}
+float CustomTimer::deltaTime() { return platform::Time::DeltaTime(); }
 
-float CustomTimer::deltaTimeWithoutPause() {
-    return platform::Time::UnscaledDeltaTime() * Clock().timeScale;
-}
+float CustomTimer::deltaTimeWithoutPause() { return platform::Time::UnscaledDeltaTime() * Clock().timeScale; }
 
 float CustomTimer::unscaledDeltaTimeWithPause() {
     return Pause() ? 0.0f : platform::Time::UnscaledDeltaTime();
 }
 
-float CustomTimer::UnscaledDeltaTime() {
-    return platform::Time::UnscaledDeltaTime();
-}
+float CustomTimer::UnscaledDeltaTime() { return platform::Time::UnscaledDeltaTime(); }
 
-float CustomTimer::ScaledTime() {
-    return Clock().scaledTime;
-}
+float CustomTimer::ScaledTime() { return Clock().scaledTime; }
 
-float CustomTimer::UnscaledTimeWithPause() {
-    return Clock().unscaledTimeWithPause;
-}
+float CustomTimer::UnscaledTimeWithPause() { return Clock().unscaledTimeWithPause; }
 
-float CustomTimer::UnscaledTime() {
-    return platform::Time::UnscaledTime();
-}
+float CustomTimer::UnscaledTime() { return platform::Time::UnscaledTime(); }
 
-bool CustomTimer::TimeScaleIsLocked() {
-    return Clock().timeScaleIsLocked;
-}
+bool CustomTimer::TimeScaleIsLocked() { return Clock().timeScaleIsLocked; }
 
-void CustomTimer::SetTimeScaleIsLocked(bool value) {
-    Clock().timeScaleIsLocked = value;
-}
+void CustomTimer::SetTimeScaleIsLocked(bool value) { Clock().timeScaleIsLocked = value; }
 
 void CustomTimer::OnBeforeFirstFrame() {
     Clock().scaledTime = 0.0f;
@@ -117,4 +98,4 @@ void CustomTimer::SetTimeScale() {
     platform::Time::SetFixedDeltaTime(paused ? 0.0f : kBaseFixedDeltaTime * clock.timeScale);
 }
 
-} // namespace Quarnwell::Utils
+}  // namespace Quarnwell::Utils

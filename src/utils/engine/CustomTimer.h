@@ -21,8 +21,8 @@ class CustomTimer : public platform::ComponentOf<CustomTimer> {
 public:
     // The requested game speed, applied to the engine while nothing holds the pause.
     static float TimeScale();
-    // Stores the speed and re-applies the engine settings. A negative speed is an
-    // std::invalid_argument and changes nothing.
+    // Stores the speed and re-applies the engine settings. A negative, infinite or
+    // not-a-number speed is an std::invalid_argument and changes nothing.
     static void SetTimeScale(float value);
 
     // Holds (value true) or releases (false) the pause under pauseToken, then re-applies the
@@ -62,4 +62,4 @@ private:
     static void SetTimeScale();
 };
 
-} // namespace Quarnwell::Utils
+}  // namespace Quarnwell::Utils

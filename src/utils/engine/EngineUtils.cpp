@@ -53,7 +53,7 @@ void ExtractFrustumPlanes(std::array<Plane, 6>& planes, const Matrix4x4& m) {
     planes[5] = PlaneFromRows(m, 2, -1.0f);  // far
 }
 
-} // namespace
+}  // namespace
 
 // --- Scene graph ---
 
@@ -90,7 +90,8 @@ std::vector<SceneObject*> EngineUtils::GetAllChildren(SceneObject& go) {
 
 // --- Components and materials ---
 
-std::unordered_set<std::shared_ptr<platform::Material>> EngineUtils::GetMaterialsInSubtree(const SceneObject& tree) {
+std::unordered_set<std::shared_ptr<platform::Material>> EngineUtils::GetMaterialsInSubtree(
+    const SceneObject& tree) {
     std::unordered_set<std::shared_ptr<platform::Material>> materials;
     for (platform::MeshRenderer* renderer : tree.GetComponentsInChildren<platform::MeshRenderer>()) {
         for (const auto& material : renderer->SharedMaterials()) {
@@ -109,8 +110,8 @@ Engine::Texture3D EngineUtils::Cook3DTexture(const Engine::Texture2D& sourceText
         static_cast<int64_t>(sourceTexture.width) * h != expected) {
         throw std::invalid_argument("Cook3DTexture: a strip " + std::to_string(h) + " texels high must be " +
                                     std::to_string(h * h) + " wide (" + std::to_string(h) +
-                                    " slices side by side), got " + std::to_string(sourceTexture.width) + " x " +
-                                    std::to_string(sourceTexture.height) + " with " +
+                                    " slices side by side), got " + std::to_string(sourceTexture.width) +
+                                    " x " + std::to_string(sourceTexture.height) + " with " +
                                     std::to_string(sourceTexture.pixels.size()) + " texels");
     }
     const auto side = static_cast<int32_t>(h);
@@ -128,7 +129,8 @@ void EngineUtils::NonGarbageCalculateFrustumPlanes(const Matrix4x4& worldToProje
     calculateFrustumPlanesImp(planes, worldToProjectionMatrix);
 }
 
-void EngineUtils::NonGarbageCalculateFrustumPlanes(const platform::Camera& camera, std::array<Plane, 6>& planes) {
+void EngineUtils::NonGarbageCalculateFrustumPlanes(const platform::Camera& camera,
+                                                   std::array<Plane, 6>& planes) {
     NonGarbageCalculateFrustumPlanes(camera.ProjectionMatrix() * camera.WorldToCameraMatrix(), planes);
 }
 
@@ -140,4 +142,4 @@ platform::Curve EngineUtils::Clone(const platform::Curve& curve) {
     return copy;
 }
 
-} // namespace Quarnwell::Utils
+}  // namespace Quarnwell::Utils

@@ -56,7 +56,9 @@ public:
             static LayoutOption Width(float pixels) { return {Kind::Width, pixels}; }
             static LayoutOption Height(float pixels) { return {Kind::Height, pixels}; }
             static LayoutOption ExpandWidth(bool expand) { return {Kind::ExpandWidth, expand ? 1.0f : 0.0f}; }
-            static LayoutOption ExpandHeight(bool expand) { return {Kind::ExpandHeight, expand ? 1.0f : 0.0f}; }
+            static LayoutOption ExpandHeight(bool expand) {
+                return {Kind::ExpandHeight, expand ? 1.0f : 0.0f};
+            }
         };
 
         // Without options the view expands in height (and fills the width).
@@ -96,10 +98,12 @@ public:
     // For each renderer of the subtree whose shared material is `needle`, the T on the
     // renderer's object if it has one; in subtree order.
     template <class T>
-    static std::vector<T*> FindComponentsByMaterial(const platform::SceneObject& tree, const platform::Material* needle,
+    static std::vector<T*> FindComponentsByMaterial(const platform::SceneObject& tree,
+                                                    const platform::Material* needle,
                                                     bool includeInactive = false) {
         std::vector<T*> found;
-        for (platform::Renderer* renderer : tree.GetComponentsInChildren<platform::Renderer>(includeInactive)) {
+        for (platform::Renderer* renderer :
+             tree.GetComponentsInChildren<platform::Renderer>(includeInactive)) {
             if (renderer->SharedMaterial().get() != needle) continue;
             if (T* component = renderer->Object().template GetComponent<T>()) found.push_back(component);
         }
@@ -247,4 +251,4 @@ private:
     }
 };
 
-} // namespace Quarnwell::Utils
+}  // namespace Quarnwell::Utils

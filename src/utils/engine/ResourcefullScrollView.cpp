@@ -32,11 +32,11 @@ float FollowAxis(ImGuiStorage& storage, ImGuiID key, bool hasWritten, float requ
     return current;
 }
 
-} // namespace
+}  // namespace
 
-EngineUtils::ResourcefullScrollView::ResourcefullScrollView(platform::Vector2& scrollPosition,
-                                                            bool alwaysShowHorizontal, bool alwaysShowVertical,
-                                                            std::optional<std::vector<LayoutOption>> options) {
+EngineUtils::ResourcefullScrollView::ResourcefullScrollView(
+    platform::Vector2& scrollPosition, bool alwaysShowHorizontal, bool alwaysShowVertical,
+    std::optional<std::vector<LayoutOption>> options) {
     ImGuiWindowFlags flags = ImGuiWindowFlags_HorizontalScrollbar;
     if (alwaysShowHorizontal) flags |= ImGuiWindowFlags_AlwaysHorizontalScrollbar;
     if (alwaysShowVertical) flags |= ImGuiWindowFlags_AlwaysVerticalScrollbar;
@@ -67,4 +67,4 @@ void EngineUtils::ResourcefullScrollView::Dispose() {
 
 EngineUtils::ResourcefullScrollView::~ResourcefullScrollView() { Dispose(); }
 
-} // namespace Quarnwell::Utils
+}  // namespace Quarnwell::Utils

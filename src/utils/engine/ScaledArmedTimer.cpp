@@ -8,16 +8,10 @@ ScaledArmedTimer::ScaledArmedTimer() : startTime(CustomTimer::ScaledTime()) {}
 
 ScaledArmedTimer::ScaledArmedTimer(float startTime) : startTime(startTime) {}
 
-void ScaledArmedTimer::Reset() {
-    startTime = CustomTimer::ScaledTime();
-}
+void ScaledArmedTimer::Reset() { startTime = CustomTimer::ScaledTime(); }
 
-float ScaledArmedTimer::Elapsed() const {
-    return CustomTimer::ScaledTime() - startTime;
-}
+float ScaledArmedTimer::Elapsed() const { return CustomTimer::ScaledTime() - startTime; }
 
-void ScaledArmedTimer::SetElapsed(float value) {
-    startTime = CustomTimer::ScaledTime() - value;
-}
+void ScaledArmedTimer::SetElapsed(float value) { startTime = CustomTimer::ScaledTime() - value; }
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

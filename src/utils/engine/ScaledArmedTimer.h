@@ -15,7 +15,7 @@ public:
     void SetElapsed(float value);
 
 private:
-    float startTime; // scaled game time at the start, seconds
+    float startTime;  // scaled game time at the start, seconds
 };
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

@@ -15,4 +15,4 @@ public:
     using ClockTimer::ClockTimer;
 };
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

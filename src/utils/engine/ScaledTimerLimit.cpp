@@ -4,20 +4,12 @@ namespace Quarnwell::Utils::Filter {
 
 ScaledTimerLimit::ScaledTimerLimit() = default;
 
-void ScaledTimerLimit::Reset() {
-    timer.Reset();
-}
+void ScaledTimerLimit::Reset() { timer.Reset(); }
 
-float ScaledTimerLimit::ElapsedTime() const {
-    return timer.Elapsed();
-}
+float ScaledTimerLimit::ElapsedTime() const { return timer.Elapsed(); }
 
-float ScaledTimerLimit::ElapsedValue() const {
-    return timer.Elapsed() / target;
-}
+float ScaledTimerLimit::ElapsedValue() const { return timer.Elapsed() / target; }
 
-bool ScaledTimerLimit::IsElapsed() const {
-    return timer.Elapsed() >= target;
-}
+bool ScaledTimerLimit::IsElapsed() const { return timer.Elapsed() >= target; }
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

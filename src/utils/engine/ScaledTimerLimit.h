@@ -21,7 +21,7 @@ public:
     bool IsElapsed() const;
 
 private:
-    ScaledTimer timer; // started by the constructor and Reset
+    ScaledTimer timer;  // started by the constructor and Reset
 };
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

@@ -12,9 +12,9 @@
 namespace Quarnwell::Utils::Engine {
 
 struct Texture2D {
-    int32_t width = 0;                     // texels per row
-    int32_t height = 0;                    // rows
+    int32_t width = 0;                      // texels per row
+    int32_t height = 0;                     // rows
     std::vector<platform::Color32> pixels;  // width * height, rows from the bottom
 };
 
-} // namespace Quarnwell::Utils::Engine
+}  // namespace Quarnwell::Utils::Engine

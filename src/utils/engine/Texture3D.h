@@ -47,4 +47,4 @@ private:
     uint32_t version_ = 0;                   // Apply() count
 };
 
-} // namespace Quarnwell::Utils::Engine
+}  // namespace Quarnwell::Utils::Engine

@@ -5,4 +5,4 @@ namespace Quarnwell::Utils::Filter {
 // The stopwatch's code for this clock is compiled once, here.
 template class detail::ClockTimer<&CustomTimer::UnscaledTime>;
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

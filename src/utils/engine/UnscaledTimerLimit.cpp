@@ -2,21 +2,13 @@
 
 namespace Quarnwell::Utils::Filter {
 
-void UnscaledTimerLimit::Reset() {
-    Timer().Reset();
-}
+void UnscaledTimerLimit::Reset() { Timer().Reset(); }
 
-float UnscaledTimerLimit::ElapsedTime() const {
-    return Timer().Elapsed();
-}
+float UnscaledTimerLimit::ElapsedTime() const { return Timer().Elapsed(); }
 
-float UnscaledTimerLimit::ElapsedValue() const {
-    return Timer().Elapsed() / target;
-}
+float UnscaledTimerLimit::ElapsedValue() const { return Timer().Elapsed() / target; }
 
-bool UnscaledTimerLimit::IsElapsed() const {
-    return Timer().Elapsed() >= target;
-}
+bool UnscaledTimerLimit::IsElapsed() const { return Timer().Elapsed() >= target; }
 
 UnscaledTimer& UnscaledTimerLimit::Timer() const {
     if (!timer) {
@@ -25,4 +17,4 @@ UnscaledTimer& UnscaledTimerLimit::Timer() const {
     return *timer;
 }
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

@@ -24,7 +24,7 @@ private:
     // Starts the stopwatch if this is the first use.
     UnscaledTimer& Timer() const;
 
-    mutable std::optional<UnscaledTimer> timer; // made by the first operation called
+    mutable std::optional<UnscaledTimer> timer;  // made by the first operation called
 };
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

@@ -21,7 +21,7 @@ public:
     bool IsElapsed() const;
 
 private:
-    UnscaledTimerWithPause timer; // started by the constructor and Reset
+    UnscaledTimerWithPause timer;  // started by the constructor and Reset
 };
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

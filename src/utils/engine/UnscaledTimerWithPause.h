@@ -14,4 +14,4 @@ public:
     using ClockTimer::ClockTimer;
 };
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

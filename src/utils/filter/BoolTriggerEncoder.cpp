@@ -9,4 +9,4 @@ bool BoolTriggerEncoder::Encode(bool triggerSignal) {
     return state;
 }
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

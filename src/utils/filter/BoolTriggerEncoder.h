@@ -8,7 +8,7 @@ public:
     bool Encode(bool triggerSignal);
 
 private:
-    bool state = false; // the switch, flipped by each true passed to Encode
+    bool state = false;  // the switch, flipped by each true passed to Encode
 };
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

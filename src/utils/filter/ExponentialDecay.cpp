@@ -9,12 +9,8 @@ float ExponentialDecay::Hit(float currentValue, float tau, float deltaT) {
     return v;
 }
 
-void ExponentialDecay::Reset(float value) {
-    v = value;
-}
+void ExponentialDecay::Reset(float value) { v = value; }
 
-float ExponentialDecay::CurrentValue() const {
-    return v;
-}
+float ExponentialDecay::CurrentValue() const { return v; }
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

@@ -12,7 +12,7 @@ public:
     float CurrentValue() const override;
 
 private:
-    float v = 0.0f; // the smoothed value, written by Hit and Reset
+    float v = 0.0f;  // the smoothed value, written by Hit and Reset
 };
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

@@ -10,12 +10,8 @@ float ExponentialDecayBiasedZero::Hit(float currentValue, float tau, float delta
     return currentValue - bias;
 }
 
-void ExponentialDecayBiasedZero::Reset(float value) {
-    v = value;
-}
+void ExponentialDecayBiasedZero::Reset(float value) { v = value; }
 
-float ExponentialDecayBiasedZero::CurrentValue() const {
-    return v - bias;
-}
+float ExponentialDecayBiasedZero::CurrentValue() const { return v - bias; }
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

@@ -14,8 +14,8 @@ public:
     float CurrentValue() const override;
 
 private:
-    float v = 0.0f;    // the last raw input (or the Reset value)
-    float bias = 0.0f; // the slow exponential average of the input, written by Hit
+    float v = 0.0f;     // the last raw input (or the Reset value)
+    float bias = 0.0f;  // the slow exponential average of the input, written by Hit
 };
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

@@ -2,8 +2,8 @@
 
 namespace Quarnwell::Utils::Filter {
 
-float ExponentialDecayPushPull::Hit(float currentValue, float tauPushAwayFromZero,
-                                    float tauPullTowardsZero, float deltaT) {
+float ExponentialDecayPushPull::Hit(float currentValue, float tauPushAwayFromZero, float tauPullTowardsZero,
+                                    float deltaT) {
     // The input lies between the last output and zero (bounds included): pulling back.
     const bool pulling = (currentValue <= 0.0f && lastValue <= currentValue) ||
                          (currentValue >= 0.0f && lastValue >= currentValue);
@@ -12,8 +12,6 @@ float ExponentialDecayPushPull::Hit(float currentValue, float tauPushAwayFromZer
     return lastValue;
 }
 
-void ExponentialDecayPushPull::Reset(float value) {
-    filter.Reset(value);
-}
+void ExponentialDecayPushPull::Reset(float value) { filter.Reset(value); }
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

@@ -9,14 +9,13 @@ namespace Quarnwell::Utils::Filter {
 // another while it falls back between the last output and zero.
 class ExponentialDecayPushPull : public IFilterPushPull<float> {
 public:
-    float Hit(float currentValue, float tauPushAwayFromZero, float tauPullTowardsZero,
-              float deltaT) override;
+    float Hit(float currentValue, float tauPushAwayFromZero, float tauPullTowardsZero, float deltaT) override;
     // Sets the inner filter's value; lastValue (which picks the next time constant) is kept.
     void Reset(float value) override;
 
 private:
-    ExponentialDecay filter; // the smoothing stage, stepped by Hit
-    float lastValue = 0.0f;  // the previous output of Hit
+    ExponentialDecay filter;  // the smoothing stage, stepped by Hit
+    float lastValue = 0.0f;   // the previous output of Hit
 };
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

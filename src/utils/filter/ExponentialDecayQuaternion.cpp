@@ -11,12 +11,8 @@ Quaternion ExponentialDecayQuaternion::Hit(Quaternion currentValue, float tau, f
     return v;
 }
 
-void ExponentialDecayQuaternion::Reset(Quaternion value) {
-    v = value;
-}
+void ExponentialDecayQuaternion::Reset(Quaternion value) { v = value; }
 
-Quaternion ExponentialDecayQuaternion::CurrentValue() const {
-    return v;
-}
+Quaternion ExponentialDecayQuaternion::CurrentValue() const { return v; }
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

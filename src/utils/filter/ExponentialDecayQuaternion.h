@@ -13,7 +13,7 @@ public:
     platform::Quaternion CurrentValue() const override;
 
 private:
-    platform::Quaternion v{0.0f, 0.0f, 0.0f, 1.0f}; // the smoothed rotation, starts as identity
+    platform::Quaternion v{0.0f, 0.0f, 0.0f, 1.0f};  // the smoothed rotation, starts as identity
 };
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

@@ -11,12 +11,8 @@ Vector3 ExponentialDecayVector3::Hit(Vector3 currentValue, float tau, float delt
     return v;
 }
 
-void ExponentialDecayVector3::Reset(Vector3 value) {
-    v = value;
-}
+void ExponentialDecayVector3::Reset(Vector3 value) { v = value; }
 
-Vector3 ExponentialDecayVector3::CurrentValue() const {
-    return v;
-}
+Vector3 ExponentialDecayVector3::CurrentValue() const { return v; }
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

@@ -13,7 +13,7 @@ public:
     platform::Vector3 CurrentValue() const override;
 
 private:
-    platform::Vector3 v{0.0f, 0.0f, 0.0f}; // the smoothed value, written by Hit and Reset
+    platform::Vector3 v{0.0f, 0.0f, 0.0f};  // the smoothed value, written by Hit and Reset
 };
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

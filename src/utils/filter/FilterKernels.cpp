@@ -10,14 +10,11 @@ using platform::Vector3;
 
 namespace {
 
-float DecayFactor(float tau, float deltaT) {
-    return std::exp(-deltaT / tau);
-}
+float DecayFactor(float tau, float deltaT) { return std::exp(-deltaT / tau); }
 
-} // namespace
+}  // namespace
 
-float FilterKernels::ExponentialDecayFilter(float lastValue, float currentValue, float tau,
-                                            float deltaT) {
+float FilterKernels::ExponentialDecayFilter(float lastValue, float currentValue, float tau, float deltaT) {
     if (!(tau > 0.0f)) {
         return currentValue;
     }
@@ -36,18 +33,16 @@ Vector3 FilterKernels::ExponentialDecayFilter(const Vector3& lastValue, const Ve
                    a * lastValue.z + b * currentValue.z};
 }
 
-Quaternion FilterKernels::ExponentialDecayFilter(const Quaternion& lastValue,
-                                                 const Quaternion& currentValue, float tau,
-                                                 float deltaT) {
+Quaternion FilterKernels::ExponentialDecayFilter(const Quaternion& lastValue, const Quaternion& currentValue,
+                                                 float tau, float deltaT) {
     if (!(tau > 0.0f)) {
         return currentValue;
     }
     return Quaternion::Lerp(currentValue, lastValue, DecayFactor(tau, deltaT));
 }
 
-Tuple4 FilterKernels::ExponentialDecayFilterTuble4(const Tuple4& lastValue,
-                                                   const Tuple4& currentValue, float tau,
-                                                   float deltaT) {
+Tuple4 FilterKernels::ExponentialDecayFilterTuble4(const Tuple4& lastValue, const Tuple4& currentValue,
+                                                   float tau, float deltaT) {
     if (!(tau > 0.0f)) {
         return currentValue;
     }
@@ -63,17 +58,15 @@ float FilterKernels::exponentialDecayFilterDegrees(float lastValue, float curren
 }
 
 Vector3 FilterKernels::ExponentialDecayFilterDirectonalVector(const Vector3& lastValue,
-                                                              const Vector3& currentValue,
-                                                              float tau, float deltaT,
-                                                              const Vector3& /*forward*/) {
+                                                              const Vector3& currentValue, float tau,
+                                                              float deltaT, const Vector3& /*forward*/) {
     if (!(tau > 0.0f)) {
         return currentValue;
     }
     return LerpDirectionalVector(currentValue, lastValue, DecayFactor(tau, deltaT));
 }
 
-Vector3 FilterKernels::LerpDirectionalVector(Vector3 from, Vector3 to, float t,
-                                             const Vector3& /*right*/) {
+Vector3 FilterKernels::LerpDirectionalVector(Vector3 from, Vector3 to, float t, const Vector3& /*right*/) {
     if (Vector3::Dot(from, to) < -0.5f) {
         // Blending nearly opposite directions straight through would pass close to the zero
         // vector; go round by the perpendicular instead.
@@ -89,8 +82,7 @@ Vector3 FilterKernels::LerpDirectionalVector(Vector3 from, Vector3 to, float t,
     return from + (to - from) * std::clamp(t, 0.0f, 1.0f);
 }
 
-float FilterKernels::LinearDecayFilter(float lastValue, float currentValue, float increment,
-                                       float deltaT) {
+float FilterKernels::LinearDecayFilter(float lastValue, float currentValue, float increment, float deltaT) {
     const float d = currentValue - lastValue;
     const float s = d < 0.0f ? -1.0f : 1.0f;
     const float m = std::fabs(d);
@@ -102,4 +94,4 @@ bool FilterKernels::ZeroCrossing(float a, float b) {
     return (a < 0.0f && b > 0.0f) || (b < 0.0f && a > 0.0f);
 }
 
-} // namespace Quarnwell::Utils::detail
+}  // namespace Quarnwell::Utils::detail

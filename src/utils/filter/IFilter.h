@@ -14,4 +14,4 @@ public:
     virtual T CurrentValue() const = 0;
 };
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

@@ -9,9 +9,8 @@ class IFilterPushPull {
 public:
     virtual ~IFilterPushPull() = default;
 
-    virtual T Hit(T currentValue, float tauPushAwayFromZero, float tauPullTowardsZero,
-                  float deltaT) = 0;
+    virtual T Hit(T currentValue, float tauPushAwayFromZero, float tauPullTowardsZero, float deltaT) = 0;
     virtual void Reset(T value) = 0;
 };
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

@@ -18,4 +18,4 @@ float PushPull::filter(float currentValue, float tauPush, float tauPull, float d
     return result;
 }
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

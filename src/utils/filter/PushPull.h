@@ -9,7 +9,7 @@ public:
     float filter(float currentValue, float tauPush, float tauPull, float deltaT);
 
 private:
-    float lastValue = 0.0f; // the previous output of filter
+    float lastValue = 0.0f;  // the previous output of filter
 };
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

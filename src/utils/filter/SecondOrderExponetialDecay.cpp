@@ -12,17 +12,13 @@ float SecondOrderExponetialDecay::Hit(float currentValue, float tau, float delta
     return v1;
 }
 
-void SecondOrderExponetialDecay::Reset(float value) {
-    v0 = value;
-}
+void SecondOrderExponetialDecay::Reset(float value) { v0 = value; }
 
 void SecondOrderExponetialDecay::ResetHard(float value) {
     v0 = value;
     v1 = value;
 }
 
-float SecondOrderExponetialDecay::CurrentValue() const {
-    return v1;
-}
+float SecondOrderExponetialDecay::CurrentValue() const { return v1; }
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

@@ -16,8 +16,8 @@ public:
     float CurrentValue() const override;
 
 private:
-    float v0 = 0.0f; // first stage, fed the raw input
-    float v1 = 0.0f; // second stage, fed v0; the output
+    float v0 = 0.0f;  // first stage, fed the raw input
+    float v1 = 0.0f;  // second stage, fed v0; the output
 };
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

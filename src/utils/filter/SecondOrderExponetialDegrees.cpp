@@ -17,8 +17,6 @@ void SecondOrderExponetialDegrees::Reset(float value) {
     v1 = value;
 }
 
-float SecondOrderExponetialDegrees::CurrentValue() const {
-    return v0;
-}
+float SecondOrderExponetialDegrees::CurrentValue() const { return v0; }
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

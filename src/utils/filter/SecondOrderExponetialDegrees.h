@@ -14,8 +14,8 @@ public:
     float CurrentValue() const override;
 
 private:
-    float v0 = 0.0f; // first stage, degrees, fed the raw input
-    float v1 = 0.0f; // second stage, degrees, fed v0; what Hit returns
+    float v0 = 0.0f;  // first stage, degrees, fed the raw input
+    float v1 = 0.0f;  // second stage, degrees, fed v0; what Hit returns
 };
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

@@ -13,17 +13,13 @@ Quaternion SecondOrderExponetialQuaternion::Hit(Quaternion currentValue, float t
     return v1;
 }
 
-void SecondOrderExponetialQuaternion::Reset(Quaternion value) {
-    v0 = value;
-}
+void SecondOrderExponetialQuaternion::Reset(Quaternion value) { v0 = value; }
 
 void SecondOrderExponetialQuaternion::ResetHard(Quaternion value) {
     v0 = value;
     v1 = value;
 }
 
-Quaternion SecondOrderExponetialQuaternion::CurrentValue() const {
-    return v1;
-}
+Quaternion SecondOrderExponetialQuaternion::CurrentValue() const { return v1; }
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

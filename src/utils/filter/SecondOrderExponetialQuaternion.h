@@ -17,8 +17,8 @@ public:
     platform::Quaternion CurrentValue() const override;
 
 private:
-    platform::Quaternion v0{0.0f, 0.0f, 0.0f, 1.0f}; // first stage, fed the raw input
-    platform::Quaternion v1{0.0f, 0.0f, 0.0f, 1.0f}; // second stage, fed v0; the output
+    platform::Quaternion v0{0.0f, 0.0f, 0.0f, 1.0f};  // first stage, fed the raw input
+    platform::Quaternion v1{0.0f, 0.0f, 0.0f, 1.0f};  // second stage, fed v0; the output
 };
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

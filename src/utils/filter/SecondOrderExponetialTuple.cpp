@@ -20,8 +20,6 @@ void SecondOrderExponetialTuple::Reset(Tuple4 value) {
     v1 = value;
 }
 
-Tuple4 SecondOrderExponetialTuple::CurrentValue() const {
-    return v0;
-}
+Tuple4 SecondOrderExponetialTuple::CurrentValue() const { return v0; }
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

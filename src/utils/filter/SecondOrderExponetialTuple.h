@@ -18,8 +18,8 @@ public:
     Tuple4 CurrentValue() const override;
 
 private:
-    Tuple4 v0; // first stage, fed the raw input
-    Tuple4 v1; // second stage, fed v0; what Hit returns
+    Tuple4 v0;  // first stage, fed the raw input
+    Tuple4 v1;  // second stage, fed v0; what Hit returns
 };
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

@@ -13,17 +13,13 @@ Vector3 SecondOrderExponetialVector3::Hit(Vector3 currentValue, float tau, float
     return v1;
 }
 
-void SecondOrderExponetialVector3::Reset(Vector3 value) {
-    v0 = value;
-}
+void SecondOrderExponetialVector3::Reset(Vector3 value) { v0 = value; }
 
 void SecondOrderExponetialVector3::ResetHard(Vector3 value) {
     v0 = value;
     v1 = value;
 }
 
-Vector3 SecondOrderExponetialVector3::CurrentValue() const {
-    return v1;
-}
+Vector3 SecondOrderExponetialVector3::CurrentValue() const { return v1; }
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

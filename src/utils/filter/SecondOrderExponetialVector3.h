@@ -16,8 +16,8 @@ public:
     platform::Vector3 CurrentValue() const override;
 
 private:
-    platform::Vector3 v0{0.0f, 0.0f, 0.0f}; // first stage, fed the raw input
-    platform::Vector3 v1{0.0f, 0.0f, 0.0f}; // second stage, fed v0; the output
+    platform::Vector3 v0{0.0f, 0.0f, 0.0f};  // first stage, fed the raw input
+    platform::Vector3 v1{0.0f, 0.0f, 0.0f};  // second stage, fed v0; the output
 };
 
-} // namespace Quarnwell::Utils::Filter
+}  // namespace Quarnwell::Utils::Filter

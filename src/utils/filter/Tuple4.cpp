@@ -23,4 +23,4 @@ Tuple4 Tuple4::Lerp(const Tuple4& a, const Tuple4& b, float t) {
     return {b.e1 * t + a.e1 * s, b.e2 * t + a.e2 * s, b.e3 * t + a.e3 * s, b.e4 * t + a.e4 * s};
 }
 
-} // namespace Quarnwell::Utils
+}  // namespace Quarnwell::Utils

@@ -26,6 +26,6 @@ struct Tuple4 {
 namespace Filter {
 // The tuple filter lives here, so its value type is reachable under this namespace too.
 using Quarnwell::Utils::Tuple4;
-}
+}  // namespace Filter
 
-} // namespace Quarnwell::Utils
+}  // namespace Quarnwell::Utils

@@ -2,21 +2,13 @@
 
 namespace Quarnwell::Utils {
 
-void BoolStack::Add(const std::string& id) {
-    stack.insert(id);
-}
+void BoolStack::Add(const std::string& id) { stack.insert(id); }
 
-void BoolStack::Remove(const std::string& id) {
-    stack.erase(id);
-}
+void BoolStack::Remove(const std::string& id) { stack.erase(id); }
 
-void BoolStack::Clear() {
-    stack.clear();
-}
+void BoolStack::Clear() { stack.clear(); }
 
-bool BoolStack::IsSet() const {
-    return !stack.empty();
-}
+bool BoolStack::IsSet() const { return !stack.empty(); }
 
 std::string BoolStack::ToString() const {
     std::string text;
@@ -32,4 +24,4 @@ std::string BoolStack::ToString() const {
     return text;
 }
 
-} // namespace Quarnwell::Utils
+}  // namespace Quarnwell::Utils

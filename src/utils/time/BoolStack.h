@@ -18,7 +18,7 @@ public:
     std::string ToString() const;
 
 private:
-    std::unordered_set<std::string> stack; // the held tokens, compared case-sensitively
+    std::unordered_set<std::string> stack;  // the held tokens, compared case-sensitively
 };
 
-} // namespace Quarnwell::Utils
+}  // namespace Quarnwell::Utils

@@ -11,7 +11,7 @@ public:
     bool Trigger(bool currentValue);
 
 private:
-    bool previousState; // the sample of the last Trigger call (or the initial state)
+    bool previousState;  // the sample of the last Trigger call (or the initial state)
 };
 
-} // namespace vx42::Utils::Filter::Trigger
+}  // namespace vx42::Utils::Filter::Trigger

@@ -10,4 +10,4 @@ bool BoolTriggerTrue::Trigger(bool currentValue) {
     return triggered;
 }
 
-} // namespace vx42::Utils::Filter::Trigger
+}  // namespace vx42::Utils::Filter::Trigger

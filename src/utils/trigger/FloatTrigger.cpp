@@ -12,4 +12,4 @@ bool FloatTrigger::hasChanged(float newValue, float eps) {
     return changed;
 }
 
-} // namespace vx42::Utils::Filter::Trigger
+}  // namespace vx42::Utils::Filter::Trigger

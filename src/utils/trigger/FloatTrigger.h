@@ -11,7 +11,7 @@ public:
     bool hasChanged(float newValue, float eps);
 
 private:
-    float value; // the sample of the last hasChanged call (or the initial value)
+    float value;  // the sample of the last hasChanged call (or the initial value)
 };
 
-} // namespace vx42::Utils::Filter::Trigger
+}  // namespace vx42::Utils::Filter::Trigger

@@ -17,7 +17,7 @@ public:
     }
 
 private:
-    const T* previousState; // the object of the last Trigger call; only its address is used
+    const T* previousState;  // the object of the last Trigger call; only its address is used
 };
 
-} // namespace vx42::Utils::Filter::Trigger
+}  // namespace vx42::Utils::Filter::Trigger

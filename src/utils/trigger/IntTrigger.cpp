@@ -10,4 +10,4 @@ bool IntTrigger::hasChanged(int32_t newValue) {
     return changed;
 }
 
-} // namespace vx42::Utils::Filter::Trigger
+}  // namespace vx42::Utils::Filter::Trigger

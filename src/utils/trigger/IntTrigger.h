@@ -12,7 +12,7 @@ public:
     bool hasChanged(int32_t newValue);
 
 private:
-    int32_t value; // the sample of the last hasChanged call (or the initial value)
+    int32_t value;  // the sample of the last hasChanged call (or the initial value)
 };
 
-} // namespace vx42::Utils::Filter::Trigger
+}  // namespace vx42::Utils::Filter::Trigger

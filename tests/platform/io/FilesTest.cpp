@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
-#include <sys/stat.h>
+#include <fstream>
+#include <functional>
 
 #include "platform/io/Files.h"
 
@@ -42,6 +46,91 @@ TEST_F(FilesTest, FailedWriteKeepsTheOldFileAndNamesThePath) {
     EXPECT_FALSE(platform::ReadFile(missing, bytes, error));
 }
 
+std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Only a missing or regular file is written: whatever else stands at the path is left as it
+// was, and the message names the path and what is there.
+TEST_F(FilesTest, WritesOnlyWhereNothingOrARegularFileIs) {
+    struct Case {
+        const char* what;
+        std::function<fs::path(const fs::path& dir)> make;  // makes the target, returns its path
+        const char* says;
+    };
+    const Case cases[] = {
+        {"symbolic link to a file",
+         [](const fs::path& d) {
+             std::ofstream(d / "victim") << "keep";
+             fs::create_symlink(d / "victim", d / "link.png");
+             return d / "link.png";
+         },
+         "it is a symbolic link"},
+        {"dangling symbolic link",
+         [](const fs::path& d) {
+             fs::create_symlink(d / "nowhere", d / "dangling.png");
+             return d / "dangling.png";
+         },
+         "it is a symbolic link"},
+        {"FIFO",
+         [](const fs::path& d) {
+             ::mkfifo((d / "pipe.png").c_str(), 0600);
+             return d / "pipe.png";
+         },
+         "it is a FIFO"},
+        {"folder",
+         [](const fs::path& d) {
+             fs::create_directory(d / "folder.png");
+             return d / "folder.png";
+         },
+         "it is a folder"},
+        {"device", [](const fs::path&) { return fs::path("/dev/null"); }, "it is a device"},
+        {"name ending in a slash", [](const fs::path& d) { return d / "sub/"; }, "it names a folder"},
+        {"empty name", [](const fs::path&) { return fs::path(); }, "no file name given"},
+    };
+    for (const Case& c : cases) {
+        const fs::path target = c.make(dir);
+        std::string error;
+        EXPECT_FALSE(platform::CheckWriteTarget(target, error)) << c.what;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
+        if (!target.empty()) {
+            EXPECT_NE(error.find(target.string()), std::string::npos) << error;
+        }
+        error.clear();
+        EXPECT_FALSE(platform::WriteFileAtomic(target, {1, 2, 3}, error)) << c.what;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
+    }
+    // Nothing was replaced or written through, and no temporary was left.
+    EXPECT_EQ(Contents(dir / "victim"), "keep");
+    EXPECT_TRUE(fs::is_symlink(dir / "link.png"));
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe.png"));
+    EXPECT_TRUE(fs::is_directory(dir / "folder.png"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos) << entry.path();
+    }
+}
+
+TEST_F(FilesTest, TemporaryNameIsNeverWrittenThrough) {
+    const fs::path file = dir / "picture.png";
+    const fs::path temporary = dir / ("picture.png.tmp-" + std::to_string(::getpid()));
+    std::ofstream(dir / "victim") << "keep";
+    fs::create_symlink(dir / "victim", temporary);
+    std::string error;
+    EXPECT_FALSE(platform::WriteFileAtomic(file, {1, 2, 3}, error));
+    EXPECT_NE(error.find(temporary.string()), std::string::npos) << error;
+    EXPECT_EQ(Contents(dir / "victim"), "keep");
+    EXPECT_FALSE(fs::exists(file));
+
+    // A regular file left at the temporary name by an earlier run is simply replaced.
+    fs::remove(temporary);
+    std::ofstream(temporary) << "stale";
+    ASSERT_TRUE(platform::WriteFileAtomic(file, {'o', 'k'}, error)) << error;
+    EXPECT_EQ(Contents(file), "ok");
+    EXPECT_FALSE(fs::exists(temporary));
+}
+
 TEST_F(FilesTest, CacheFolderFollowsXdgAndIsPrivate) {
     const char* old = std::getenv("XDG_CACHE_HOME");
     const std::string saved = old ? old : "";
@@ -53,7 +142,10 @@ TEST_F(FilesTest, CacheFolderFollowsXdgAndIsPrivate) {
     struct stat info {};
     ASSERT_EQ(::stat(cache.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
-    if (old) ::setenv("XDG_CACHE_HOME", saved.c_str(), 1); else ::unsetenv("XDG_CACHE_HOME");
+    if (old)
+        ::setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_CACHE_HOME");
 }
 
 }  // namespace

@@ -67,8 +67,8 @@ TEST(PlaneAndRay, DistancesAndRaycast) {
     float enter = 0.0f;
     EXPECT_TRUE(floor.Raycast(Ray::Make({0.0f, 5.0f, 0.0f}, {0.0f, -2.0f, 0.0f}), enter));
     EXPECT_FLOAT_EQ(enter, 4.0f);
-    EXPECT_FALSE(floor.Raycast(Ray{{0.0f, 5.0f, 0.0f}, Vector3::Up()}, enter));        // pointing away
-    EXPECT_FALSE(floor.Raycast(Ray{{0.0f, 5.0f, 0.0f}, Vector3::Right()}, enter));     // parallel
+    EXPECT_FALSE(floor.Raycast(Ray{{0.0f, 5.0f, 0.0f}, Vector3::Up()}, enter));     // pointing away
+    EXPECT_FALSE(floor.Raycast(Ray{{0.0f, 5.0f, 0.0f}, Vector3::Right()}, enter));  // parallel
     EXPECT_EQ((Ray{{1.0f, 0.0f, 0.0f}, Vector3::Up()}.GetPoint(2.0f)), (Vector3{1.0f, 2.0f, 0.0f}));
 
     const Plane tilted = Plane::FromPoints({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f});

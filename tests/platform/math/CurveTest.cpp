@@ -71,24 +71,27 @@ TEST_P(CurveWrap, OutsideTheKeysFollowsTheWrapMode) {
     EXPECT_NEAR(curve.Evaluate(c.time), c.expected, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, CurveWrap,
-    ::testing::Values(
-        WrapCase{WrapMode::Clamp, WrapMode::Clamp, 0.0f, 0.0f}, WrapCase{WrapMode::Clamp, WrapMode::Clamp, -50.0f, 0.0f},
-        WrapCase{WrapMode::Clamp, WrapMode::Clamp, 4.0f, 2.0f}, WrapCase{WrapMode::Clamp, WrapMode::Clamp, 2.0f, 1.0f},
-        // Loop repeats the two-second range.
-        WrapCase{WrapMode::Loop, WrapMode::Loop, 4.0f, 1.0f}, WrapCase{WrapMode::Loop, WrapMode::Loop, 5.5f, 0.5f},
-        WrapCase{WrapMode::Loop, WrapMode::Loop, 0.0f, 1.0f}, WrapCase{WrapMode::Loop, WrapMode::Loop, -0.5f, 0.5f},
-        // Ping-pong mirrors it at each end.
-        WrapCase{WrapMode::PingPong, WrapMode::PingPong, 4.0f, 1.0f},
-        WrapCase{WrapMode::PingPong, WrapMode::PingPong, 4.5f, 0.5f},
-        WrapCase{WrapMode::PingPong, WrapMode::PingPong, 6.0f, 1.0f},
-        WrapCase{WrapMode::PingPong, WrapMode::PingPong, 0.0f, 1.0f},
-        WrapCase{WrapMode::PingPong, WrapMode::PingPong, -0.5f, 1.5f},
-        // Each side uses its own mode.
-        WrapCase{WrapMode::Clamp, WrapMode::Loop, 0.0f, 0.0f}, WrapCase{WrapMode::Clamp, WrapMode::Loop, 4.0f, 1.0f},
-        WrapCase{WrapMode::PingPong, WrapMode::Clamp, 0.0f, 1.0f},
-        WrapCase{WrapMode::PingPong, WrapMode::Clamp, 4.0f, 2.0f}));
+INSTANTIATE_TEST_SUITE_P(Modes, CurveWrap,
+                         ::testing::Values(WrapCase{WrapMode::Clamp, WrapMode::Clamp, 0.0f, 0.0f},
+                                           WrapCase{WrapMode::Clamp, WrapMode::Clamp, -50.0f, 0.0f},
+                                           WrapCase{WrapMode::Clamp, WrapMode::Clamp, 4.0f, 2.0f},
+                                           WrapCase{WrapMode::Clamp, WrapMode::Clamp, 2.0f, 1.0f},
+                                           // Loop repeats the two-second range.
+                                           WrapCase{WrapMode::Loop, WrapMode::Loop, 4.0f, 1.0f},
+                                           WrapCase{WrapMode::Loop, WrapMode::Loop, 5.5f, 0.5f},
+                                           WrapCase{WrapMode::Loop, WrapMode::Loop, 0.0f, 1.0f},
+                                           WrapCase{WrapMode::Loop, WrapMode::Loop, -0.5f, 0.5f},
+                                           // Ping-pong mirrors it at each end.
+                                           WrapCase{WrapMode::PingPong, WrapMode::PingPong, 4.0f, 1.0f},
+                                           WrapCase{WrapMode::PingPong, WrapMode::PingPong, 4.5f, 0.5f},
+                                           WrapCase{WrapMode::PingPong, WrapMode::PingPong, 6.0f, 1.0f},
+                                           WrapCase{WrapMode::PingPong, WrapMode::PingPong, 0.0f, 1.0f},
+                                           WrapCase{WrapMode::PingPong, WrapMode::PingPong, -0.5f, 1.5f},
+                                           // Each side uses its own mode.
+                                           WrapCase{WrapMode::Clamp, WrapMode::Loop, 0.0f, 0.0f},
+                                           WrapCase{WrapMode::Clamp, WrapMode::Loop, 4.0f, 1.0f},
+                                           WrapCase{WrapMode::PingPong, WrapMode::Clamp, 0.0f, 1.0f},
+                                           WrapCase{WrapMode::PingPong, WrapMode::Clamp, 4.0f, 2.0f}));
 
 TEST(CurveKeys, AddMoveRemoveKeepTimeOrder) {
     Curve curve;

@@ -17,8 +17,9 @@ using platform::GradientMode;
 // Red at 0.25, green at 0.5, blue at 1; alpha 1 at 0, 0 at 0.5.
 Gradient ThreeColours(GradientMode mode) {
     Gradient gradient;
-    gradient.SetKeys({{Color::Blue(), 1.0f}, {Color::Red(), 0.25f}, {Color::Green(), 0.5f}},  // unsorted on purpose
-                     {{0.0f, 0.5f}, {1.0f, 0.0f}});
+    gradient.SetKeys(
+        {{Color::Blue(), 1.0f}, {Color::Red(), 0.25f}, {Color::Green(), 0.5f}},  // unsorted on purpose
+        {{0.0f, 0.5f}, {1.0f, 0.0f}});
     gradient.mode = mode;
     return gradient;
 }

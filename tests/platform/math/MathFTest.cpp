@@ -6,15 +6,25 @@ namespace {
 
 struct RoundCase {
     float value;
-    int32_t toEven;     // halves to the even neighbour
-    int32_t awayZero;   // halves away from zero
+    int32_t toEven;    // halves to the even neighbour
+    int32_t awayZero;  // halves away from zero
 };
 
 TEST(MathFRound, HalvesGoToEvenOrAwayFromZero) {
     const RoundCase cases[] = {
-        {2.5f, 2, 3},   {3.5f, 4, 4},   {-2.5f, -2, -3}, {-3.5f, -4, -4}, {0.5f, 0, 1},
-        {1.5f, 2, 2},   {-0.5f, 0, -1}, {2.4f, 2, 2},    {2.6f, 3, 3},    {-2.6f, -3, -3},
-        {0.0f, 0, 0},   {7.0f, 7, 7},   {1000000.5f, 1000000, 1000001},
+        {2.5f, 2, 3},
+        {3.5f, 4, 4},
+        {-2.5f, -2, -3},
+        {-3.5f, -4, -4},
+        {0.5f, 0, 1},
+        {1.5f, 2, 2},
+        {-0.5f, 0, -1},
+        {2.4f, 2, 2},
+        {2.6f, 3, 3},
+        {-2.6f, -3, -3},
+        {0.0f, 0, 0},
+        {7.0f, 7, 7},
+        {1000000.5f, 1000000, 1000001},
     };
     for (const RoundCase& c : cases) {
         EXPECT_EQ(platform::RoundToEven(c.value), c.toEven) << c.value;
@@ -32,7 +42,7 @@ TEST(MathFWrap, RepeatPingPongAndAngles) {
         float t, length, repeat, pingPong;  // exact
     };
     const Case cases[] = {
-        {0.5f, 2.0f, 0.5f, 0.5f}, {2.5f, 2.0f, 0.5f, 1.5f}, {4.5f, 2.0f, 0.5f, 0.5f},
+        {0.5f, 2.0f, 0.5f, 0.5f},  {2.5f, 2.0f, 0.5f, 1.5f}, {4.5f, 2.0f, 0.5f, 0.5f},
         {-0.5f, 2.0f, 1.5f, 0.5f}, {2.0f, 2.0f, 0.0f, 2.0f}, {0.0f, 2.0f, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {

@@ -28,10 +28,11 @@ inline std::string Show(platform::Color c) {
     return out.str();
 }
 
-inline ::testing::AssertionResult Near(platform::Vector3 actual, platform::Vector3 expected, float tolerance) {
+inline ::testing::AssertionResult Near(platform::Vector3 actual, platform::Vector3 expected,
+                                       float tolerance) {
     if (platform::Vector3::Approximately(actual, expected, tolerance)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << Show(actual) << " is not within " << tolerance << " of "
-                                         << Show(expected);
+    return ::testing::AssertionFailure()
+           << Show(actual) << " is not within " << tolerance << " of " << Show(expected);
 }
 
 // Same rotation (q and -q count as equal), within toleranceDegrees.
@@ -39,13 +40,14 @@ inline ::testing::AssertionResult SameRotation(platform::Quaternion actual, plat
                                                float toleranceDegrees) {
     const float angle = platform::Quaternion::Angle(actual, expected);
     if (angle <= toleranceDegrees) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << Show(actual) << " is " << angle << " degrees from " << Show(expected);
+    return ::testing::AssertionFailure()
+           << Show(actual) << " is " << angle << " degrees from " << Show(expected);
 }
 
 inline ::testing::AssertionResult Near(platform::Color actual, platform::Color expected, float tolerance) {
     if (platform::Color::Approximately(actual, expected, tolerance)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << Show(actual) << " is not within " << tolerance << " of "
-                                         << Show(expected);
+    return ::testing::AssertionFailure()
+           << Show(actual) << " is not within " << tolerance << " of " << Show(expected);
 }
 
 }  // namespace mathtest

@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         RotateCase{{90.0f, 0.0f, 90.0f}, Vector3::Right(), Vector3::Forward()}));
 
 TEST(QuaternionEuler, EqualsAngleAxisProductYThenXThenZ) {
-    const Vector3 cases[] = {{10.0f, 20.0f, 30.0f}, {-45.0f, 170.0f, 5.0f}, {89.0f, -30.0f, 200.0f}, {0.0f, 0.0f, 0.0f}};
+    const Vector3 cases[] = {
+        {10.0f, 20.0f, 30.0f}, {-45.0f, 170.0f, 5.0f}, {89.0f, -30.0f, 200.0f}, {0.0f, 0.0f, 0.0f}};
     for (const Vector3 e : cases) {
         const Quaternion composed = Quaternion::AngleAxis(e.y, Vector3::Up()) *
                                     Quaternion::AngleAxis(e.x, Vector3::Right()) *
@@ -72,14 +73,13 @@ TEST(QuaternionEuler, EulerAnglesGiveBackTheAnglesInZeroTo360) {
         Vector3 expected;  // within 1e-3 degrees
     };
     const Case cases[] = {
-        {{10.0f, 20.0f, 30.0f}, {10.0f, 20.0f, 30.0f}},
-        {{-30.0f, 0.0f, 0.0f}, {330.0f, 0.0f, 0.0f}},
-        {{0.0f, -90.0f, 0.0f}, {0.0f, 270.0f, 0.0f}},
-        {{45.0f, 400.0f, -10.0f}, {45.0f, 40.0f, 350.0f}},
+        {{10.0f, 20.0f, 30.0f}, {10.0f, 20.0f, 30.0f}}, {{-30.0f, 0.0f, 0.0f}, {330.0f, 0.0f, 0.0f}},
+        {{0.0f, -90.0f, 0.0f}, {0.0f, 270.0f, 0.0f}},   {{45.0f, 400.0f, -10.0f}, {45.0f, 40.0f, 350.0f}},
         {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(Near(Quaternion::Euler(c.euler).EulerAngles(), c.expected, 1e-3f)) << mathtest::Show(c.euler);
+        EXPECT_TRUE(Near(Quaternion::Euler(c.euler).EulerAngles(), c.expected, 1e-3f))
+            << mathtest::Show(c.euler);
     }
 }
 
@@ -107,9 +107,12 @@ TEST(QuaternionLookRotation, TurnsForwardToTheDirectionAndUpTowardUp) {
         Vector3 up;
     };
     const Case cases[] = {
-        {{1.0f, 0.0f, 0.0f}, Vector3::Up()},   {{0.0f, 0.0f, -1.0f}, Vector3::Up()},
-        {{1.0f, 1.0f, 0.0f}, Vector3::Up()},   {{0.3f, -0.8f, 2.0f}, Vector3::Up()},
-        {{0.0f, 0.0f, 1.0f}, Vector3::Right()}, {{0.0f, 5.0f, 0.0f}, Vector3::Up()},  // up parallel to forward
+        {{1.0f, 0.0f, 0.0f}, Vector3::Up()},
+        {{0.0f, 0.0f, -1.0f}, Vector3::Up()},
+        {{1.0f, 1.0f, 0.0f}, Vector3::Up()},
+        {{0.3f, -0.8f, 2.0f}, Vector3::Up()},
+        {{0.0f, 0.0f, 1.0f}, Vector3::Right()},
+        {{0.0f, 5.0f, 0.0f}, Vector3::Up()},  // up parallel to forward
     };
     for (const Case& c : cases) {
         const Quaternion q = Quaternion::LookRotation(c.forward, c.up);
@@ -121,19 +124,19 @@ TEST(QuaternionLookRotation, TurnsForwardToTheDirectionAndUpTowardUp) {
             EXPECT_GT(Vector3::Dot(up, c.up), 0.0f);
         }
     }
-    EXPECT_TRUE(Near(Quaternion::LookRotation(Vector3::Forward(), Vector3::Right()) * Vector3::Up(), Vector3::Right(), 1e-5f));
+    EXPECT_TRUE(Near(Quaternion::LookRotation(Vector3::Forward(), Vector3::Right()) * Vector3::Up(),
+                     Vector3::Right(), 1e-5f));
     EXPECT_TRUE(SameRotation(Quaternion::LookRotation(Vector3::Forward()), Quaternion::Identity(), 1e-4f));
-    EXPECT_TRUE(SameRotation(Quaternion::LookRotation(Vector3::Right()), Quaternion::Euler(0.0f, 90.0f, 0.0f), 1e-3f));
+    EXPECT_TRUE(SameRotation(Quaternion::LookRotation(Vector3::Right()), Quaternion::Euler(0.0f, 90.0f, 0.0f),
+                             1e-3f));
     EXPECT_EQ(Quaternion::LookRotation(Vector3{}), Quaternion::Identity());
 }
 
 TEST(QuaternionFromTo, TakesFromOntoTo) {
     const std::pair<Vector3, Vector3> cases[] = {
-        {Vector3::Forward(), Vector3::Right()},
-        {Vector3::Right(), Vector3::Left()},  // opposite
-        {Vector3::Up(), Vector3::Down()},     // opposite, along the fallback axis
-        {Vector3::Up(), Vector3{0.0f, 3.0f, 0.0f}},
-        {Vector3{1.0f, 2.0f, 3.0f}, Vector3{-2.0f, 0.5f, 1.0f}},
+        {Vector3::Forward(), Vector3::Right()},     {Vector3::Right(), Vector3::Left()},  // opposite
+        {Vector3::Up(), Vector3::Down()},  // opposite, along the fallback axis
+        {Vector3::Up(), Vector3{0.0f, 3.0f, 0.0f}}, {Vector3{1.0f, 2.0f, 3.0f}, Vector3{-2.0f, 0.5f, 1.0f}},
     };
     for (const auto& [from, to] : cases) {
         const Quaternion q = Quaternion::FromToRotation(from, to);
@@ -149,7 +152,8 @@ TEST(QuaternionInterpolation, SlerpHitsEndpointsAndMidpoint) {
     EXPECT_TRUE(SameRotation(Quaternion::Slerp(a, b, 0.5f), Quaternion::Euler(0.0f, 45.0f, 0.0f), 1e-3f));
     EXPECT_TRUE(SameRotation(Quaternion::Slerp(a, b, 0.25f), Quaternion::Euler(0.0f, 22.5f, 0.0f), 1e-3f));
     EXPECT_TRUE(SameRotation(Quaternion::Slerp(a, b, 3.0f), b, 1e-3f));  // t clamped
-    EXPECT_TRUE(SameRotation(Quaternion::SlerpUnclamped(a, b, 2.0f), Quaternion::Euler(0.0f, 180.0f, 0.0f), 1e-3f));
+    EXPECT_TRUE(
+        SameRotation(Quaternion::SlerpUnclamped(a, b, 2.0f), Quaternion::Euler(0.0f, 180.0f, 0.0f), 1e-3f));
 }
 
 TEST(QuaternionInterpolation, TakesTheShortestPath) {
@@ -168,9 +172,11 @@ TEST(QuaternionInterpolation, TakesTheShortestPath) {
 
 TEST(QuaternionMeasures, AngleInverseAndRotateTowards) {
     const Quaternion q = Quaternion::Euler(20.0f, 75.0f, -40.0f);
-    EXPECT_NEAR(Quaternion::Angle(Quaternion::Identity(), Quaternion::Euler(0.0f, 90.0f, 0.0f)), 90.0f, 1e-3f);
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::Identity(), Quaternion::Euler(0.0f, 90.0f, 0.0f)), 90.0f,
+                1e-3f);
     EXPECT_NEAR(Quaternion::Angle(q, Quaternion{-q.x, -q.y, -q.z, -q.w}), 0.0f, 1e-3f);
-    EXPECT_NEAR(Quaternion::Angle(Quaternion::Identity(), Quaternion::AngleAxis(0.01f, Vector3::Up())), 0.01f, 1e-4f);
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::Identity(), Quaternion::AngleAxis(0.01f, Vector3::Up())), 0.01f,
+                1e-4f);
     EXPECT_TRUE(SameRotation(q * Quaternion::Inverse(q), Quaternion::Identity(), 1e-3f));
     const Vector3 v{1.0f, -2.0f, 0.5f};
     EXPECT_TRUE(Near(Quaternion::Inverse(q) * (q * v), v, 1e-5f));
@@ -178,7 +184,8 @@ TEST(QuaternionMeasures, AngleInverseAndRotateTowards) {
     const Quaternion target = Quaternion::Euler(0.0f, 90.0f, 0.0f);
     const Quaternion step = Quaternion::RotateTowards(Quaternion::Identity(), target, 30.0f);
     EXPECT_TRUE(SameRotation(step, Quaternion::Euler(0.0f, 30.0f, 0.0f), 1e-3f));
-    EXPECT_TRUE(SameRotation(Quaternion::RotateTowards(Quaternion::Identity(), target, 100.0f), target, 1e-3f));
+    EXPECT_TRUE(
+        SameRotation(Quaternion::RotateTowards(Quaternion::Identity(), target, 100.0f), target, 1e-3f));
 }
 
 TEST(QuaternionMeasures, ToAngleAxisUndoesAngleAxis) {

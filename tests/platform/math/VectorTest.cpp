@@ -17,11 +17,9 @@ TEST(VectorNormalize, ShortVectorsBecomeZeroOthersUnitLength) {
         Vector3 expected;  // within 1e-6
     };
     const Case cases[] = {
-        {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
-        {{1e-6f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
+        {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},    {{1e-6f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
         {{5e-6f, 5e-6f, 5e-6f}, {0.0f, 0.0f, 0.0f}},  // length 8.7e-6, still below 1e-5
-        {{2e-5f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},
-        {{3.0f, 4.0f, 0.0f}, {0.6f, 0.8f, 0.0f}},
+        {{2e-5f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},   {{3.0f, 4.0f, 0.0f}, {0.6f, 0.8f, 0.0f}},
         {{0.0f, -7.0f, 0.0f}, {0.0f, -1.0f, 0.0f}},
     };
     for (const Case& c : cases) {
@@ -87,10 +85,12 @@ TEST(VectorInterpolation, SlerpTurnsDirectionAndBlendsLength) {
 }
 
 TEST(VectorInterpolation, RotateTowardsLimitsTurnAndLengthChange) {
-    const Vector3 turned = Vector3::RotateTowards(Vector3::Forward(), Vector3::Right() * 3.0f, 30.0f * platform::Deg2Rad, 0.5f);
+    const Vector3 turned =
+        Vector3::RotateTowards(Vector3::Forward(), Vector3::Right() * 3.0f, 30.0f * platform::Deg2Rad, 0.5f);
     EXPECT_NEAR(Vector3::Angle(turned, Vector3::Forward()), 30.0f, 1e-3f);
     EXPECT_NEAR(turned.Magnitude(), 1.5f, 1e-5f);
-    EXPECT_TRUE(Near(Vector3::RotateTowards(Vector3::Forward(), Vector3::Right(), 10.0f, 10.0f), Vector3::Right(), 1e-6f));
+    EXPECT_TRUE(Near(Vector3::RotateTowards(Vector3::Forward(), Vector3::Right(), 10.0f, 10.0f),
+                     Vector3::Right(), 1e-6f));
 }
 
 TEST(VectorProjection, ProjectAndProjectOnPlane) {
@@ -98,7 +98,8 @@ TEST(VectorProjection, ProjectAndProjectOnPlane) {
     EXPECT_TRUE(Near(Vector3::Project(v, Vector3{0.0f, 2.0f, 0.0f}), Vector3{0.0f, 4.0f, 0.0f}, 1e-6f));
     EXPECT_TRUE(Near(Vector3::ProjectOnPlane(v, Vector3::Up()), Vector3{3.0f, 0.0f, 5.0f}, 1e-6f));
     EXPECT_EQ(Vector3::Project(v, Vector3{}), Vector3{});  // no direction to project on
-    EXPECT_TRUE(Near(Vector3::Reflect(Vector3{1.0f, -1.0f, 0.0f}, Vector3::Up()), Vector3{1.0f, 1.0f, 0.0f}, 1e-6f));
+    EXPECT_TRUE(
+        Near(Vector3::Reflect(Vector3{1.0f, -1.0f, 0.0f}, Vector3::Up()), Vector3{1.0f, 1.0f, 0.0f}, 1e-6f));
     EXPECT_EQ(Vector3::Scale(v, Vector3{2.0f, 0.0f, -1.0f}), (Vector3{6.0f, 0.0f, -5.0f}));
     EXPECT_EQ(Vector3::Min(v, Vector3{4.0f, 0.0f, 9.0f}), (Vector3{3.0f, 0.0f, 5.0f}));
     EXPECT_EQ(Vector3::Max(v, Vector3{4.0f, 0.0f, 9.0f}), (Vector3{4.0f, 4.0f, 9.0f}));

@@ -89,7 +89,8 @@ TEST(CoreUtilsTest, SortArrayIndicesIsStable) {
         EXPECT_EQ(CoreUtils::SortArrayIndicesInPlace(c.data, indices), c.expected);
     }
     std::vector<int32_t> tooMany(4);
-    EXPECT_THROW(CoreUtils::SortArrayIndicesInPlace(std::vector<float>{1.0f, 2.0f}, tooMany), std::out_of_range);
+    EXPECT_THROW(CoreUtils::SortArrayIndicesInPlace(std::vector<float>{1.0f, 2.0f}, tooMany),
+                 std::out_of_range);
 }
 
 TEST(CoreUtilsTest, HardcodedSort4) {

@@ -29,7 +29,7 @@ struct FailsOnce {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(SingletonTest, CreatedOnceUnderContention) {
     constexpr int kThreads = 16;

@@ -37,12 +37,9 @@ TEST(EngineUtilsFrustumTest, PlanesOfACameraBoundItsView) {
     // The camera sits at z = -5 looking along +z: near at z = -4, far at z = 6, 45 degrees
     // to every side.
     const Case cases[] = {
-        {"centre", {0.0f, 0.0f, 0.0f}, -1},
-        {"left", {-6.0f, 0.0f, 0.0f}, 0},
-        {"right", {6.0f, 0.0f, 0.0f}, 1},
-        {"below", {0.0f, -6.0f, 0.0f}, 2},
-        {"above", {0.0f, 6.0f, 0.0f}, 3},
-        {"too near", {0.0f, 0.0f, -4.5f}, 4},
+        {"centre", {0.0f, 0.0f, 0.0f}, -1}, {"left", {-6.0f, 0.0f, 0.0f}, 0},
+        {"right", {6.0f, 0.0f, 0.0f}, 1},   {"below", {0.0f, -6.0f, 0.0f}, 2},
+        {"above", {0.0f, 6.0f, 0.0f}, 3},   {"too near", {0.0f, 0.0f, -4.5f}, 4},
         {"too far", {0.0f, 0.0f, 6.5f}, 5},
     };
     for (const Case& c : cases) {
@@ -58,7 +55,8 @@ TEST(EngineUtilsFrustumTest, PlanesOfACameraBoundItsView) {
     // The matrix form gives the same planes and overwrites what the array held.
     std::array<Plane, 6> fromMatrix{};
     fromMatrix.fill(Plane{Vector3{9.0f, 9.0f, 9.0f}, 9.0f});
-    EngineUtils::NonGarbageCalculateFrustumPlanes(camera->ProjectionMatrix() * camera->WorldToCameraMatrix(), fromMatrix);
+    EngineUtils::NonGarbageCalculateFrustumPlanes(camera->ProjectionMatrix() * camera->WorldToCameraMatrix(),
+                                                  fromMatrix);
     for (int i = 0; i < 6; ++i) {
         EXPECT_NEAR(fromMatrix[i].distance, planes[i].distance, 1e-5f);
         EXPECT_NEAR(Vector3::Dot(fromMatrix[i].normal, planes[i].normal), 1.0f, 1e-5f);
@@ -70,9 +68,9 @@ TEST(EngineUtilsFrustumTest, PlanesOfACameraBoundItsView) {
 TEST(EngineUtilsFrustumTest, PlanesAreTheEnginesOwnToTheLastBit) {
     using platform::Matrix4x4;
     using platform::Quaternion;
-    const Matrix4x4 view =
-        Matrix4x4::TRS(Vector3{0.3f, -1.7f, 4.1f}, Quaternion::Euler(17.0f, -33.0f, 5.0f), Vector3{1.0f, 1.0f, 1.0f})
-            .Inverse();
+    const Matrix4x4 view = Matrix4x4::TRS(Vector3{0.3f, -1.7f, 4.1f}, Quaternion::Euler(17.0f, -33.0f, 5.0f),
+                                          Vector3{1.0f, 1.0f, 1.0f})
+                               .Inverse();
     const Matrix4x4 matrices[] = {
         Matrix4x4::Perspective(60.0f, 16.0f / 9.0f, 0.1f, 100.0f) * view,
         Matrix4x4::Perspective(37.0f, 0.75f, 0.3f, 7.0f) * view,

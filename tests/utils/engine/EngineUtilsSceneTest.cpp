@@ -4,6 +4,7 @@
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Scene.h"
+#include "platform/ui/Button.h"
 
 #include <gtest/gtest.h>
 
@@ -42,10 +43,11 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(EngineUtilsSceneTest, GetAllChildrenIsPreOrderWithTheObjectFirst) {
-    EXPECT_EQ(Names(EngineUtils::GetAllChildren(*root)), (std::vector<std::string>{"root", "a", "a1", "a1x", "a2", "b"}));
+    EXPECT_EQ(Names(EngineUtils::GetAllChildren(*root)),
+              (std::vector<std::string>{"root", "a", "a1", "a1x", "a2", "b"}));
     EXPECT_EQ(Names(EngineUtils::GetAllChildren(*a2)), (std::vector<std::string>{"a2"}));
 }
 
@@ -82,7 +84,8 @@ TEST_F(EngineUtilsSceneTest, ComponentLookups) {
     a1x->AddComponent<Marker>("a1x");
     b->AddComponent<Marker>("b");
 
-    EXPECT_EQ(EngineUtils::FindComponentInParents<Marker>(*a1x), onA) << "the nearest ancestor, not the object";
+    EXPECT_EQ(EngineUtils::FindComponentInParents<Marker>(*a1x), onA)
+        << "the nearest ancestor, not the object";
     EXPECT_EQ(EngineUtils::FindComponentInParents<Marker>(*a), onRoot);
     EXPECT_EQ(EngineUtils::FindComponentInParents<Marker>(*root), nullptr);
     EXPECT_EQ(EngineUtils::FindComponentInParents<Marker>(*onA), onRoot);
@@ -154,7 +157,7 @@ public:
 
 using Mode = TestButton::Navigation::Mode;
 
-} // namespace
+}  // namespace
 
 TEST_F(EngineUtilsSceneTest, SelectableListsWrapAround) {
     TestButton* first = a->AddComponent<TestButton>();
@@ -202,7 +205,7 @@ public:
     std::string tag;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(EngineUtilsSceneTest, UiEventsReachTheSubtreeInPreOrder) {
     a->AddComponent<ClickProbe>("a");
@@ -210,7 +213,9 @@ TEST_F(EngineUtilsSceneTest, UiEventsReachTheSubtreeInPreOrder) {
     a1x->AddComponent<ClickProbe>("a1x");
     a2->AddComponent<ClickProbe>("a2")->SetEnabled(false);
     b->AddComponent<ClickProbe>("b");
-    const auto click = [](IClickHandler* handler, std::vector<std::string>& clicks) { handler->OnClick(clicks); };
+    const auto click = [](IClickHandler* handler, std::vector<std::string>& clicks) {
+        handler->OnClick(clicks);
+    };
 
     std::vector<std::string> clicks;
     EngineUtils::ExecuteSelfAndChilds<IClickHandler>(*root, clicks, click);
@@ -219,4 +224,17 @@ TEST_F(EngineUtilsSceneTest, UiEventsReachTheSubtreeInPreOrder) {
     clicks.clear();
     EngineUtils::ExecuteChilds<IClickHandler>(*a, clicks, click);
     EXPECT_EQ(clicks, (std::vector<std::string>{"a1", "a1x"}));
+}
+
+// The engine's own buttons take part in the navigation lists as the stand-in above does.
+static_assert(Quarnwell::Utils::SelectableControl<platform::Button>);
+
+TEST_F(EngineUtilsSceneTest, EngineButtonsLinkIntoNavigationLists) {
+    auto* first = a->AddComponent<platform::Button>();
+    auto* second = b->AddComponent<platform::Button>();
+    EngineUtils::MakeHorizontalSelectableList(std::vector<platform::Button*>{first, second});
+    EXPECT_EQ(first->navigation.mode, platform::Selectable::Navigation::Mode::Explicit);
+    EXPECT_TRUE(first->navigation.selectOnRight == second);
+    EXPECT_TRUE(second->navigation.selectOnLeft == first);
+    EXPECT_TRUE(first->navigation.selectOnUp == nullptr);
 }

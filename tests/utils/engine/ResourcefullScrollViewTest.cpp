@@ -51,12 +51,13 @@ protected:
     int windowDepthAfterScope = 0;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ResourcefullScrollViewTest, BeginsAndEndsExactlyOneChildView) {
     Vector2 scroll{0.0f, 0.0f};
     Frame(scroll);
-    EXPECT_EQ(windowDepthInside, windowDepthOfTools + 1) << "the scroll view is a window inside the tool window";
+    EXPECT_EQ(windowDepthInside, windowDepthOfTools + 1)
+        << "the scroll view is a window inside the tool window";
     EXPECT_EQ(windowDepthAfterDispose, windowDepthOfTools) << "a second Dispose ends nothing more";
     EXPECT_EQ(windowDepthAfterScope, windowDepthOfTools) << "the end of the scope ends nothing more";
     EXPECT_EQ(scroll.y, 0.0f);

@@ -18,7 +18,7 @@ using platform::Vector3;
 using Quarnwell::Utils::Tuple4;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-const float kOneMinusInvE = 1.0f - std::exp(-1.0f); // 0.6321206
+const float kOneMinusInvE = 1.0f - std::exp(-1.0f);  // 0.6321206
 
 void ExpectVectorNear(const Vector3& actual, const Vector3& expected, float tolerance) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
@@ -44,8 +44,8 @@ TEST(FilterKernels, FirstOrderDecay) {
         {"tau not a number follows at once", 0, 1, kNaN, 1, 1, 0},
     };
     for (const ScalarCase& c : cases) {
-        EXPECT_NEAR(Kernels::ExponentialDecayFilter(c.lastValue, c.currentValue, c.tau, c.deltaT),
-                    c.expected, c.tolerance)
+        EXPECT_NEAR(Kernels::ExponentialDecayFilter(c.lastValue, c.currentValue, c.tau, c.deltaT), c.expected,
+                    c.tolerance)
             << c.name;
     }
 }
@@ -63,9 +63,8 @@ TEST(FilterKernels, DegreesWrapWithoutShortestArc) {
         {"tau 0 with a full turn", 0, 360, 0, 1, 0, 0},
     };
     for (const ScalarCase& c : cases) {
-        EXPECT_NEAR(
-            Kernels::exponentialDecayFilterDegrees(c.lastValue, c.currentValue, c.tau, c.deltaT),
-            c.expected, c.tolerance)
+        EXPECT_NEAR(Kernels::exponentialDecayFilterDegrees(c.lastValue, c.currentValue, c.tau, c.deltaT),
+                    c.expected, c.tolerance)
             << c.name;
     }
 }
@@ -81,8 +80,8 @@ TEST(FilterKernels, LinearDecayMovesAtItsRateAndDoublesItFarAway) {
         {"at the target", 3, 3, 10, 1, 3, 0},
     };
     for (const ScalarCase& c : cases) {
-        EXPECT_NEAR(Kernels::LinearDecayFilter(c.lastValue, c.currentValue, c.tau, c.deltaT),
-                    c.expected, c.tolerance)
+        EXPECT_NEAR(Kernels::LinearDecayFilter(c.lastValue, c.currentValue, c.tau, c.deltaT), c.expected,
+                    c.tolerance)
             << c.name;
     }
 }
@@ -93,7 +92,7 @@ TEST(FilterKernels, ZeroCrossingNeedsStrictlyOppositeSigns) {
         bool expected;
     };
     const std::vector<Case> cases = {
-        {-1, 1, true}, {1, -1, true}, {0, 1, false}, {1, 0, false}, {-1, 0, false},
+        {-1, 1, true}, {1, -1, true}, {0, 1, false},   {1, 0, false},     {-1, 0, false},
         {0, 0, false}, {2, 3, false}, {-2, -3, false}, {-0.0f, 1, false},
     };
     for (const Case& c : cases) {
@@ -119,19 +118,16 @@ TEST(FilterKernels, QuaternionDecayBlendsAndNormalises) {
     EXPECT_NEAR(q.w, 0.8767579f, 1e-5f);
     EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0f, 1e-5f);
 
-    const Quaternion same =
-        Kernels::ExponentialDecayFilter(Quaternion::Identity(), quarterTurn, 0, 1);
+    const Quaternion same = Kernels::ExponentialDecayFilter(Quaternion::Identity(), quarterTurn, 0, 1);
     EXPECT_EQ(same, quarterTurn);
-    const Quaternion frozen =
-        Kernels::ExponentialDecayFilter(quarterTurn, Quaternion::Identity(), 1, 0);
+    const Quaternion frozen = Kernels::ExponentialDecayFilter(quarterTurn, Quaternion::Identity(), 1, 0);
     EXPECT_NEAR(frozen.y, quarterTurn.y, 1e-6f);
     EXPECT_NEAR(frozen.w, quarterTurn.w, 1e-6f);
 }
 
 TEST(FilterKernels, TupleDecayBlendsElementWise) {
     const float a = kOneMinusInvE;
-    const Tuple4 t =
-        Kernels::ExponentialDecayFilterTuble4(Tuple4(0, 0, 0, 0), Tuple4(1, 2, 3, 4), 1, 1);
+    const Tuple4 t = Kernels::ExponentialDecayFilterTuble4(Tuple4(0, 0, 0, 0), Tuple4(1, 2, 3, 4), 1, 1);
     EXPECT_NEAR(t.e1, a, 1e-6f);
     EXPECT_NEAR(t.e2, 2 * a, 1e-6f);
     EXPECT_NEAR(t.e3, 3 * a, 1e-6f);
@@ -179,8 +175,7 @@ TEST(FilterKernels, LerpDirectionalVectorDetoursThroughTheCrossProduct) {
     }
     // Opposite directions have no detour (their cross product is zero): the path still
     // passes through the origin, and the result is not normalised.
-    ExpectVectorNear(Kernels::LerpDirectionalVector(x, Vector3{-1, 0, 0}, 0.25f),
-                     Vector3{0.5f, 0, 0}, 1e-6f);
+    ExpectVectorNear(Kernels::LerpDirectionalVector(x, Vector3{-1, 0, 0}, 0.25f), Vector3{0.5f, 0, 0}, 1e-6f);
 }
 
 TEST(FilterKernels, DirectionalDecayBlendsFromTheInputTowardsTheLastValue) {
@@ -194,8 +189,8 @@ TEST(FilterKernels, DirectionalDecayBlendsFromTheInputTowardsTheLastValue) {
     const Vector3 detour = Vector3::Cross(current, last);
     ExpectVectorNear(Kernels::ExponentialDecayFilterDirectonalVector(last, current, 1, 1, forward),
                      current + (detour - current) * (2 * a), 1e-6f);
-    ExpectVectorNear(Kernels::ExponentialDecayFilterDirectonalVector(last, current, 0, 1, forward),
-                     current, 0);
+    ExpectVectorNear(Kernels::ExponentialDecayFilterDirectonalVector(last, current, 0, 1, forward), current,
+                     0);
 }
 
 TEST(FilterKernels, WorkedValuesWrittenAsPlainLiterals) {
@@ -206,8 +201,8 @@ TEST(FilterKernels, WorkedValuesWrittenAsPlainLiterals) {
     EXPECT_EQ(Kernels::LinearDecayFilter(0, 1, 10, 1), 1.0f);
     EXPECT_FALSE(Kernels::ZeroCrossing(0, 1));
     EXPECT_TRUE(Kernels::ZeroCrossing(-1, 1));
-    ExpectVectorNear(Kernels::LerpDirectionalVector({1, 0, 0}, {-0.8, 0.6, 0}, 0.25),
-                     Vector3{0.5f, 0, 0.3f}, 1e-6f);
+    ExpectVectorNear(Kernels::LerpDirectionalVector({1, 0, 0}, {-0.8, 0.6, 0}, 0.25), Vector3{0.5f, 0, 0.3f},
+                     1e-6f);
 }
 
-} // namespace
+}  // namespace

@@ -20,8 +20,7 @@ struct Sequence {
     std::vector<float> expected;
 };
 
-void ExpectHits(IFilter<float>& filter, const Sequence& s, float tau, float deltaT,
-                float tolerance) {
+void ExpectHits(IFilter<float>& filter, const Sequence& s, float tau, float deltaT, float tolerance) {
     for (size_t i = 0; i < s.inputs.size(); ++i) {
         EXPECT_NEAR(filter.Hit(s.inputs[i], tau, deltaT), s.expected[i], tolerance) << "step " << i;
     }
@@ -85,7 +84,7 @@ TEST(ScalarFilters, ResetSetsTheValueTheFilterContinuesFrom) {
 
     // The biased filter sets its raw value only; the average it subtracts stays.
     ExponentialDecayBiasedZero biased;
-    biased.Hit(1, 1, 1); // bias 0.6321206
+    biased.Hit(1, 1, 1);  // bias 0.6321206
     biased.Reset(3);
     EXPECT_NEAR(biased.CurrentValue(), 3.0f - 0.6321206f, 1e-6f);
 }
@@ -193,17 +192,14 @@ struct TauChoiceCase {
 
 TEST(ExponentialDecayPushPull, PullsWhileTheInputLiesBetweenOutputAndZero) {
     const std::vector<TauChoiceCase> cases = {
-        {"falling back towards zero", 2, 1, true},
-        {"rising away from zero", 1, 2, false},
-        {"negative, falling back", -2, -1, true},
-        {"negative, growing", -1, -2, false},
-        {"an input of 0 always pulls", 2, 0, true},
-        {"an input of 0 from below pulls too", -2, 0, true},
+        {"falling back towards zero", 2, 1, true},  {"rising away from zero", 1, 2, false},
+        {"negative, falling back", -2, -1, true},   {"negative, growing", -1, -2, false},
+        {"an input of 0 always pulls", 2, 0, true}, {"an input of 0 from below pulls too", -2, 0, true},
         {"crossing zero pushes", 2, -1, false},
     };
     for (const TauChoiceCase& c : cases) {
         ExponentialDecayPushPull f;
-        f.Hit(c.lastValue, kInstant, kInstant, 1); // output and inner filter at lastValue
+        f.Hit(c.lastValue, kInstant, kInstant, 1);  // output and inner filter at lastValue
         const float expected = c.expectPull ? c.lastValue : c.input;
         EXPECT_EQ(f.Hit(c.input, kInstant, kFrozen, 1), expected) << c.name;
     }
@@ -255,4 +251,4 @@ TEST(BoolTriggerEncoder, EveryTrueFlipsTheSwitch) {
     }
 }
 
-} // namespace
+}  // namespace

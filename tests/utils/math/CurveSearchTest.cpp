@@ -20,7 +20,7 @@ Curve Line(float t0, float v0, float t1, float v1) {
     return curve;
 }
 
-} // namespace
+}  // namespace
 
 TEST(CurveSearchTest, BisectionOnRisingAndFallingCurves) {
     CachedCurve rising(Line(1, 0, 3, 10));
@@ -33,13 +33,10 @@ TEST(CurveSearchTest, BisectionOnRisingAndFallingCurves) {
         float tolerance;
     };
     const Case cases[] = {
-        {&rising, false, 5, 2, 1e-3f},
-        {&rising, false, 2.5f, 1.5f, 1e-3f},
+        {&rising, false, 5, 2, 1e-3f},       {&rising, false, 2.5f, 1.5f, 1e-3f},
         {&rising, false, -1, 1, 0.0f},  // below the first key: its time, no bisection
-        {&rising, false, 0, 1, 0.0f},
-        {&rising, false, 20, 3, 0.0f},
-        {&falling, true, 2.5f, 2.5f, 1e-3f},
-        {&falling, true, 11, 1, 0.0f},
+        {&rising, false, 0, 1, 0.0f},        {&rising, false, 20, 3, 0.0f},
+        {&falling, true, 2.5f, 2.5f, 1e-3f}, {&falling, true, 11, 1, 0.0f},
         {&falling, true, -5, 3, 0.0f},
     };
     for (const Case& c : cases) {

@@ -27,14 +27,15 @@ void ExpectScalars(const std::vector<ScalarCase>& cases) {
 
 constexpr float kPi = 3.14159265f;
 
-} // namespace
+}  // namespace
 
 TEST(MathUtilsScalarTest, MappingAndShaping) {
     ExpectScalars({
         {"Map(0, 10, 100, 200, 5)", MathUtils::Map(0, 10, 100, 200, 5), 150.0f, 0.0f},
         {"Map(0, 10, 100, 200, 20) is not clamped", MathUtils::Map(0, 10, 100, 200, 20), 300.0f, 0.0f},
         {"MapAndClamp(0, 10, 100, 200, 20)", MathUtils::MapAndClamp(0, 10, 100, 200, 20), 200.0f, 0.0f},
-        {"MapAndClamp(0, 10, 200, 100, -5) falling range", MathUtils::MapAndClamp(0, 10, 200, 100, -5), 200.0f, 0.0f},
+        {"MapAndClamp(0, 10, 200, 100, -5) falling range", MathUtils::MapAndClamp(0, 10, 200, 100, -5),
+         200.0f, 0.0f},
         {"MapAndClamp(0, 10, 200, 100, 15)", MathUtils::MapAndClamp(0, 10, 200, 100, 15), 100.0f, 0.0f},
         {"Map(3, 3, 1, 2, 3) degenerate, at a", MathUtils::Map(3, 3, 1, 2, 3), 1.0f, 0.0f},
         {"Map(3, 3, 1, 2, 4) degenerate, beyond a", MathUtils::Map(3, 3, 1, 2, 4), 2.0f, 0.0f},
@@ -50,13 +51,15 @@ TEST(MathUtilsScalarTest, MappingAndShaping) {
         {"smoothstepAMD clamps", MathUtils::smoothstepAMD(0, 1, 2), 1.0f, 0.0f},
         {"smoothstepPerlin(0, 1, 0.25)", MathUtils::smoothstepPerlin(0, 1, 0.25f), 0.103515625f, 1e-7f},
         {"SmoothStep at its zero point", MathUtils::SmoothStep(0.5f, 4, 0.5f), 0.5f, 1e-7f},
-        {"SmoothStep(1, 2, 0)", MathUtils::SmoothStep(1, 2, 0), static_cast<float>(std::tanh(2.0) * 0.5 + 0.5), 1e-7f},
+        {"SmoothStep(1, 2, 0)", MathUtils::SmoothStep(1, 2, 0),
+         static_cast<float>(std::tanh(2.0) * 0.5 + 0.5), 1e-7f},
         {"SmoothSign(0, 2)", MathUtils::SmoothSign(0, 2), 0.0f, 0.0f},
         {"SmoothSign(-2, 2)", MathUtils::SmoothSign(-2, 2), static_cast<float>(std::tanh(-4.0)), 1e-7f},
         {"InvertedBox(1, 1.5)", MathUtils::InvertedBox(1, 1.5f), 1.0f, 0.0f},
         {"dBToAmplitude(-6)", MathUtils::dBToAmplitude(-6), 0.501187f, 1e-6f},
         {"AmplitudeToDB(1)", MathUtils::AmplitudeToDB(1), 0.0f, 0.0f},
-        {"GammaToLinear(LinearToGamma(0.5))", MathUtils::GammaToLinear(MathUtils::LinearToGamma(0.5f)), 0.5f, 1e-5f},
+        {"GammaToLinear(LinearToGamma(0.5))", MathUtils::GammaToLinear(MathUtils::LinearToGamma(0.5f)), 0.5f,
+         1e-5f},
     });
 }
 
@@ -96,11 +99,9 @@ TEST(MathUtilsScalarTest, CrossingIsStrict) {
         bool any, upwards, downwards;
     };
     const Case cases[] = {
-        {0, 2, 1, true, true, false},
-        {2, 0, 1, true, false, true},
-        {0, 1, 1, false, false, false},  // touching is no crossing
-        {1, 2, 1, false, false, false},
-        {1, 1, 1, false, false, false},  // equal samples never cross
+        {0, 2, 1, true, true, false},    {2, 0, 1, true, false, true},
+        {0, 1, 1, false, false, false},                                   // touching is no crossing
+        {1, 2, 1, false, false, false},  {1, 1, 1, false, false, false},  // equal samples never cross
         {-1, -3, -2, true, false, true},
     };
     for (const Case& c : cases) {
@@ -125,8 +126,9 @@ TEST(MathUtilsScalarTest, OrdinalsAndPrettyTime) {
         int32_t num;
         const char* expected;
     };
-    const Case ordinals[] = {{1, "1st"}, {2, "2nd"}, {3, "3rd"}, {4, "4th"}, {11, "11th"}, {12, "12th"},
-                             {13, "13th"}, {21, "21st"}, {112, "112th"}, {0, "0th"}, {-1, "-1th"}, {-22, "-22th"}};
+    const Case ordinals[] = {{1, "1st"},     {2, "2nd"},   {3, "3rd"},   {4, "4th"},
+                             {11, "11th"},   {12, "12th"}, {13, "13th"}, {21, "21st"},
+                             {112, "112th"}, {0, "0th"},   {-1, "-1th"}, {-22, "-22th"}};
     for (const Case& c : ordinals) EXPECT_EQ(MathUtils::ToOrdinal(c.num), c.expected) << c.num;
 
     EXPECT_EQ(MathUtils::ToPrettyTime(83450), "01:23.45");
@@ -191,7 +193,8 @@ TEST(MathUtilsScalarTest, ArraysAsTuples) {
     ASSERT_EQ(unit.size(), 2u);
     EXPECT_FLOAT_EQ(unit[0], 0.6f);
     EXPECT_FLOAT_EQ(unit[1], 0.8f);
-    EXPECT_EQ(MathUtils::Lerp(std::vector<float>{0, 10}, std::vector<float>{10, 20, 99}, 2), (std::vector<float>{20, 30}));
+    EXPECT_EQ(MathUtils::Lerp(std::vector<float>{0, 10}, std::vector<float>{10, 20, 99}, 2),
+              (std::vector<float>{20, 30}));
     EXPECT_THROW(MathUtils::Lerp(std::vector<float>{0, 10}, std::vector<float>{10}, 0.5f), std::out_of_range);
 
     EXPECT_EQ(MathUtils::findMax(std::vector<int32_t>{3, -1, 7}), 7);

@@ -36,10 +36,11 @@ void ExpectOrthonormal(const Vector3& a, const Vector3& b, const Vector3& c, con
     EXPECT_NEAR(Vector3::Dot(b, c), 0.0f, 1e-5f) << what;
 }
 
-} // namespace
+}  // namespace
 
 TEST(MathUtilsVectorTest, OrthonormalsArePerpendicularUnitVectors) {
-    const Vector3 normals[] = {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}, {0.267261f, 0.534522f, 0.801784f}};
+    const Vector3 normals[] = {
+        {0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}, {0.267261f, 0.534522f, 0.801784f}};
     for (const Vector3& n : normals) {
         Vector3 o1, o2;
         MathUtils::FindOrthonormals(n, o1, o2);
@@ -56,12 +57,9 @@ TEST(MathUtilsVectorTest, QuaternionTwistAndRotationAboutAnAxis) {
         float twist;
     };
     const Case cases[] = {
-        {0.5f, up, 0.5f, 0.5f},
-        {-0.5f, up, -0.5f, -0.5f},
-        {2.5f, up, 2.5f, -(kPi - 2.5f)},
-        {0.0f, up, 0.0f, 0.0f},  // no turn: 0, not a rounding NaN
-        {1.0f, {1, 0, 0}, 1.0f, 1.0f},
-        {0.7f, {0, 0, 3}, 0.7f, 0.7f},  // the axis need not be a unit vector
+        {0.5f, up, 0.5f, 0.5f},          {-0.5f, up, -0.5f, -0.5f},
+        {2.5f, up, 2.5f, -(kPi - 2.5f)}, {0.0f, up, 0.0f, 0.0f},         // no turn: 0, not a rounding NaN
+        {1.0f, {1, 0, 0}, 1.0f, 1.0f},   {0.7f, {0, 0, 3}, 0.7f, 0.7f},  // the axis need not be a unit vector
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.radians << " rad");
@@ -73,7 +71,8 @@ TEST(MathUtilsVectorTest, QuaternionTwistAndRotationAboutAnAxis) {
         EXPECT_LE(std::fabs(twist), kPi / 2.0f + 1e-6f);
     }
     // Turning about another axis adds no twist about up.
-    EXPECT_NEAR(MathUtils::FindQuaternionTwist(Quaternion::AngleAxis(30.0f, Vector3{1, 0, 0}), up), 0.0f, 1e-3f);
+    EXPECT_NEAR(MathUtils::FindQuaternionTwist(Quaternion::AngleAxis(30.0f, Vector3{1, 0, 0}), up), 0.0f,
+                1e-3f);
 }
 
 TEST(MathUtilsVectorTest, OrthonormalFramesKeepTheChosenVectorAndTheirSense) {
@@ -81,7 +80,8 @@ TEST(MathUtilsVectorTest, OrthonormalFramesKeepTheChosenVectorAndTheirSense) {
     const Vector3 tiltedUp{0, 1, 0.5f};
     for (bool inForward : {true, false}) {
         SCOPED_TRACE(inForward ? "forward kept" : "up kept");
-        const MathUtils::Frame fu = MathUtils::constructOrthonormalFrameForwardUp(forward, tiltedUp, inForward);
+        const MathUtils::Frame fu =
+            MathUtils::constructOrthonormalFrameForwardUp(forward, tiltedUp, inForward);
         ExpectOrthonormal(fu.forward, fu.left, fu.up, "ForwardUp");
         if (inForward) ExpectVectorNear(fu.forward, forward.Normalized(), 1e-6f, "forward exact");
         if (!inForward) ExpectVectorNear(fu.up, tiltedUp.Normalized(), 1e-6f, "up exact");
@@ -89,7 +89,8 @@ TEST(MathUtilsVectorTest, OrthonormalFramesKeepTheChosenVectorAndTheirSense) {
         EXPECT_GT(Vector3::Dot(fu.up, tiltedUp), 0.0f);
 
         const Vector3 left = fu.left;
-        const MathUtils::Frame lu = MathUtils::constructOrthonormalFrameLeftUp(left * 3.0f, tiltedUp, inForward);
+        const MathUtils::Frame lu =
+            MathUtils::constructOrthonormalFrameLeftUp(left * 3.0f, tiltedUp, inForward);
         ExpectOrthonormal(lu.forward, lu.left, lu.up, "LeftUp");
         EXPECT_GT(Vector3::Dot(lu.left, left), 0.0f);
         EXPECT_GT(Vector3::Dot(lu.up, tiltedUp), 0.0f);
@@ -114,14 +115,12 @@ TEST(MathUtilsVectorTest, DirectionRectangleIntersection) {
         Vector3 expected;
     };
     const Case cases[] = {
-        {{1, 1, 0}, {11, 11, 0}},
-        {{1, 0, 0}, {12, 10, 0}},
-        {{0, -1, 0}, {10, 9, 0}},
-        {{-4, 1, 0}, {8, 10.5f, 0}},
-        {{1, 1, 1}, {11, 11, 1}},  // z is scaled along
+        {{1, 1, 0}, {11, 11, 0}},    {{1, 0, 0}, {12, 10, 0}}, {{0, -1, 0}, {10, 9, 0}},
+        {{-4, 1, 0}, {8, 10.5f, 0}}, {{1, 1, 1}, {11, 11, 1}},  // z is scaled along
     };
     for (const Case& c : cases) {
-        ExpectVectorNear(MathUtils::DirectionRectangleIntersection(c.direction, rect), c.expected, 1e-5f, "intersection");
+        ExpectVectorNear(MathUtils::DirectionRectangleIntersection(c.direction, rect), c.expected, 1e-5f,
+                         "intersection");
     }
 }
 
@@ -129,19 +128,21 @@ TEST(MathUtilsVectorTest, DistancesAndProducts) {
     const Vector3 o{0, 0, 0}, x2{2, 0, 0};
     EXPECT_FLOAT_EQ(MathUtils::DistanceToLineSegment(o, x2, Vector3{1, 1, 0}), 1.0f);
     EXPECT_FLOAT_EQ(MathUtils::DistanceToLineSegment(o, x2, Vector3{3, 1, 0}), std::sqrt(2.0f));
-    EXPECT_FLOAT_EQ(MathUtils::DistanceToLineSegment(Vector3{1, 1, 1}, Vector3{1, 1, 1}, Vector3{1, 1, 3}), 2.0f);
+    EXPECT_FLOAT_EQ(MathUtils::DistanceToLineSegment(Vector3{1, 1, 1}, Vector3{1, 1, 1}, Vector3{1, 1, 3}),
+                    2.0f);
     EXPECT_FLOAT_EQ(MathUtils::Distance(Vector3{1, 2, 2}, o), 3.0f);
     EXPECT_FLOAT_EQ(MathUtils::OuterProduct(Vector3{1, 2, 3}, Vector3{4, 5, 6}), 32.0f);
     EXPECT_FLOAT_EQ(MathUtils::VectorDisparity(Vector3{1, 0, 0}, Vector3{1, 0, 0}), 0.0f);
     EXPECT_FLOAT_EQ(MathUtils::VectorDisparity(Vector3{1, 0, 0}, Vector3{-1, 0, 0}), 1.0f);
     ExpectVectorNear(MathUtils::ApplyForce(Vector3{2, 4, 6}, 2), Vector3{1, 2, 3}, 0.0f, "ApplyForce");
-    ExpectVectorNear(MathUtils::Average({Vector3{0, 0, 0}, Vector3{2, 4, 6}}), Vector3{1, 2, 3}, 0.0f, "Average");
-    ExpectVectorNear(MathUtils::Clamp(Vector3{-1, 5, 0.5f}, Vector3{0, 0, 0}, Vector3{1, 1, 1}), Vector3{0, 1, 0.5f},
-                     0.0f, "Clamp");
-    ExpectVectorNear(MathUtils::MapAndClamp(0, 10, Vector3{0, 0, 0}, Vector3{10, 20, 30}, 5), Vector3{5, 10, 15},
-                     1e-5f, "MapAndClamp half way");
-    ExpectVectorNear(MathUtils::MapAndClamp(0, 10, Vector3{0, 0, 0}, Vector3{10, 20, 30}, 20), Vector3{10, 20, 30},
-                     1e-5f, "MapAndClamp clamped");
+    ExpectVectorNear(MathUtils::Average({Vector3{0, 0, 0}, Vector3{2, 4, 6}}), Vector3{1, 2, 3}, 0.0f,
+                     "Average");
+    ExpectVectorNear(MathUtils::Clamp(Vector3{-1, 5, 0.5f}, Vector3{0, 0, 0}, Vector3{1, 1, 1}),
+                     Vector3{0, 1, 0.5f}, 0.0f, "Clamp");
+    ExpectVectorNear(MathUtils::MapAndClamp(0, 10, Vector3{0, 0, 0}, Vector3{10, 20, 30}, 5),
+                     Vector3{5, 10, 15}, 1e-5f, "MapAndClamp half way");
+    ExpectVectorNear(MathUtils::MapAndClamp(0, 10, Vector3{0, 0, 0}, Vector3{10, 20, 30}, 20),
+                     Vector3{10, 20, 30}, 1e-5f, "MapAndClamp clamped");
 
     const Vector3 a{1, 0, 0}, b{0, 0, 1}, up{0, 1, 0};
     EXPECT_NEAR(std::fabs(MathUtils::SignedAngle(a, b, up)), 90.0f, 1e-3f);

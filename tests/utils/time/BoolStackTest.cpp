@@ -35,10 +35,7 @@ TEST(BoolStack, ToStringJoinsTheHeldTokens) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {{}, ""},
-        {{"x"}, "x"},
-        {{"menu"}, "menu"},
-        {{""}, "; "}, // too short to lose its separator
+        {{}, ""},       {{"x"}, "x"}, {{"menu"}, "menu"}, {{""}, "; "},  // too short to lose its separator
         {{"ab"}, "ab"},
     };
     for (const Case& c : cases) {
@@ -69,4 +66,4 @@ TEST(BoolStack, ToStringListsSeveralTokensInAnyOrder) {
     EXPECT_EQ(parts, (std::vector<std::string>{"ad", "dialog", "menu"})) << text;
 }
 
-} // namespace
+}  // namespace

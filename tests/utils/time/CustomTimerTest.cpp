@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,9 +42,9 @@ PauseOp Clear() { return {PauseOp::Clear, ""}; }
 
 struct PauseStep {
     PauseOp op;
-    bool paused;       // CustomTimer::Pause() afterwards
-    float engineScale; // the engine's time scale afterwards
-    float fixedStep;   // the engine's fixed step afterwards
+    bool paused;        // CustomTimer::Pause() afterwards
+    float engineScale;  // the engine's time scale afterwards
+    float fixedStep;    // the engine's fixed step afterwards
 };
 
 struct PauseCase {
@@ -53,10 +54,18 @@ struct PauseCase {
 
 void Apply(const PauseOp& op) {
     switch (op.kind) {
-    case PauseOp::Hold: CustomTimer::SetPause(op.token, true); break;
-    case PauseOp::Release: CustomTimer::SetPause(op.token, false); break;
-    case PauseOp::Scale: CustomTimer::SetTimeScale(op.scale); break;
-    case PauseOp::Clear: CustomTimer::ClearPause(); break;
+        case PauseOp::Hold:
+            CustomTimer::SetPause(op.token, true);
+            break;
+        case PauseOp::Release:
+            CustomTimer::SetPause(op.token, false);
+            break;
+        case PauseOp::Scale:
+            CustomTimer::SetTimeScale(op.scale);
+            break;
+        case PauseOp::Clear:
+            CustomTimer::ClearPause();
+            break;
     }
 }
 
@@ -75,9 +84,7 @@ TEST_F(CustomTimerTest, PauseTokensAndTheEngineSettingsTheyLeave) {
         {"speed 0 without a pause", {{Scale(0), false, 0, 0}}},
         {"releasing a token never held re-applies the speed", {{Release("x"), false, 1, 0.02f}}},
         {"tokens are case-sensitive",
-         {{Hold("Menu"), true, 0, 0},
-          {Release("menu"), true, 0, 0},
-          {Release("Menu"), false, 1, 0.02f}}},
+         {{Hold("Menu"), true, 0, 0}, {Release("menu"), true, 0, 0}, {Release("Menu"), false, 1, 0.02f}}},
         {"clearing leaves the engine frozen until the next change",
          {{Hold("p"), true, 0, 0}, {Clear(), false, 0, 0}, {Scale(1.5f), false, 1.5f, 0.03f}}},
         {"clearing, then any release restores the engine",
@@ -96,14 +103,21 @@ TEST_F(CustomTimerTest, PauseTokensAndTheEngineSettingsTheyLeave) {
     }
 }
 
-TEST_F(CustomTimerTest, NegativeSpeedIsRejectedAndChangesNothing) {
-    CustomTimer::SetTimeScale(0.5f);
-    EXPECT_THROW(CustomTimer::SetTimeScale(-1.0f), std::invalid_argument);
-    EXPECT_FLOAT_EQ(CustomTimer::TimeScale(), 0.5f);
-    EXPECT_FLOAT_EQ(platform::Time::TimeScale(), 0.5f);
-    CustomTimer::SetPause("p", true);
-    CustomTimer::SetPause("p", false);
-    EXPECT_FLOAT_EQ(platform::Time::FixedDeltaTime(), 0.01f);
+TEST_F(CustomTimerTest, UnusableSpeedsAreRejectedAndChangeNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float bad : {-1.0f, -0.0001f, nan, -nan, inf, -inf}) {
+        SCOPED_TRACE(bad);
+        CustomTimer::SetTimeScale(0.5f);
+        EXPECT_THROW(CustomTimer::SetTimeScale(bad), std::invalid_argument);
+        EXPECT_FLOAT_EQ(CustomTimer::TimeScale(), 0.5f);
+        EXPECT_FLOAT_EQ(platform::Time::TimeScale(), 0.5f);
+        // A later pause and release still bring the engine back to the stored speed.
+        CustomTimer::SetPause("p", true);
+        CustomTimer::SetPause("p", false);
+        EXPECT_FLOAT_EQ(platform::Time::TimeScale(), 0.5f);
+        EXPECT_FLOAT_EQ(platform::Time::FixedDeltaTime(), 0.01f);
+    }
 }
 
 TEST_F(CustomTimerTest, TheLockIsOnlyAFlag) {
@@ -199,4 +213,4 @@ TEST_F(GameClockTest, AnInactiveClockStandsStill) {
     EXPECT_FLOAT_EQ(CustomTimer::UnscaledTimeWithPause(), 0.5f);
 }
 
-} // namespace
+}  // namespace

@@ -21,7 +21,7 @@ protected:
         ResetGameClock();
         clockObject = platform::CreateObject("GameClock");
         clockObject->AddComponent<CustomTimer>();
-        Advance(1.0f); // run a while, so no clock reads 0 when a timer starts
+        Advance(1.0f);  // run a while, so no clock reads 0 when a timer starts
     }
     void TearDown() override { ResetGameClock(); }
 
@@ -97,7 +97,7 @@ protected:
     }
 
     platform::Engine engine;
-    platform::SceneObject* clockObject = nullptr; // holds the running CustomTimer
+    platform::SceneObject* clockObject = nullptr;  // holds the running CustomTimer
 };
 
 TEST_F(TimersTest, FullTimersExpireStrictlyAfterTheirDuration) {
@@ -185,11 +185,11 @@ TEST_F(TimersTest, ScaledTimersFollowTheGameSpeed) {
 }
 
 TEST_F(TimersTest, ATimerStartedBeforeTheClockRestartsReadsNegative) {
-    Advance(1.0f); // the game clock reads 2
+    Advance(1.0f);  // the game clock reads 2
     ScaledTimer timer;
-    platform::DestroyImmediate(clockObject); // say, a scene reload
+    platform::DestroyImmediate(clockObject);  // say, a scene reload
     platform::CreateObject("GameClock")->AddComponent<CustomTimer>();
-    Advance(kFrame); // the new clock starts from 0 and adds one frame
+    Advance(kFrame);  // the new clock starts from 0 and adds one frame
     EXPECT_FLOAT_EQ(timer.Elapsed(), kFrame - 2.0f);
 }
 
@@ -203,7 +203,7 @@ TEST_F(TimersTest, LimitsAreElapsedAtExactlyTheirTarget) {
     scaled.target = 3;
     unscaled.target = 3;
     withPause.target = 3;
-    unscaled.Reset(); // starts its stopwatch now, like the others
+    unscaled.Reset();  // starts its stopwatch now, like the others
     Advance(2.0f);
     EXPECT_FALSE(scaled.IsElapsed());
     EXPECT_FLOAT_EQ(scaled.ElapsedValue(), 2.0f / 3.0f);
@@ -250,4 +250,4 @@ TEST_F(TimersTest, ZeroDurationOrTargetDividesByZero) {
     EXPECT_TRUE(std::isinf(limit.ElapsedValue()));
 }
 
-} // namespace
+}  // namespace

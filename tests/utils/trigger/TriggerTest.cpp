@@ -26,18 +26,14 @@ void ExpectSequence(const BoolSequence& c) {
 
 TEST(BoolTriggers, ReportTheirEdgeAndRememberEverySample) {
     // name, initial state, samples, what each Trigger call returns
-    ExpectSequence<BoolTriggerTrue>(
-        {"rising", false, {true, true, false, true}, {true, false, false, true}});
-    ExpectSequence<BoolTriggerTrue>(
-        {"rising from true", true, {true, false, true}, {false, false, true}});
-    ExpectSequence<BoolTriggerFalse>(
-        {"falling", true, {true, false, false}, {false, true, false}});
+    ExpectSequence<BoolTriggerTrue>({"rising", false, {true, true, false, true}, {true, false, false, true}});
+    ExpectSequence<BoolTriggerTrue>({"rising from true", true, {true, false, true}, {false, false, true}});
+    ExpectSequence<BoolTriggerFalse>({"falling", true, {true, false, false}, {false, true, false}});
     ExpectSequence<BoolTriggerFalse>(
         {"falling from false", false, {false, true, false}, {false, false, true}});
     ExpectSequence<BoolTriggerChange>(
         {"either", false, {false, true, true, false}, {false, true, false, true}});
-    ExpectSequence<BoolTriggerChange>(
-        {"either from true", true, {false, false, true}, {true, false, true}});
+    ExpectSequence<BoolTriggerChange>({"either from true", true, {false, false, true}, {true, false, true}});
 }
 
 TEST(FloatTrigger, ComparesWithThePreviousSampleStrictlyAboveEps) {
@@ -47,17 +43,15 @@ TEST(FloatTrigger, ComparesWithThePreviousSampleStrictlyAboveEps) {
         bool expected;
     };
     const std::vector<Step> steps = {
-        {0.05, 0.1, false}, // 0.05 from 0
-        {0.1, 0.1, false},  // 0.05 from the stored 0.05, not 0.1 from the initial 0
-        {0.3, 0.1, true},
-        {0.8, 0.5, false},  // exactly eps apart (all three values are exact in binary)
-        {0.8, 0.0, false},  // no difference is never more than eps
-        {0.5, -1.0, true},  // a negative eps reports every sample
+        {0.05, 0.1, false},                     // 0.05 from 0
+        {0.1, 0.1, false},                      // 0.05 from the stored 0.05, not 0.1 from the initial 0
+        {0.3, 0.1, true},   {0.8, 0.5, false},  // exactly eps apart (all three values are exact in binary)
+        {0.8, 0.0, false},                      // no difference is never more than eps
+        {0.5, -1.0, true},                      // a negative eps reports every sample
     };
     FloatTrigger trigger(0);
     for (size_t i = 0; i < steps.size(); ++i) {
-        EXPECT_EQ(trigger.hasChanged(steps[i].newValue, steps[i].eps), steps[i].expected)
-            << "step " << i;
+        EXPECT_EQ(trigger.hasChanged(steps[i].newValue, steps[i].eps), steps[i].expected) << "step " << i;
     }
 }
 
@@ -89,4 +83,4 @@ TEST(GenericTriggerChange, ComparesIdentityNotContents) {
     EXPECT_TRUE(trigger.Trigger(&first));
 }
 
-} // namespace
+}  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// What the commands share in reading their options: decimal numbers that must be finite and
+// within bounds, picture sizes, and the exit statuses every subcommand keeps.
+//
+//     0  success
+//     1  a failure while running (a write failed, the season went wrong, no display)
+//     2  bad usage or bad input (an option, a path given as an option, a data file)
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitBadInput = 2;
+
+// A decimal option's check: a finite number from `minimum` to `maximum`. CLI11's own range
+// check lets "nan" through (every comparison with NaN is false); this one does not, nor "inf".
+CLI::Validator FiniteRange(double minimum, double maximum);
+
+// "1080x2340" -> 1080, 2340: each side a whole number of 16..8192 pixels, nothing else in the
+// text. None when the text is anything else (a side too large for an int included).
+std::optional<std::pair<int, int>> ParsePictureSize(const std::string& text);
+
+// An option's value for an error message: cut after 80 characters, control characters escaped.
+std::string Quoted(const std::string& value);
+
+}  // namespace app

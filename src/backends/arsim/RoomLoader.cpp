@@ -1,0 +1,241 @@
+#include "backends/arsim/RoomLoader.h"
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "backends/arsim/detail/Polygon.h"
+#include "backends/arsim/detail/RoomJson.h"
+#include "platform/io/JsonText.h"
+
+namespace backends::arsim {
+
+namespace {
+
+using detail::RoomField;
+using platform::Vector2;
+
+// ---- The optional groups: every field once, with its kind. Missing fields keep the defaults
+// of Room.h.
+
+enum class Kind { Positive, NonNegative, Bool, Seed };
+
+template <class Group>
+struct FieldSpec {
+    const char* name;
+    Kind kind;
+    float Group::*number = nullptr;
+    bool Group::*flag = nullptr;
+    uint32_t Group::*seed = nullptr;
+};
+
+const FieldSpec<RoomTracking> kTrackingFields[] = {
+    {"arSupported", Kind::Bool, nullptr, &RoomTracking::arSupported},
+    {"checkingSeconds", Kind::NonNegative, &RoomTracking::checkingSeconds},
+    {"initialisingSeconds", Kind::NonNegative, &RoomTracking::initialisingSeconds},
+    {"planeDwellSeconds", Kind::NonNegative, &RoomTracking::planeDwellSeconds},
+    {"sampleSpacing", Kind::Positive, &RoomTracking::sampleSpacing},
+    {"maxDistance", Kind::Positive, &RoomTracking::maxDistance},
+    {"markerDwellSeconds", Kind::NonNegative, &RoomTracking::markerDwellSeconds},
+    {"markerMaxDistance", Kind::Positive, &RoomTracking::markerMaxDistance},
+    {"markerMaxAngle", Kind::Positive, &RoomTracking::markerMaxAngle},
+    {"markerLimitedSeconds", Kind::NonNegative, &RoomTracking::markerLimitedSeconds},
+};
+
+const FieldSpec<RoomNoise> kNoiseFields[] = {
+    {"seed", Kind::Seed, nullptr, nullptr, &RoomNoise::seed},
+    {"jitterMetres", Kind::NonNegative, &RoomNoise::jitterMetres},
+    {"jitterDegrees", Kind::NonNegative, &RoomNoise::jitterDegrees},
+    {"driftMetresPerSecond", Kind::NonNegative, &RoomNoise::driftMetresPerSecond},
+    {"driftMaxMetres", Kind::NonNegative, &RoomNoise::driftMaxMetres},
+    {"planeLossesPerMinute", Kind::NonNegative, &RoomNoise::planeLossesPerMinute},
+    {"markerLossesPerMinute", Kind::NonNegative, &RoomNoise::markerLossesPerMinute},
+    {"lossSeconds", Kind::Positive, &RoomNoise::lossSeconds},
+};
+
+template <class Group, size_t N>
+void ReadGroup(const RoomField& root, const char* name, const FieldSpec<Group> (&fields)[N], Group& group) {
+    if (!root.Has(name)) return;
+    const RoomField field = root.Member(name, "an object");
+    std::vector<std::string_view> names;
+    for (const auto& entry : fields) names.push_back(entry.name);
+    field.OnlyMembers(names);
+    for (const auto& entry : fields) {
+        if (!field.Has(entry.name)) continue;
+        const RoomField value = field.Member(entry.name, "");
+        switch (entry.kind) {
+            case Kind::Positive:
+                group.*entry.number = value.PositiveNumber();
+                break;
+            case Kind::NonNegative:
+                group.*entry.number = value.NonNegativeNumber();
+                break;
+            case Kind::Bool:
+                group.*entry.flag = value.Bool();
+                break;
+            case Kind::Seed: {
+                const float seed = value.NonNegativeNumber();
+                if (seed != std::floor(seed) || seed > 4294967295.0f)
+                    value.Fail("a whole number of at least 0");
+                group.*entry.seed = static_cast<uint32_t>(seed);
+                break;
+            }
+        }
+    }
+}
+
+std::vector<Vector2> ReadPolygon(const RoomField& field, const char* what) {
+    const size_t count = field.Size(std::string("a list of at least 3 points [x, z] (") + what + ")");
+    if (count < 3) field.Fail(std::string("at least 3 points [x, z] (") + what + ")");
+    std::vector<Vector2> points;
+    for (size_t i = 0; i < count; ++i) points.push_back(field.Element(i).Vector2());
+    if (!detail::IsConvex(points)) {
+        field.FailWith(std::string("expected a convex polygon with an area (") + what +
+                       ", its points in order around it)");
+    }
+    return points;
+}
+
+SurfaceLook ReadLook(const RoomField& field) {
+    const std::string look = field.String();
+    if (look == "floor") return SurfaceLook::Floor;
+    if (look == "table") return SurfaceLook::Table;
+    if (look == "block") return SurfaceLook::Block;
+    field.Fail("one of \"floor\", \"table\", \"block\"");
+}
+
+void ReadWalls(const RoomField& root, Room& room) {
+    const RoomField walls = root.Member("walls", "an object with corners, height and color");
+    walls.OnlyMembers({"corners", "height", "color"});
+    room.walls.corners = ReadPolygon(walls.Member("corners", "the room's outline"), "the room's outline");
+    room.walls.height = walls.Member("height", "the walls' height in metres").PositiveNumber();
+    if (walls.Has("color")) room.walls.color = walls.Member("color", "").Color();
+}
+
+void ReadSurfaces(const RoomField& root, Room& room) {
+    const RoomField list = root.Member("surfaces", "a list of horizontal surfaces");
+    const size_t count = list.Size("a list of horizontal surfaces");
+    if (count == 0) list.Fail("at least one surface");
+    for (size_t i = 0; i < count; ++i) {
+        const RoomField field = list.Element(i);
+        field.OnlyMembers({"name", "look", "height", "polygon", "color"});
+        RoomSurface surface;
+        const RoomField name = field.Member("name", "the surface's name");
+        surface.name = name.String();
+        if (room.FindSurface(surface.name) != nullptr) {
+            name.FailWith("the name \"" + platform::ShortenForMessage(surface.name) +
+                          "\" is used by another surface already");
+        }
+        surface.look = ReadLook(field.Member("look", "one of \"floor\", \"table\", \"block\""));
+        const RoomField height = field.Member("height", "metres above the floor");
+        surface.height = height.NonNegativeNumber();
+        if (surface.height >= room.walls.height) height.Fail("a height below the walls' top");
+        const RoomField polygon = field.Member("polygon", "a list of at least 3 points [x, z]");
+        surface.polygon = ReadPolygon(polygon, "the surface's outline");
+        for (size_t p = 0; p < surface.polygon.size(); ++p) {
+            if (!detail::ContainsConvex(room.walls.corners, surface.polygon[p])) {
+                polygon.Element(p).FailWith("the point lies outside the walls");
+            }
+        }
+        if (field.Has("color")) surface.color = field.Member("color", "").Color();
+        room.surfaces.push_back(std::move(surface));
+    }
+}
+
+void ReadMarker(const RoomField& root, const std::string& folder, Room& room) {
+    const RoomField field = root.Member("marker", "an object describing the printed marker");
+    field.OnlyMembers({"name", "picture", "surface", "center", "size", "yaw"});
+    RoomMarker& marker = room.marker;
+    marker.name = field.Member("name", "the marker's reference-image name").String();
+    const RoomField picture = field.Member("picture", "the file of the marker's picture");
+    marker.picture = picture.String();
+    const std::filesystem::path picturePath = std::filesystem::path(folder) / marker.picture;
+    std::error_code error;  // a name too long for the system is "nothing there", not a crash
+    if (!std::filesystem::is_regular_file(picturePath, error)) {
+        picture.FailWith("expected a picture file, found nothing at " +
+                         platform::ShortenForMessage(picturePath.string(), 200));
+    }
+    marker.picture = picturePath.string();
+    const RoomField surface = field.Member("surface", "the name of the surface it lies on");
+    marker.surface = surface.String();
+    if (room.FindSurface(marker.surface) == nullptr) {
+        std::string names;
+        for (const RoomSurface& s : room.surfaces) names += (names.empty() ? "" : ", ") + s.name;
+        surface.Fail("the name of a surface (" + platform::ShortenForMessage(names, 200) + ")");
+    }
+    marker.center = field.Member("center", "the marker's centre [x, z]").Vector2();
+    const RoomField size = field.Member("size", "the printed size [width, height] in metres");
+    marker.size = size.Vector2();
+    if (!(marker.size.x > 0.0f && marker.size.y > 0.0f)) size.Fail("a size [width, height] greater than 0");
+    if (field.Has("yaw")) marker.yaw = field.Member("yaw", "").Number();
+    const RoomSurface& on = *room.FindSurface(marker.surface);
+    for (const platform::Vector3& corner : room.MarkerCorners()) {
+        if (!detail::ContainsConvex(on.polygon, Vector2{corner.x, corner.z})) {
+            field.Member("center", "")
+                .FailWith("the marker's picture does not lie wholly on the surface \"" +
+                          platform::ShortenForMessage(on.name) + "\"");
+        }
+    }
+}
+
+void ReadPhone(const RoomField& root, Room& room) {
+    const RoomField field = root.Member("phone", "an object with the phone's start pose");
+    field.OnlyMembers({"position", "yaw", "pitch", "fieldOfView"});
+    const RoomField position = field.Member("position", "the phone's start [x, y, z] in metres");
+    room.phone.position = position.Vector3();
+    if (!detail::ContainsConvex(room.walls.corners, Vector2{room.phone.position.x, room.phone.position.z}) ||
+        room.phone.position.y <= 0.0f || room.phone.position.y >= room.walls.height) {
+        position.FailWith("the phone starts outside the room");
+    }
+    if (field.Has("yaw")) room.phone.yaw = field.Member("yaw", "").Number();
+    if (field.Has("pitch")) {
+        const RoomField pitch = field.Member("pitch", "");
+        room.phone.pitch = pitch.Number();
+        if (std::fabs(room.phone.pitch) > 89.0f) pitch.Fail("a pitch from -89 to 89 degrees");
+    }
+    if (field.Has("fieldOfView")) {
+        const RoomField fov = field.Member("fieldOfView", "");
+        room.phone.fieldOfView = fov.PositiveNumber();
+        if (room.phone.fieldOfView >= 170.0f) fov.Fail("a field of view below 170 degrees");
+    }
+}
+
+}  // namespace
+
+Room ParseRoom(const std::string& text, const std::string& file, const std::string& folder) {
+    nlohmann::json document;
+    try {
+        document = platform::ParseStrictJson(text, file);
+    } catch (const platform::JsonTextError& error) {
+        throw RoomError(error.what());
+    }
+    const RoomField root(document, file);
+    root.OnlyMembers({"walls", "surfaces", "marker", "phone", "tracking", "noise"});
+    Room room;
+    room.file = file;
+    ReadWalls(root, room);
+    ReadSurfaces(root, room);
+    ReadMarker(root, folder, room);
+    ReadPhone(root, room);
+    ReadGroup(root, "tracking", kTrackingFields, room.tracking);
+    ReadGroup(root, "noise", kNoiseFields, room.noise);
+    if (room.tracking.markerMaxAngle > 90.0f) {
+        root.Member("tracking", "").Member("markerMaxAngle", "").Fail("an angle from 0 to 90 degrees");
+    }
+    return room;
+}
+
+Room LoadRoom(const std::string& path) {
+    std::string text;
+    try {
+        text = platform::ReadCappedTextFile(path, kMaxRoomFileBytes, "room file");
+    } catch (const platform::JsonTextError& error) {
+        throw RoomError(error.what());
+    }
+    return ParseRoom(text, path, std::filesystem::path(path).parent_path().string());
+}
+
+}  // namespace backends::arsim

@@ -1,0 +1,30 @@
+#pragma once
+
+// Reading the room file. A bad file is refused whole, before any frame, with one message that
+// names the file, the JSON path and what was expected there:
+//
+//     assets/room.json: /surfaces/1/polygon: expected at least 3 points, found an array of 2
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+#include "backends/arsim/Room.h"
+
+namespace backends::arsim {
+
+// A bad room file. what() is the whole message.
+class RoomError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A room file larger than this is refused unread (a room is a few kilobytes of JSON).
+inline constexpr size_t kMaxRoomFileBytes = 1024u * 1024u;
+
+// Reads and checks `path`; the marker's picture is looked for beside it.
+Room LoadRoom(const std::string& path);
+// The same from text; `file` names it in messages, `folder` is where relative files are.
+Room ParseRoom(const std::string& text, const std::string& file, const std::string& folder);
+
+}  // namespace backends::arsim

@@ -1,0 +1,400 @@
+#include "backends/render/RoomRenderer.h"
+
+#include "backends/render/GlProgram.h"
+
+#include <GLES3/gl3.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+#include "platform/ar/ARPlaneManager.h"
+#include "platform/ar/ARSessionOrigin.h"
+#include "platform/ar/ARTypes.h"
+#include "platform/ar/PlaneShadow.h"
+#include "platform/math/Matrix4x4.h"
+
+namespace backends::render {
+
+namespace {
+
+using platform::Color;
+using platform::Vector3;
+
+// Room geometry and overlays: position, normal, colour. uLit = 0 draws the colour as it is.
+const char* const kRoomVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+out vec4 vColor;
+out vec3 vNormal;
+out float vHeight;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vColor = aColor;
+  vNormal = mat3(uModel) * aNormal;
+  vHeight = aPosition.y;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kRoomFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+in vec3 vNormal;
+in float vHeight;
+uniform int uLit;
+out vec4 fragColor;
+void main() {
+  if (uLit == 0) { fragColor = vColor; return; }
+  vec3 toLight = normalize(vec3(-0.35, 1.0, -0.55));
+  float diffuse = max(dot(normalize(vNormal), toLight), 0.0);
+  float corner = mix(0.82, 1.0, clamp(vHeight / 0.35, 0.0, 1.0));  // darker where walls meet the floor
+  fragColor = vec4(vColor.rgb * (0.62 + 0.42 * diffuse) * corner, 1.0);
+}
+)";
+
+// Pictures lying in the room: position and texture coordinates.
+const char* const kPictureVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+out vec2 vUv;
+void main() {
+  vUv = aUv;
+  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kPictureFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(texture(uPicture, vUv).rgb * 0.96, 1.0);  // paper under the room's light
+}
+)";
+
+struct Vertex {
+    float position[3];
+    float normal[3];
+    float color[4];
+};
+
+void CopyMatrix(const platform::Matrix4x4& m, float* out) {
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row) out[column * 4 + row] = m(row, column);
+}
+
+void Push(std::vector<Vertex>& out, Vector3 p, Vector3 n, Color c) {
+    out.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {c.r, c.g, c.b, c.a}});
+}
+
+// Rasterises an SVG file into RGBA rows from the top; false when it cannot be read.
+bool RasterizeSvg(const std::string& file, int size, std::vector<uint8_t>& rgba) {
+    GError* gerror = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &gerror);
+    if (!handle) {
+        if (gerror) g_error_free(gerror);
+        return false;
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = cairo_create(surface);
+    const RsvgRectangle viewport{0.0, 0.0, static_cast<double>(size), static_cast<double>(size)};
+    const bool ok = rsvg_handle_render_document(handle, cr, &viewport, nullptr);
+    cairo_surface_flush(surface);
+    rgba.assign(static_cast<size_t>(size) * size * 4, 255);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const uint32_t argb = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+            const float a = static_cast<float>((argb >> 24) & 0xff) / 255.0f;
+            uint8_t* out = &rgba[(static_cast<size_t>(y) * size + x) * 4];
+            // Premultiplied over white paper.
+            out[0] = static_cast<uint8_t>(((argb >> 16) & 0xff) + 255.0f * (1.0f - a));
+            out[1] = static_cast<uint8_t>(((argb >> 8) & 0xff) + 255.0f * (1.0f - a));
+            out[2] = static_cast<uint8_t>((argb & 0xff) + 255.0f * (1.0f - a));
+            out[3] = 255;
+        }
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    g_object_unref(handle);
+    return ok;
+}
+
+}  // namespace
+
+struct RoomRenderer::State {
+    bool failed = false;
+    GLuint roomProgram = 0;
+    GLint uRoomViewProjection = -1, uRoomModel = -1, uRoomLit = -1;
+    GLuint pictureProgram = 0;
+    GLint uPictureViewProjection = -1, uPictureModel = -1, uPicture = -1;
+    GLuint roomArray = 0, roomVertices = 0, roomIndices = 0;
+    GLsizei roomIndexCount = 0;
+    const platform::ARBackground* uploaded = nullptr;  // the background the buffers hold
+    uint64_t uploadedVersion = 0;
+    GLuint overlayArray = 0, overlayVertices = 0;
+    GLuint pictureArray = 0, pictureVertices = 0;
+    std::unordered_map<std::string, GLuint> textures;  // picture file -> texture (0: unreadable)
+    std::vector<Vertex> scratch;                       // reused every frame
+};
+
+RoomRenderer::RoomRenderer() = default;
+RoomRenderer::~RoomRenderer() { Shutdown(); }
+
+void RoomRenderer::Shutdown() {
+    if (!state_) return;
+    State& s = *state_;
+    for (GLuint program : {s.roomProgram, s.pictureProgram}) {
+        if (program) glDeleteProgram(program);
+    }
+    for (GLuint array : {s.roomArray, s.overlayArray, s.pictureArray}) {
+        if (array) glDeleteVertexArrays(1, &array);
+    }
+    for (GLuint buffer : {s.roomVertices, s.roomIndices, s.overlayVertices, s.pictureVertices}) {
+        if (buffer) glDeleteBuffers(1, &buffer);
+    }
+    for (auto& [file, texture] : s.textures) {
+        if (texture) glDeleteTextures(1, &texture);
+    }
+    state_.reset();
+}
+
+namespace {
+
+void VertexLayout() {
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(6 * sizeof(float)));
+}
+
+}  // namespace
+
+int RoomRenderer::Draw(const platform::Camera& camera) {
+    const platform::ARProvider* provider = platform::CurrentARProvider();
+    const platform::ARBackground* background = provider ? provider->Background() : nullptr;
+    if (background == nullptr) return 0;
+    if (!state_) {
+        state_ = std::make_unique<State>();
+        State& s = *state_;
+        s.roomProgram = LinkProgram("room", kRoomVertex, kRoomFragment, error_);
+        s.pictureProgram =
+            s.roomProgram ? LinkProgram("marker picture", kPictureVertex, kPictureFragment, error_) : 0;
+        s.failed = !s.pictureProgram;
+        s.uRoomViewProjection = glGetUniformLocation(s.roomProgram, "uViewProjection");
+        s.uRoomModel = glGetUniformLocation(s.roomProgram, "uModel");
+        s.uRoomLit = glGetUniformLocation(s.roomProgram, "uLit");
+        s.uPictureViewProjection = glGetUniformLocation(s.pictureProgram, "uViewProjection");
+        s.uPictureModel = glGetUniformLocation(s.pictureProgram, "uModel");
+        s.uPicture = glGetUniformLocation(s.pictureProgram, "uPicture");
+        glGenVertexArrays(1, &s.roomArray);
+        glGenBuffers(1, &s.roomVertices);
+        glGenBuffers(1, &s.roomIndices);
+        glBindVertexArray(s.roomArray);
+        glBindBuffer(GL_ARRAY_BUFFER, s.roomVertices);
+        VertexLayout();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.roomIndices);
+        glGenVertexArrays(1, &s.overlayArray);
+        glGenBuffers(1, &s.overlayVertices);
+        glBindVertexArray(s.overlayArray);
+        glBindBuffer(GL_ARRAY_BUFFER, s.overlayVertices);
+        VertexLayout();
+        glGenVertexArrays(1, &s.pictureArray);
+        glGenBuffers(1, &s.pictureVertices);
+        glBindVertexArray(s.pictureArray);
+        glBindBuffer(GL_ARRAY_BUFFER, s.pictureVertices);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
+                              reinterpret_cast<const void*>(3 * sizeof(float)));
+        glBindVertexArray(0);
+    }
+    State& s = *state_;
+    if (s.failed) return 0;
+    int drawCalls = 0;
+
+    // Room space -> world: the session origin (the camera's ancestor) after the drift offset.
+    const platform::ARSessionOrigin* origin =
+        camera.Object().GetComponentInParent<platform::ARSessionOrigin>();
+    const platform::Matrix4x4 sessionToWorld =
+        origin ? origin->GetTransform().LocalToWorldMatrix() : platform::Matrix4x4::Identity();
+    const platform::Matrix4x4 roomToWorld =
+        sessionToWorld * platform::Matrix4x4::Translate(background->offset);
+    float viewProjection[16], roomModel[16], identity[16];
+    CopyMatrix(camera.ProjectionMatrix() * camera.WorldToCameraMatrix(), viewProjection);
+    CopyMatrix(roomToWorld, roomModel);
+    CopyMatrix(platform::Matrix4x4::Identity(), identity);
+
+    // 1. The room, with depth among its own surfaces.
+    if (s.uploaded != background || s.uploadedVersion != background->version) {
+        s.scratch.clear();
+        for (const platform::ARBackgroundVertex& v : background->vertices)
+            Push(s.scratch, v.position, v.normal, v.color);
+        glBindVertexArray(s.roomArray);
+        glBindBuffer(GL_ARRAY_BUFFER, s.roomVertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.scratch.size() * sizeof(Vertex)),
+                     s.scratch.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(background->indices.size() * sizeof(uint32_t)),
+                     background->indices.data(), GL_STATIC_DRAW);
+        s.roomIndexCount = static_cast<GLsizei>(background->indices.size());
+        s.uploaded = background;
+        s.uploadedVersion = background->version;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(s.roomProgram);
+    glUniformMatrix4fv(s.uRoomViewProjection, 1, GL_FALSE, viewProjection);
+    glUniformMatrix4fv(s.uRoomModel, 1, GL_FALSE, roomModel);
+    glUniform1i(s.uRoomLit, 1);
+    glBindVertexArray(s.roomArray);
+    glDrawElements(GL_TRIANGLES, s.roomIndexCount, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls;
+
+    // 2. Pictures lying in the room (the marker), over their surface.
+    glUseProgram(s.pictureProgram);
+    glUniformMatrix4fv(s.uPictureViewProjection, 1, GL_FALSE, viewProjection);
+    glUniformMatrix4fv(s.uPictureModel, 1, GL_FALSE, roomModel);
+    glUniform1i(s.uPicture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(s.pictureArray);
+    glBindBuffer(GL_ARRAY_BUFFER, s.pictureVertices);
+    for (const platform::ARBackgroundPicture& picture : background->pictures) {
+        auto [it, isNew] = s.textures.try_emplace(picture.file, 0);
+        if (isNew) {
+            std::vector<uint8_t> rgba;
+            if (RasterizeSvg(picture.file, 512, rgba)) {
+                glGenTextures(1, &it->second);
+                glBindTexture(GL_TEXTURE_2D, it->second);
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 512, 512, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+                glGenerateMipmap(GL_TEXTURE_2D);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            }
+        }
+        if (it->second == 0) continue;
+        // Corners bottom-left, bottom-right, top-right, top-left; texture rows run from the top.
+        const Vector3* c = picture.corners;
+        const float quad[] = {c[0].x, c[0].y, c[0].z, 0.0f, 1.0f, c[1].x, c[1].y, c[1].z, 1.0f, 1.0f,
+                              c[2].x, c[2].y, c[2].z, 1.0f, 0.0f, c[0].x, c[0].y, c[0].z, 0.0f, 1.0f,
+                              c[2].x, c[2].y, c[2].z, 1.0f, 0.0f, c[3].x, c[3].y, c[3].z, 0.0f, 0.0f};
+        glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+        glBindTexture(GL_TEXTURE_2D, it->second);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        ++drawCalls;
+    }
+
+    // 3. Tracked planes' visuals and the plane shadows, blended over the room (world space).
+    s.scratch.clear();
+    const platform::ARPlaneManager* planes =
+        origin ? origin->Object().GetComponent<platform::ARPlaneManager>() : nullptr;
+    if (planes != nullptr) {
+        const Vector3 up{0.0f, 1.0f, 0.0f};
+        for (const platform::ARPlane* plane : planes->Trackables()) {
+            if (!plane->Object().ActiveInHierarchy() || plane->boundary.size() < 3) continue;
+            const std::vector<Vector3> rim = plane->WorldBoundary();
+            const Vector3 centre = plane->GetTransform().Position();
+            const Vector3 lift = plane->Normal() * 0.002f;
+            for (size_t i = 0; i < rim.size(); ++i) {
+                const Vector3 a = rim[i] + lift, b = rim[(i + 1) % rim.size()] + lift;
+                Push(s.scratch, centre + lift, up, settings_.planeFill);
+                Push(s.scratch, a, up, settings_.planeFill);
+                Push(s.scratch, b, up, settings_.planeFill);
+                auto inward = [&](Vector3 p) {
+                    const Vector3 d = centre + lift - p;
+                    const float length = d.Magnitude();
+                    return length > settings_.planeRimWidth ? p + d * (settings_.planeRimWidth / length)
+                                                            : centre + lift;
+                };
+                const Vector3 ai = inward(a), bi = inward(b);
+                for (const Vector3& p : {a, b, bi, a, bi, ai}) Push(s.scratch, p, up, settings_.planeRim);
+            }
+        }
+        for (const platform::PlaneShadow* shadow : platform::PlaneShadows()) {
+            if (!shadow->IsActiveAndEnabled()) continue;
+            const Vector3 foot = shadow->GetTransform().Position();
+            // The nearest tracked plane below the object whose polygon holds it.
+            const platform::ARPlane* under = nullptr;
+            float best = shadow->maxDrop;
+            for (const platform::ARPlane* plane : planes->Trackables()) {
+                const Vector3 local = plane->GetTransform().InverseTransformPoint(foot);
+                if (local.y < -0.02f || local.y > best || !plane->ContainsInPolygon({local.x, local.z}))
+                    continue;
+                best = local.y;
+                under = plane;
+            }
+            if (under == nullptr) continue;
+            const Vector3 scale = shadow->GetTransform().LossyScale();
+            const float radius =
+                shadow->radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+            const platform::Transform& t = under->GetTransform();
+            const Vector3 local = t.InverseTransformPoint(foot);
+            const Vector3 centre = t.TransformPoint({local.x, 0.003f, local.z});
+            constexpr int kRings = 6, kSegments = 32;
+            for (int ring = 0; ring < kRings; ++ring) {
+                const float r0 = radius * ring / kRings, r1 = radius * (ring + 1) / kRings;
+                // Opacity falls off smoothly to nothing at the rim.
+                auto alphaAt = [&](float r) {
+                    const float x = 1.0f - r / radius;
+                    return shadow->opacity * x * x * (3.0f - 2.0f * x);
+                };
+                const Color c0{0.05f, 0.04f, 0.03f, alphaAt(r0)}, c1{0.05f, 0.04f, 0.03f, alphaAt(r1)};
+                for (int k = 0; k < kSegments; ++k) {
+                    const float a0 = 6.2831853f * k / kSegments, a1 = 6.2831853f * (k + 1) / kSegments;
+                    auto at = [&](float r, float a) {
+                        return centre + t.TransformDirection({std::cos(a) * r, 0.0f, std::sin(a) * r});
+                    };
+                    Push(s.scratch, at(r0, a0), up, c0);
+                    Push(s.scratch, at(r1, a0), up, c1);
+                    Push(s.scratch, at(r1, a1), up, c1);
+                    Push(s.scratch, at(r0, a0), up, c0);
+                    Push(s.scratch, at(r1, a1), up, c1);
+                    Push(s.scratch, at(r0, a1), up, c0);
+                }
+            }
+        }
+    }
+    if (!s.scratch.empty()) {
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(s.roomProgram);
+        glUniformMatrix4fv(s.uRoomModel, 1, GL_FALSE, identity);
+        glUniform1i(s.uRoomLit, 0);
+        glBindVertexArray(s.overlayArray);
+        glBindBuffer(GL_ARRAY_BUFFER, s.overlayVertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.scratch.size() * sizeof(Vertex)),
+                     s.scratch.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(s.scratch.size()));
+        ++drawCalls;
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+    }
+
+    // 4. Like a camera picture, the room hides nothing of the game.
+    glBindVertexArray(0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    return drawCalls;
+}
+
+}  // namespace backends::render

@@ -1,0 +1,174 @@
+#include "platform/io/JsonText.h"
+
+#include <sys/stat.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// Follows the parser through the document to find a key written twice in one object, and
+// where: the JSON pointer of the second one.
+class DuplicateKeyCheck {
+public:
+    explicit DuplicateKeyCheck(const std::string& file) : file_(&file) {}
+
+    bool operator()(int /*depth*/, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+            case Event::array_start:
+                StartElement();
+                frames_.push_back(Frame{event == Event::array_start, 0, {}, {}});
+                break;
+            case Event::object_end:
+            case Event::array_end:
+                if (!frames_.empty()) frames_.pop_back();
+                break;
+            case Event::key: {
+                Frame& object = frames_.back();
+                const std::string& key = parsed.get_ref<const std::string&>();
+                object.token = JsonPointerToken(key);
+                if (!object.keys.insert(key).second) {
+                    throw JsonTextError(*file_ + ": " + ShortenForMessage(Pointer(), 200) +
+                                        ": key written twice in one object; expected each field once");
+                }
+                break;
+            }
+            case Event::value:
+                StartElement();
+                break;
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        bool isArray;
+        size_t nextIndex;            // arrays: index of the next element
+        std::string token;           // the current member's key or element's index
+        std::set<std::string> keys;  // objects: the keys seen so far
+    };
+
+    void StartElement() {
+        if (!frames_.empty() && frames_.back().isArray) {
+            frames_.back().token = std::to_string(frames_.back().nextIndex++);
+        }
+    }
+
+    std::string Pointer() const {
+        std::string pointer;
+        for (const Frame& frame : frames_) pointer += "/" + frame.token;
+        return pointer;
+    }
+
+    const std::string* file_;
+    std::vector<Frame> frames_;
+};
+
+// "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..." ->
+// "line 3, column 5: syntax error ...".
+std::string ParseErrorText(const nlohmann::json::exception& error) {
+    std::string text = error.what();
+    const std::string marker = "parse error at ";
+    const size_t at = text.find(marker);
+    if (at != std::string::npos) text = text.substr(at + marker.size());
+    return ShortenForMessage(text, 200);
+}
+
+}  // namespace
+
+std::string JsonPointerToken(std::string_view name) {
+    std::string out;
+    for (char c : name) {
+        if (c == '~') {
+            out += "~0";
+        } else if (c == '/') {
+            out += "~1";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string ShortenForMessage(std::string_view text, size_t maxCharacters) {
+    std::string out;
+    size_t kept = std::min(text.size(), maxCharacters);
+    // Never cut a character of several bytes in two.
+    while (kept > 0 && kept < text.size() && (static_cast<unsigned char>(text[kept]) & 0xC0) == 0x80) --kept;
+    for (size_t i = 0; i < kept; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (kept < text.size()) out += "... (" + std::to_string(text.size()) + " characters)";
+    return out;
+}
+
+std::string ReadCappedTextFile(const std::string& file, size_t maxBytes, std::string_view what) {
+    const std::string name = ShortenForMessage(file, 200);
+    struct stat status {};
+    if (::stat(file.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+        throw JsonTextError(name + ": is a folder; expected the " + std::string(what) + " (a JSON file)");
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw JsonTextError(name + ": cannot open the " + std::string(what) + " (" + std::strerror(errno) +
+                            ")");
+    }
+    std::string text;
+    std::vector<char> buffer(65536);
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        text.append(buffer.data(), static_cast<size_t>(in.gcount()));
+        if (text.size() > maxBytes) {
+            throw JsonTextError(name + ": is larger than " + std::to_string(maxBytes / 1024) +
+                                " KiB; expected the " + std::string(what) +
+                                ", a JSON file of a few kilobytes");
+        }
+    }
+    if (in.bad()) {
+        throw JsonTextError(name + ": cannot read the " + std::string(what) + " (" + std::strerror(errno) +
+                            ")");
+    }
+    return text;
+}
+
+nlohmann::json ParseStrictJson(std::string_view text, const std::string& file) {
+    const std::string name = ShortenForMessage(file, 200);
+    try {
+        return nlohmann::json::parse(text, DuplicateKeyCheck(name));
+    } catch (const nlohmann::json::parse_error& error) {
+        throw JsonTextError(name + ": malformed JSON at " + ParseErrorText(error));
+    } catch (const nlohmann::json::out_of_range& error) {
+        // The one out-of-range error of parsing: "number overflow parsing '1e400'".
+        std::string message = error.what();
+        const size_t quote = message.find('\'');
+        const std::string number = quote == std::string::npos ? "" : message.substr(quote);
+        throw JsonTextError(name + ": malformed JSON: the number " + ShortenForMessage(number, 40) +
+                            " is too large; expected numbers within the range of a 32-bit float");
+    } catch (const nlohmann::json::exception& error) {
+        throw JsonTextError(name + ": malformed JSON: " + ParseErrorText(error));
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+// Reading a designer's JSON file safely, for every loader of the game and the engine layer: a
+// size-capped read (a device or a runaway file is refused rather than read until memory runs
+// out), a parse that refuses a number beyond what a double holds ("1e400") and a key written
+// twice in one object, and messages that never echo a huge or control-laden text whole.
+// Each failure is one JsonTextError naming the file (and the line or the JSON path); a loader
+// turns it into its own error type.
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class JsonTextError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads `file` whole, at most `maxBytes`. `what` names the file's role in messages ("room
+// file"): "<file>: cannot open the <what> (...)", "... is a folder ...", "... is larger than ...".
+std::string ReadCappedTextFile(const std::string& file, size_t maxBytes, std::string_view what);
+
+// Parses JSON text: malformed text, a number too large for a double and a duplicate key are
+// each refused ("<file>: /walls/height: key written twice in one object; ...").
+nlohmann::json ParseStrictJson(std::string_view text, const std::string& file);
+
+// A member name as a JSON pointer token ("~" and "/" escaped as the pointer syntax wants), for
+// the paths that messages name ("/texts/a~1b").
+std::string JsonPointerToken(std::string_view name);
+
+// `text` fit for a message: at most `maxCharacters` of it (then "..." and its full length),
+// control characters as visible escapes (\n, \u001b).
+std::string ShortenForMessage(std::string_view text, size_t maxCharacters = 80);
+
+}  // namespace platform

@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# Every input coffee-ar reads, tried with bad values: each row of the table in docs/INPUTS.md
+# is one `row` below. A row runs the command and checks its exit status, a piece of its
+# message on standard error and, for the rows that name an output, that nothing was written
+# there (and no temporary file was left beside it).
+#
+#   inputs.sh COFFEE_AR WORK_DIR
+set -uo pipefail
+game=$1
+dir=$2/inputs
+rm -rf "$dir" && mkdir -p "$dir"
+failures=0
+rows=0
+run=("$game")
+
+# row STATUS "MESSAGE PIECE" OUTPUT -- ARGS...   (OUTPUT "-" when the row writes nothing)
+row() {
+    local want=$1 says=$2 output=$3
+    shift 4
+    rows=$((rows + 1))
+    timeout 60 "${run[@]}" "$@" > "$dir/stdout" 2> "$dir/stderr"
+    local got=$?
+    local problem=""
+    [ "$got" = "$want" ] || problem="exit status $got, expected $want"
+    grep -qF -- "$says" "$dir/stderr" || problem="$problem; message lacks '$says'"
+    if [ "$output" != "-" ]; then
+        [ -e "$output" ] && [ ! -c "$output" ] && [ ! -L "$output" ] && [ ! -p "$output" ] && [ ! -d "$output" ] &&
+            problem="$problem; $output was written"
+        ls "$(dirname "$output")" 2> /dev/null | grep -q '\.tmp-' && problem="$problem; a temporary file was left"
+    fi
+    if [ "$(wc -c < "$dir/stderr")" -gt 2000 ]; then problem="$problem; message of $(wc -c < "$dir/stderr") bytes"; fi
+    if [ -n "$problem" ]; then
+        failures=$((failures + 1))
+        echo "FAIL: coffee-ar $(printf '%q ' "$@" | cut -c1-200): $problem"
+        head -c 600 "$dir/stderr"
+    fi
+}
+
+# ---- Files to read -------------------------------------------------------------------------
+shipped=$(dirname "$0")/../../assets/tree.json
+mkdir -p "$dir/folder"
+printf '{"Plant": {"attachedGrowthScale": 0.5,}}' > "$dir/malformed.json"
+sed 's/"secondTrunkDelay": [0-9.]*/"secondTrunkDelay": 1e400/' "$shipped" > "$dir/overflow.json"
+sed 's/"secondTrunkDelay": [0-9.]*/"secondTrunkDelay": 3e38/' "$shipped" > "$dir/huge.json"
+sed 's/"numFruits": [0-9]*/"numFruits": 2147483647/' "$shipped" > "$dir/count.json"
+sed 's/"secondTrunkDelay": \([0-9.]*\)/"secondTrunkDelay": \1, "secondTrunkDelay": 0.3/' "$shipped" > "$dir/twice.json"
+sed 's/"segments": 8/"segments": -1/' "$shipped" > "$dir/negative.json"
+sed 's/"leafColorTime": [0-9.]*/"leafColorTime": 0/' "$shipped" > "$dir/zero-span.json"
+long=$(head -c 500000 /dev/zero | tr '\0' 'x')
+printf 's/"secondTrunkDelay": [0-9.]*/"secondTrunkDelay": "%s"/\n' "$long" > "$dir/long.sed"
+sed -f "$dir/long.sed" "$shipped" > "$dir/long-string.json"
+head -c 2000000 /dev/zero | tr '\0' ' ' > "$dir/too-big.json"
+
+row 2 "cannot open the plant configuration" - -- grow --config "$dir/none.json"
+row 2 "is a folder" - -- grow --config "$dir/folder"
+row 2 "is larger than 1024 KiB" - -- grow --config /dev/zero
+row 2 "is larger than 1024 KiB" - -- grow --config "$dir/too-big.json"
+row 2 "malformed JSON at line 1, column 39" - -- grow --config "$dir/malformed.json"
+row 2 "the number '1e400' is too large" - -- grow --config "$dir/overflow.json"
+row 2 "/Plant/secondTrunkDelay: expected a number from 0 to 1, found the number 3e+38" - -- grow --config "$dir/huge.json"
+row 2 "/Templates/FruitCluster/numFruits: expected a whole number from 0 to 200" - -- grow --config "$dir/count.json"
+row 2 "/Plant/secondTrunkDelay: key written twice in one object" - -- grow --config "$dir/twice.json"
+row 2 "/Templates/Leaf/segments: expected a whole number from 1 to 64" - -- grow --config "$dir/negative.json"
+row 2 "/Leaf/leafColorTime: expected a number above 0 and at most 1" - -- grow --config "$dir/zero-span.json"
+row 2 "... (500000 characters)" - -- grow --config "$dir/long-string.json"
+row 2 "cannot open the plant configuration" "$dir/p.png" -- render --config "$dir/none.json" --out "$dir/p.png"
+row 2 "is larger than" "$dir/v.png" -- view --config /dev/zero --frames 1 --screenshot "$dir/v.png"
+row 2 "is larger than" "$dir/l.png" -- lab --config /dev/zero --headless --frames 1 --screenshot "$dir/l.png"
+
+# ---- Options -------------------------------------------------------------------------------
+for bad in nan inf -inf -0.1 1.5 abc ""; do
+    row 2 "--health" - -- grow --health "$bad"
+done
+row 2 "--fruit-factor: 'nan' is not a number from 0 to 1" - -- grow --fruit-factor nan
+row 2 "--fruit-factor: 'nan' is not a number from 0 to 1" "$dir/p.png" -- render --fruit-factor nan --out "$dir/p.png"
+row 2 "--fruit-factor: 'inf' is not a number from 0 to 1" - -- view --fruit-factor inf
+row 2 "--time: 'nan' is not a number from 0 to 1" "$dir/p.png" -- render --time nan --out "$dir/p.png"
+row 2 "--time: '2' is not a number from 0 to 1" "$dir/p.png" -- render --time 2 --out "$dir/p.png"
+row 2 "--seed: Value 1000 not in range 0 to 999" - -- grow --seed 1000
+row 2 "--seed" - -- grow --seed -1
+row 2 "--seed" - -- grow --seed 7.5
+row 2 "--steps: Value 0 not in range 1 to 1000000" - -- grow --steps 0
+row 2 "--steps: Value 16777216 not in range 1 to 1000000" - -- grow --steps 16777216
+row 2 "--steps" - -- grow --steps 99999999999999999999
+for bad in 4294967312x2340 12x12 1080x8193 1080x 1080x2340junk x2340 -1080x2340 " 1080x2340"; do
+    row 2 "is not WIDTHxHEIGHT" "$dir/p.png" -- render --size "$bad" --out "$dir/p.png"
+done
+row 2 "is not WIDTHxHEIGHT" "$dir/g.png" -- gallery --size 4294967312x2340 --out "$dir/g.png"
+row 2 "is not WIDTHxHEIGHT" - -- season --size 4294967312x2340
+row 2 "... (100000 characters)" "$dir/p.png" -- render --size "$(head -c 100000 /dev/zero | tr '\0' '9')" --out "$dir/p.png"
+row 2 "--frames" - -- view --frames -1
+row 2 "--screenshot requires --frames" - -- view --screenshot "$dir/v.png"
+row 2 "--screenshot needs --frames N with N > 0" "$dir/v.png" -- view --frames 0 --screenshot "$dir/v.png"
+row 2 "--scene: Home not in {Game,GameInhouse}" - -- play --scene Home
+row 2 "--seed: Value 1000 not in range 0 to 999" - -- play --seed 1000
+row 2 "--screenshot requires --frames" - -- play --screenshot "$dir/y.png"
+row 2 "--screenshot needs --frames N with N > 0" "$dir/y.png" -- play --frames 0 --screenshot "$dir/y.png"
+row 2 "--fruit-value: 'nan' is not a number from 0 to 1" - -- lab --fruit-value nan
+for bad in 4294967616x800 100x100 1280x 1280x800junk; do
+    row 2 "is not WIDTHxHEIGHT from 320x240 to 8192x8192" - -- lab --size "$bad"
+done
+row 2 "--headless needs --frames N" - -- lab --headless
+row 2 "--screenshot needs --frames N with N > 0" "$dir/l.png" -- lab --screenshot "$dir/l.png"
+row 2 "--press 'Grow' is not CAPTION@FRAME" - -- lab --press Grow
+row 2 "The following argument was not expected: --bogus" - -- grow --bogus
+row 2 "The following argument was not expected: plant" - -- plant
+row 2 "--out is required" - -- render
+
+# ---- Output paths --------------------------------------------------------------------------
+echo keep > "$dir/victim.png"
+ln -s "$dir/victim.png" "$dir/link.png"
+ln -s "$dir/nowhere.png" "$dir/dangling.png"
+mkfifo "$dir/fifo.png"
+mkdir -p "$dir/folder.png"
+row 2 "--out: no file name given to write" - -- render --out ""
+row 2 "refusing to write '/dev/null': it is a device" /dev/null -- render --out /dev/null
+row 2 "it is a symbolic link" "$dir/link.png" -- render --out "$dir/link.png"
+row 2 "it is a symbolic link" "$dir/dangling.png" -- render --out "$dir/dangling.png"
+row 2 "it is a FIFO" "$dir/fifo.png" -- render --out "$dir/fifo.png"
+row 2 "it is a folder" "$dir/folder.png" -- render --out "$dir/folder.png"
+row 2 "it names a folder, not a file" - -- render --out "$dir/sub/"
+row 2 "the folder '$dir/missing' does not exist" "$dir/missing/p.png" -- render --out "$dir/missing/p.png"
+row 2 "--screenshot: refusing to write '/dev/null': it is a device" /dev/null -- view --frames 1 --screenshot /dev/null
+row 2 "--screenshot: no file name given to write" - -- view --frames 1 --screenshot ""
+row 2 "--screenshot: refusing to write '/dev/null': it is a device" /dev/null -- play --frames 1 --screenshot /dev/null
+row 2 "it is a symbolic link" "$dir/link.png" -- play --frames 1 --screenshot "$dir/link.png"
+row 2 "--out: refusing to write '/dev/null': it is a device" /dev/null -- gallery --out /dev/null
+row 2 "it is a FIFO" "$dir/fifo.png" -- gallery --out "$dir/fifo.png"
+row 2 "--out: no file name given to write" - -- gallery --out ""
+ln -s "$dir/victim.png" "$dir/season-start.png"
+row 2 "--screens: refusing to write '$dir/season-start.png': it is a symbolic link" - -- season --screens "$dir"
+row 2 "--screens: cannot write '$dir/missing/season-start.png': the folder '$dir/missing' does not exist" - -- season --screens "$dir/missing"
+row 2 "--screenshot: refusing to write '/dev/null': it is a device" /dev/null -- lab --headless --frames 1 --screenshot /dev/null
+row 2 "it is a symbolic link" "$dir/link.png" -- lab --headless --frames 1 --screenshot "$dir/link.png"
+if [ "$(id -u)" != 0 ]; then  # root may write anywhere
+    mkdir -p "$dir/locked" && chmod 500 "$dir/locked"
+    row 2 "does not take new files" "$dir/locked/p.png" -- render --out "$dir/locked/p.png"
+fi
+[ "$(cat "$dir/victim.png")" = keep ] || { failures=$((failures + 1)); echo "FAIL: the link's target was written"; }
+[ -L "$dir/link.png" ] && [ -p "$dir/fifo.png" ] && [ -c /dev/null ] ||
+    { failures=$((failures + 1)); echo "FAIL: a link, FIFO or device was replaced"; }
+
+# ---- Running -------------------------------------------------------------------------------
+run=(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game")
+row 1 "coffee-ar view: no display" - -- view --frames 2
+row 1 "coffee-ar lab: no display" - -- lab --frames 2
+row 1 "coffee-ar play: no display" "$dir/y.png" -- play --frames 2 --screenshot "$dir/y.png"
+run=("$game")
+# A regular file is replaced whole.
+row 0 "wrote" "-" -- render --time 0.5 --seed 7 --size 108x234 --out "$dir/victim.png"
+[ "$(head -c 4 "$dir/victim.png" | tail -c 3)" = PNG ] || { failures=$((failures + 1)); echo "FAIL: regular file not replaced by the picture"; }
+
+echo "$rows rows, $failures failed"
+[ "$failures" = 0 ]

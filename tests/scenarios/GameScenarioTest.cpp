@@ -1,0 +1,181 @@
+// The onboarding played headless as a player plays it, in the simulated room: at home the
+// language, the move-device hint, the phone over the table until it is tracked, tap to place
+// (not in the top of the screen), the season UI; in-house the scan-marker panel and the
+// plant on the printed marker, placed from its first update, not when it is first seen.
+
+#include <gtest/gtest.h>
+
+#include "GameHarness.h"
+#include "plant/CoffeeTrunk.h"
+#include "platform/services/Browser.h"
+
+namespace scenario {
+namespace {
+
+constexpr int kShowFrames = 30;  // a panel's show clip, with frames to spare
+
+TEST(GameScenario, AtHomeTheLanguageTheHintsAndATapPutThePlantOnTheTable) {
+    GameHarness game(app::kHomeGameScene);
+    app::GameObjects& o = game.objects;
+    game.Frames(kShowFrames);
+    EXPECT_FALSE(o.season.growButton->ActiveSelf()) << "the season UI waits for the plant";
+    EXPECT_FALSE(o.season.season->timeline->ActiveSelf());
+    EXPECT_FALSE(o.season.season->tutorialStart->ActiveSelf())
+        << "the start tutorial waits for the plant too";
+    EXPECT_FALSE(o.season.plant->Object().ActiveSelf());
+
+    game.Tap(*o.languageButtons[1]);
+    EXPECT_TRUE(o.planes->Enabled()) << "choosing a language starts plane detection";
+    EXPECT_EQ(game.Text(o.languages->MoveDevice), game.Texts("MoveDeviceText")[1]);
+    EXPECT_EQ(game.Text(o.languages->Teaser3), game.Texts("Teaser3Text")[1]) << "also on panels not shown";
+    EXPECT_EQ(game.Text(o.languages->Month), "Monat");
+    EXPECT_TRUE(o.moveDevice->ActiveSelf());
+    EXPECT_TRUE(o.scanMarkerButton->ActiveSelf());
+    game.Frames(kShowFrames);
+    EXPECT_FALSE(o.languagePanel->Object().ActiveSelf());
+
+    // Over the table, looking down at it, until the table is tracked and the hint switches.
+    game.world.SetPhonePose({0.0f, 1.3f, 0.35f}, 0.0f, 50.0f);
+    ASSERT_TRUE(game.RunUntil([&] { return o.tapToPlaceText->ActiveSelf(); }, 600));
+    EXPECT_FALSE(o.moveDeviceText->ActiveSelf());
+    game.Frames(2);
+    EXPECT_TRUE(o.season.plant->Object().ActiveSelf()) << "the preview shows the plant";
+
+    game.TapAt({540.0f, 2250.0f});  // the top 20 %: a panel's place, not a placing tap
+    EXPECT_FALSE(o.season.growButton->ActiveSelf());
+    EXPECT_FALSE(o.placeOnPlane->IsPlaced());
+    game.TapAt({540.0f, 1200.0f});
+    game.Frames(2);
+    EXPECT_TRUE(o.placeOnPlane->IsPlaced());
+    EXPECT_TRUE(ScenarioHarness::Visible(*o.season.growButton));
+    EXPECT_TRUE(o.season.season->timeline->ActiveSelf());
+    EXPECT_TRUE(o.season.season->tutorialStart->ActiveSelf());
+    EXPECT_FALSE(o.scanMarkerButton->ActiveSelf());
+    EXPECT_FALSE(o.planes->Enabled()) << "placed: detection off";
+
+    const platform::Vector3 p = o.season.plant->GetTransform().Position();
+    EXPECT_NEAR(p.y, 0.75f, 1e-3f) << "on the table";
+    EXPECT_GT(p.z, 0.6f);
+    EXPECT_LT(p.z, 1.4f);
+
+    // The season grows; the rain and clouds keep above the plant.
+    game.finger.Press(ScenarioHarness::CentreOf(*o.season.growButton));
+    game.Frames(300);
+    game.finger.Release();
+    game.Frames(2);
+    const float g = o.season.plant->Trunks().at(0)->Growth();
+    EXPECT_GT(g, 0.0f);
+    EXPECT_NEAR(o.rain->GetTransform().Position().y, p.y + g + 0.7f, 1e-3f);
+    EXPECT_NEAR(o.season.plant->GetTransform().Position().y, p.y, 1e-5f) << "the plant stays put";
+}
+
+TEST(GameScenario, InHouseThePlantGoesOnTheMarkerFromItsFirstUpdate) {
+    GameHarness game(app::kInhouseGameScene);
+    app::GameObjects& o = game.objects;
+    game.Frames(kShowFrames);
+    game.Tap(*o.languageButtons[0]);
+    EXPECT_TRUE(o.scanMarker->Object().ActiveSelf());
+    EXPECT_FALSE(o.returnButton->ActiveSelf()) << "in-house there is no way back to the planes";
+    EXPECT_TRUE(o.images->Enabled());
+    EXPECT_FALSE(o.planes->Enabled());
+    EXPECT_FALSE(o.moveDevice->ActiveSelf());
+
+    int addedFrames = 0;
+    bool plantShownWhenAdded = false;
+    o.images->trackedImagesChanged.Subscribe([&](const platform::ARTrackedImagesChangedEventArgs& args) {
+        if (!args.added.empty()) {
+            ++addedFrames;
+            plantShownWhenAdded = o.season.plant->Object().ActiveSelf();
+        }
+    });
+    // Over the marker (it lies on the table at (0.15, 0.95)).
+    game.world.SetPhonePose({0.15f, 1.25f, 0.55f}, 0.0f, 55.0f);
+    ASSERT_TRUE(game.RunUntil([&] { return o.season.plant->Object().ActiveSelf(); }, 600));
+    EXPECT_EQ(addedFrames, 1);
+    EXPECT_FALSE(plantShownWhenAdded) << "the frame it is first recognised moves nothing";
+    const platform::Vector3 p = o.season.plant->GetTransform().Position();
+    EXPECT_NEAR(p.x, 0.15f, 0.01f);
+    EXPECT_NEAR(p.y, 0.75f, 0.01f);
+    EXPECT_NEAR(p.z, 0.95f, 0.01f);
+    EXPECT_TRUE(game.console.Contains("Tree placed "));
+    EXPECT_TRUE(o.season.growButton->ActiveSelf());
+    EXPECT_TRUE(o.season.season->timeline->ActiveSelf());
+    game.Frames(kShowFrames);
+    EXPECT_FALSE(o.scanMarker->Object().ActiveSelf()) << "the scan-marker panel closes";
+}
+
+TEST(GameScenario, TheMarkerDownloadOpensTheShippedPdf) {
+    GameHarness game(app::kHomeGameScene);
+    platform::RecordingUrlOpener opener;
+    platform::UrlOpener* previous = platform::Browser::SetOpener(&opener);
+    game.Frames(kShowFrames);
+    game.Tap(*game.objects.languageButtons[0]);
+    game.Tap(*game.objects.scanMarkerButton);
+    game.Frames(kShowFrames);
+    game.Tap(*game.objects.downloadButton);
+    platform::Browser::SetOpener(previous);
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened[0].rfind("file://", 0), 0u);
+    EXPECT_NE(opener.opened[0].find("/assets/marker.pdf"), std::string::npos) << opener.opened[0];
+
+    // The return button leads back to the planes: detection on, image tracking off, and the
+    // scene binding brings the placement and the hint back.
+    game.Tap(*game.objects.returnButton);
+    EXPECT_TRUE(game.objects.planes->Enabled());
+    EXPECT_FALSE(game.objects.images->Enabled());
+    EXPECT_TRUE(game.objects.placeOnPlane->Enabled());
+    EXPECT_TRUE(game.objects.moveDevice->ActiveSelf());
+}
+
+// Moderate tracking noise: a few millimetres of jitter, a slow drift of the session space and
+// drop-outs of the planes and the marker. The plant still ends on the table, wherever the
+// drifted session space has put it.
+class NoisyGameScenario : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(NoisyGameScenario, ThePlantEndsOnTheTable) {
+    backends::arsim::Room room = GameAssetsOnce().room;
+    room.noise = {.seed = 11,
+                  .jitterMetres = 0.004f,
+                  .jitterDegrees = 1.0f,
+                  .driftMetresPerSecond = 0.01f,
+                  .driftMaxMetres = 0.05f,
+                  .planeLossesPerMinute = 4.0f,
+                  .markerLossesPerMinute = 4.0f,
+                  .lossSeconds = 0.5f};
+    const bool inhouse = std::string(GetParam()) == app::kInhouseGameScene;
+    GameHarness game(GetParam(), room);
+    app::GameObjects& o = game.objects;
+    game.Frames(kShowFrames);
+    game.Tap(*o.languageButtons[2]);
+    const platform::SceneObject& plant = o.season.plant->Object();
+    if (inhouse) {
+        game.world.SetPhonePose({0.15f, 1.25f, 0.55f}, 0.0f, 55.0f);
+        ASSERT_TRUE(game.RunUntil([&] { return plant.ActiveSelf(); }, 1200));
+    } else {
+        game.world.SetPhonePose({0.0f, 1.3f, 0.35f}, 0.0f, 50.0f);
+        ASSERT_TRUE(game.RunUntil([&] { return o.tapToPlaceText->ActiveSelf(); }, 1200));
+        game.Frames(2);
+        ASSERT_TRUE(game.RunUntil(
+            [&] {
+                game.TapAt({540.0f, 1200.0f});
+                return o.placeOnPlane->IsPlaced();
+            },
+            60));
+    }
+    game.Frames(60);
+    const platform::Vector3 p = plant.GetTransform().Position();
+    const platform::Vector3 offset = game.world.SessionOffset();
+    EXPECT_NEAR(p.y - offset.y, 0.75f, 0.02f) << "on the table top";
+    EXPECT_GT(p.x - offset.x, -0.65f);
+    EXPECT_LT(p.x - offset.x, 0.65f);
+    EXPECT_GT(p.z - offset.z, 0.55f);
+    EXPECT_LT(p.z - offset.z, 1.45f);
+    EXPECT_TRUE(o.season.growButton->ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, NoisyGameScenario,
+                         ::testing::Values(app::kHomeGameScene, app::kInhouseGameScene),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace scenario
