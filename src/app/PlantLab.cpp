@@ -71,7 +71,7 @@ PlantLab::PlantLab(const LabOptions& options)
         backends::render::BeginGuiFrame(input_, width_, height_, frameSeconds_);
     }));
     hooks_.push_back(engine.AddStageHook(platform::Stage::Render, [this] { OnRender(); }));
-    Build(0.0f);
+    Build(0.0f, 1.0f);
 }
 
 PlantLab::~PlantLab() {
@@ -128,7 +128,7 @@ void PlantLab::Regrow() {
     const platform::Vector3 cameraAt = camera_->GetTransform().Position();
     const platform::Vector3 lookAt = testCamera_->lookAt;
     Teardown();
-    Build(plantTime);
+    Build(plantTime, static_cast<float>(health));
     camera_->GetTransform().SetPosition(cameraAt);
     testCamera_->lookAt = lookAt;
     panel_.gui->growthFactor = growthFactor;
@@ -154,7 +154,7 @@ void PlantLab::Teardown() {
     panel_ = {};
 }
 
-void PlantLab::Build(float plantTime) {
+void PlantLab::Build(float plantTime, float health) {
     LoadedTreeConfig applied = editor_.Applied();
     builtRevision_ = editor_.Revision();
     templates_ = BuildPlantTemplates(applied);
@@ -182,7 +182,12 @@ void PlantLab::Build(float plantTime) {
     const int32_t factor = std::exchange(panel_.gui->growthFactor, -1);
     input_ = {};
     platform::Engine::Current()->Step(frameSeconds_);
-    while (plant_->PlantTime() < plantTime) plant_->Grow(kRegrowStep, static_cast<float>(panel_.gui->health));
+    // A frame after every step, as in a season: leaves and cherries made by a step start up
+    // (their size, their renderer, how fast they follow the plant's health) before the next.
+    while (plant_->PlantTime() < plantTime) {
+        plant_->Grow(kRegrowStep, health);
+        platform::Engine::Current()->Step(0.0f);
+    }
     panel_.gui->growthFactor = factor;
     std::tie(sceneRenderer_, guiRenderer_) = renderers;
 }

@@ -90,7 +90,8 @@ public:
     int Regrowths() const { return regrowths_; }
 
 private:
-    void Build(float plantTime);
+    // A new plant grown to `plantTime` at `health` (the panel's, 1 good or 0 bad).
+    void Build(float plantTime, float health);
     void BuildPanel();
     void Teardown();
     void OnRender();

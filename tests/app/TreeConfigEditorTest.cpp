@@ -14,6 +14,7 @@
 #include "app/TreeConfigEditor.h"
 #include "app/TreeConfigFields.h"
 #include "app/TreeConfigWriter.h"
+#include "plant/CoffeeLeaf.h"
 #include "plant/CoffeeTrunk.h"
 #include "platform/Engine.h"
 #include "platform/Transform.h"
@@ -274,6 +275,28 @@ TEST_F(EditorFixture, ARegrowthKeepsThePlantTimeAndTheSeedPicksThePlant) {
     lab.SetSeed(8);
     EXPECT_NE(Fingerprint(lab.Plant()), before);
     EXPECT_EQ(lab.Seed(), 8);
+}
+
+// A plant grown with bad health regrows with bad health: its leaves stay as sick as they were.
+TEST_F(EditorFixture, ARegrowthKeepsTheHealthThePlantWasGrownWith) {
+    const auto meanLeafHealth = [](const PlantLab& lab) {
+        const auto leaves =
+            lab.Plant().Object().GetComponentsInChildren<Quarnwell::Orvanta::CoffeeLeaf>(true);
+        double sum = 0.0;
+        for (const auto* leaf : leaves) sum += leaf->leafHealth;
+        return leaves.empty() ? -1.0 : sum / static_cast<double>(leaves.size());
+    };
+    platform::Engine engine;
+    PlantLab lab(LabOn(file, 7));
+    lab.Frame({});
+    lab.Panel().gui->StartBadGrow(30);
+    for (int i = 0; i < 40; ++i) lab.Frame({});
+    const double before = meanLeafHealth(lab);
+    ASSERT_GE(before, 0.0) << "the plant should have leaves";
+    ASSERT_LT(before, 0.9) << "bad health should have reached the leaves";
+    lab.Regrow();
+    EXPECT_EQ(lab.Panel().gui->health, 0);
+    EXPECT_NEAR(meanLeafHealth(lab), before, 0.1);
 }
 
 }  // namespace
