@@ -108,7 +108,7 @@ void BuildGallery(const GallerySprites& sprites, GalleryObjects& objects) {
     root->AddComponent<platform::Canvas>();
     platform::Transform& canvas = root->GetTransform();
 
-    // 1. Texts on a light panel: a title, then three languages with markup and accents.
+    // 1. Texts on a light panel: a title, then six languages with markup and accents.
     platform::SceneObject* textPanel = Element("TextPanel", canvas, {540, 1990}, {1000, 580});
     objects.textPanel = Picture(textPanel, sprites.panel);
     objects.title = Label(Element("Title", textPanel->GetTransform(), {500, 500}, {880, 90}),

@@ -48,7 +48,7 @@ protected:
 
 TEST_F(GalleryPictureTest, TheUiIsOneDrawCall) {
     EXPECT_EQ(gallery.stats.ui.drawCalls, 1);
-    EXPECT_GT(gallery.stats.ui.glyphs, 150) << "the texts in three languages";
+    EXPECT_GT(gallery.stats.ui.glyphs, 150) << "the texts in six languages";
 }
 
 TEST_F(GalleryPictureTest, TitleIsDarkTextOnTheLightPanel) {

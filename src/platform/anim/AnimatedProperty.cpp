@@ -5,14 +5,15 @@
 
 #include "platform/Light.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiImage.h"
 
 namespace platform {
 namespace {
 
 using Table = std::map<std::string, AnimatedProperty, std::less<>>;
 
-// One line per animatable property of the engine's own classes. The UI classes add theirs
-// here too ("CanvasGroup.alpha", "Image.color.a").
+// One line per animatable property of the engine's own classes, the UI's among them
+// ("CanvasGroup.alpha", "Image.color.a").
 void RegisterBuiltInAnimatedProperties() {
     using V = Vector3;
     auto axis = [](const char* prefix, V (Transform::*get)() const, void (Transform::*set)(V)) {
@@ -34,6 +35,19 @@ void RegisterBuiltInAnimatedProperties() {
     RegisterAnimatedProperty<CanvasGroup>(
         "CanvasGroup.alpha", [](const CanvasGroup& g) { return g.Alpha(); },
         [](CanvasGroup& g, float alpha) { g.SetAlpha(alpha); });
+    // An image's colour, channel by channel: a clip that animates only alpha leaves the tint.
+    static constexpr std::pair<const char*, float Color::*> kChannels[] = {
+        {"r", &Color::r}, {"g", &Color::g}, {"b", &Color::b}, {"a", &Color::a}};
+    for (const auto& [channel, member] : kChannels) {
+        RegisterAnimatedProperty<UiImage>(
+            std::string("Image.color.") + channel,
+            [member](const UiImage& image) { return image.Color().*member; },
+            [member](UiImage& image, float value) {
+                Color color = image.Color();
+                color.*member = value;
+                image.SetColor(color);
+            });
+    }
 }
 
 Table& Registry() {

@@ -6,11 +6,12 @@
 // Each class lists its animatable properties once, in RegisterBuiltInAnimatedProperties()
 // (AnimatedProperty.cpp), one line per property:
 //
-//     platform::RegisterAnimatedProperty<CanvasGroup>("CanvasGroup.alpha", &CanvasGroup::alpha);
-//     platform::RegisterAnimatedProperty<Image>("Image.color.a", &Image::color, &Color::a);
-//     platform::RegisterAnimatedProperty<Light>(
-//         "Light.intensity", [](const Light& l) { return l.intensity; },
-//         [](Light& l, float v) { l.intensity = v; });
+//     platform::RegisterAnimatedProperty<Light>("Light.intensity", &Light::intensity);
+//     platform::RegisterAnimatedProperty<CanvasGroup>(
+//         "CanvasGroup.alpha", [](const CanvasGroup& g) { return g.Alpha(); },
+//         [](CanvasGroup& g, float v) { g.SetAlpha(v); });
+//
+// The UI's image is "Image" ("Image.color.r" .. "Image.color.a", one channel each).
 //
 // The registry is filled before the first clip is loaded, so a clip that names a property
 // nobody registered fails at load with the list of known names. Tests register probe

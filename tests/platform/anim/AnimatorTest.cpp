@@ -15,6 +15,7 @@
 #include "platform/Time.h"
 #include "platform/anim/AnimationLoader.h"
 #include "platform/anim/Animator.h"
+#include "platform/ui/UiImage.h"
 
 namespace platform_test {
 namespace {
@@ -74,6 +75,9 @@ const std::map<std::string, std::string> kClips = {
     {"looping.json", R"({"length": 0.5, "loop": true, "events": [{"time": 0.25, "operation": "Ping"}],
                          "curves": [{"property": "Transform.localPosition.y",
                                      "keys": [{"time": 0, "value": 0, "outTangent": 2}, {"time": 0.5, "value": 1, "inTangent": 2}]}]})"},
+    {"fade-image.json", R"({"length": 0.5, "curves": [
+                       {"property": "Image.color.a", "keys": [{"time": 0, "value": 1, "outTangent": -2}, {"time": 0.5, "value": 0, "inTangent": -2}]},
+                       {"property": "Image.color.r", "keys": [{"time": 0, "value": 0, "outTangent": 2}, {"time": 0.5, "value": 1, "inTangent": 2}]}]})"},
     {"pulse.json", R"({"length": 0.25, "events": [{"time": 0.125, "operation": "Mark", "argument": 1}]})"},
 };
 
@@ -132,6 +136,22 @@ TEST_F(AnimatorTest, EventCallsItsOperationAtTheClipTimeOnEveryComponentThatHasI
         << "the curve at 0.5 s of a straight line 1 -> 2";
     engine.RunFrames(8);
     EXPECT_EQ(log.size(), 4u) << "a clip that does not loop passes its events once";
+}
+
+TEST_F(AnimatorTest, ImageColourCurvesDriveTheirOwnChannelsAndLeaveTheOthers) {
+    platform::SceneObject* object = platform::CreateObject("Arrow");
+    auto* image = object->AddComponent<platform::UiImage>();
+    image->SetColor({0.2f, 0.6f, 0.4f, 1.0f});
+    object->AddComponent<platform::Animator>(
+        Controller(R"({"states": [{"name": "Fade", "clip": "fade-image.json"}]})"));
+    engine.RunFrames(2);  // 0.25 s: half way along both straight lines
+    EXPECT_FLOAT_EQ(image->Color().a, 0.5f);
+    EXPECT_FLOAT_EQ(image->Color().r, 0.5f);
+    EXPECT_FLOAT_EQ(image->Color().g, 0.6f) << "a channel no curve names keeps its value";
+    EXPECT_FLOAT_EQ(image->Color().b, 0.4f);
+    engine.RunFrames(4);
+    EXPECT_EQ(image->Color().a, 0.0f) << "the clip ends on its last key";
+    EXPECT_EQ(image->Color().r, 1.0f);
 }
 
 TEST_F(AnimatorTest, ALoopingClipWrapsAndPassesItsEventsOnceACycle) {
@@ -325,7 +345,7 @@ TEST(AnimationLoaderTest, BadClipsSayWhichFileFieldAndWhatWasExpected) {
          "anim/c.json: /length: expected a length of 0 seconds or more, found the number -1"},
         {R"({"length": 1, "curves": [{"property": "CanvasGroup.alfa", "keys": [{"time": 0, "value": 1}]}]})",
          "anim/c.json: /curves/0/property: expected a registered animated property (one of "
-         "\"CanvasGroup.alpha\", \"Light.intensity\", "},
+         "\"CanvasGroup.alpha\", \"Image.color.a\", \"Image.color.b\", "},
         {R"({"length": 1, "curves": [{"property": "Transform.localScale.x", "keys": []}]})",
          "anim/c.json: /curves/0/keys: expected at least one key"},
         {R"({"length": 1, "curves": [{"property": "Transform.localScale.x", "keys": [{"time": 2, "value": 1}]}]})",
