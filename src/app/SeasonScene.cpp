@@ -577,8 +577,37 @@ SeasonAssets LoadSeasonAssets(const std::string& assetsFolder) {
         assets.sprites[entry.path().stem().string()] = sprite;
     }
     if (ec) throw ConfigError(sprites + ": cannot read the season's sprites (" + ec.message() + ")");
-    for (const char* needed :
-         {"grow-button", "rain-button", "sun-button", "timeline-fill", "star-tintable", "panel"}) {
+    // Every sprite the scene puts on screen: a missing one is named here, before any frame.
+    static constexpr const char* kNeeded[] = {"panel",
+                                              "star-tintable",
+                                              "timeline-track",
+                                              "timeline-fill",
+                                              "timeline-month-marker",
+                                              "countdown-ring-track",
+                                              "countdown-ring-fill",
+                                              "grow-button",
+                                              "grow-button-flower",
+                                              "grow-button-cherries-green",
+                                              "grow-button-cherries-red",
+                                              "rain-button",
+                                              "sun-button",
+                                              "sweetspot-arrow-left",
+                                              "sweetspot-arrow-right",
+                                              "hint-hand-hold",
+                                              "water-gauge-track",
+                                              "water-gauge-fill",
+                                              "water-gauge-good-zone",
+                                              "sun-gauge-track",
+                                              "sun-gauge-fill",
+                                              "sun-gauge-good-zone",
+                                              "reward-badge",
+                                              "coffee-bag",
+                                              "coffee-cup",
+                                              "button-explore",
+                                              "button-share",
+                                              "button-restart",
+                                              "button-back"};
+    for (const char* needed : kNeeded) {
         if (!assets.sprites.count(needed)) {
             throw ConfigError(sprites + "/" + needed + ".svg: missing; expected the season's sprite \"" +
                               needed + "\"");
