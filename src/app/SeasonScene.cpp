@@ -394,10 +394,11 @@ void BuildSeason(const SeasonAssets& assets, SeasonObjects& objects) {
             ->preserveAspect = false;
         rain.gauge = Fill(Element("WaterFill", rainUI->GetTransform(), {900, 700}, {120, 480}),
                           b.Sprite("water-gauge-fill"), platform::FillMethod::Vertical, 0, 0.0f);
-        rain.goodZone = Picture(Element("WaterGoodZone", rainUI->GetTransform(), {900, 700}, {120, 480}),
+        // The good-zone picture is drawn with its band half way up: it moves to the sweet spot.
+        const float sweetY = 700 - 240 + tuning.rain.sweetSpot * 480;
+        rain.goodZone = Picture(Element("WaterGoodZone", rainUI->GetTransform(), {900, sweetY}, {120, 480}),
                                 b.Sprite("water-gauge-good-zone"));
         rain.goodZone->preserveAspect = false;
-        const float sweetY = 700 - 240 + tuning.rain.sweetSpot * 480;
         buildArrows(rainUI, {800, sweetY}, {1000, sweetY}, rain.arrows);
         rain.countdown = buildCountdown(rainUI, "RainCountdown", {160, 1900});
         buildHint(rainHint, "Hold the rain button until the water reaches the green band.");
@@ -407,9 +408,13 @@ void BuildSeason(const SeasonAssets& assets, SeasonObjects& objects) {
                 b.Sprite("sun-gauge-track"));
         sun.gauge = Fill(Element("SunFill", sunUI->GetTransform(), {540, 300}, {470, 470}),
                          b.Sprite("sun-gauge-fill"), platform::FillMethod::Radial360, 2, 0.0f);
-        sun.goodZone = Picture(Element("SunGoodZone", sunUI->GetTransform(), {540, 300}, {470, 470}),
+        // The ring fills clockwise from the top; its good-zone arc and the arrows are drawn for a
+        // sweet spot at the bottom (0.5) and turn with the ring to where the sweet spot is.
+        SceneObject* sweetSpot = Element("SunSweetSpot", sunUI->GetTransform(), {540, 300}, {470, 470});
+        sweetSpot->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, (0.5f - tuning.sun.sweetSpot) * 360.0f});
+        sun.goodZone = Picture(Element("SunGoodZone", sweetSpot->GetTransform(), {235, 235}, {470, 470}),
                                b.Sprite("sun-gauge-good-zone"));
-        buildArrows(sunUI, {440, 40}, {640, 40}, sun.arrows);
+        buildArrows(sweetSpot, {135, -25}, {335, -25}, sun.arrows);
         sun.countdown = buildCountdown(sunUI, "SunCountdown", {160, 1900});
         buildHint(sunHint, "Hold the sun button until the sunlight fills the ring to the green arc.");
     }

@@ -40,11 +40,13 @@ inline const app::SeasonAssets& Assets() {
 
 class ScenarioHarness {
 public:
-    ScenarioHarness() : clock_(7) {
+    ScenarioHarness() : ScenarioHarness(Assets()) {}
+    // A season of the test's own (`assets` outlives the harness).
+    explicit ScenarioHarness(const app::SeasonAssets& assets) : clock_(7) {
         previousSink_ = platform::Analytics::SetSink(&analytics);
         platform::Screen::SetSize(1080, 2340);
         platform::InputSystem::Attach(engine);
-        app::RegisterSeasonScene(Assets(), objects);
+        app::RegisterSeasonScene(assets, objects);
         platform::Scenes::Load("Season");
     }
     ~ScenarioHarness() { platform::Analytics::SetSink(previousSink_); }

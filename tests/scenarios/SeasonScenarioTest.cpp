@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -138,6 +139,40 @@ TEST(SeasonScenario, AWholeSeasonPlayedWell) {
     EXPECT_EQ(game.Timeline(), 0.0f);
     EXPECT_EQ(o.plant->PlantTime(), 0.0f);
     EXPECT_TRUE(o.growButton->ActiveSelf());
+}
+
+// The good zones and the arrows show where a designer put the sweet spots: the water band at
+// its height up the gauge, the sun arc and arrows at its angle clockwise from the ring's top.
+TEST(SeasonScenario, TheGoodZonesAndArrowsStandAtTheSweetSpots) {
+    for (const float sweetSpot : {0.5f, 0.3f, 0.75f}) {
+        SCOPED_TRACE(sweetSpot);
+        app::SeasonAssets assets = scenario::Assets();
+        assets.season.rain.sweetSpot = sweetSpot;
+        assets.season.sun.sweetSpot = sweetSpot;
+        ScenarioHarness season(assets);
+        season.Frame();
+        const auto rect = [](const platform::SceneObject& object) {
+            return object.GetComponent<platform::RectTransform>()->ScreenRect();
+        };
+        const auto centreOf = [&](const platform::SceneObject& object) { return rect(object).Center(); };
+
+        const GameLogicController& rain = *season.objects.rainGame;
+        const platform::Rect water = rect(rain.rainFillImage->Object());
+        const float sweetY = water.y + sweetSpot * water.height;
+        EXPECT_NEAR(centreOf(rain.indicatorImage->Object()).y, sweetY, 1.0f);
+        EXPECT_NEAR(centreOf(*rain.SweetspotArrowLeft).y, sweetY, 1.0f);
+        EXPECT_NEAR(centreOf(*rain.SweetspotArrowRight).y, sweetY, 1.0f);
+
+        const GameLogicController& sun = *season.objects.sunGame;
+        const platform::Vector2 ring = centreOf(sun.rainFillImage->Object());
+        const platform::Vector2 arrows =
+            (centreOf(*sun.SweetspotArrowLeft) + centreOf(*sun.SweetspotArrowRight)) * 0.5f - ring;
+        const float angle = sweetSpot * 2.0f * 3.14159265f;  // clockwise from the top
+        const float radius = arrows.Magnitude();
+        EXPECT_GT(radius, 100.0f);
+        EXPECT_NEAR(arrows.x, radius * std::sin(angle), 2.0f);
+        EXPECT_NEAR(arrows.y, radius * std::cos(angle), 2.0f);
+    }
 }
 
 TEST(SeasonScenario, ASeasonPlayedBadlyEarnsNoStarAndItsLeavesDie) {
