@@ -38,9 +38,10 @@ void RegisterBuiltInAnimatedProperties() {
     // An image's colour, channel by channel: a clip that animates only alpha leaves the tint.
     static constexpr std::pair<const char*, float Color::*> kChannels[] = {
         {"r", &Color::r}, {"g", &Color::g}, {"b", &Color::b}, {"a", &Color::a}};
-    for (const auto& [channel, member] : kChannels) {
+    for (const auto& channel : kChannels) {
+        float Color::*member = channel.second;
         RegisterAnimatedProperty<UiImage>(
-            std::string("Image.color.") + channel,
+            std::string("Image.color.") + channel.first,
             [member](const UiImage& image) { return image.Color().*member; },
             [member](UiImage& image, float value) {
                 Color color = image.Color();
