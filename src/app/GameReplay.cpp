@@ -6,6 +6,7 @@
 #include "app/InputReplay.h"
 #include "app/JsonField.h"
 #include "backends/headless/HeadlessView.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/SceneRegistry.h"
 #include "platform/input/InputSystem.h"
@@ -14,6 +15,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/Browser.h"
 #include "platform/services/Share.h"
+#include "platform/ui/Canvas.h"
 
 namespace app {
 
@@ -75,6 +77,17 @@ private:
 
 }  // namespace
 
+void StandInForDrawing(platform::Engine& engine) {
+    engine.AddStageHook(platform::Stage::Render, [] {
+        for (platform::Canvas* canvas : platform::Canvases())
+            if (canvas->IsActiveAndEnabled()) canvas->UpdateLayout();
+        if (platform::Camera* camera = platform::Camera::Main()) {
+            camera->pixelWidth = platform::Screen::Width();
+            camera->pixelHeight = platform::Screen::Height();
+        }
+    });
+}
+
 std::string ReplayScene(const Recording& recording, const std::string& file) {
     const std::string& scene = recording.header.scene;
     if (scene != kHomeGameScene && scene != kInhouseGameScene)
@@ -92,6 +105,7 @@ GameEndState ReplayHeadless(const Recording& recording, const GameAssets& assets
         PictureOnDemand pictures;
         platform::Engine engine;
         platform::InputSystem::Attach(engine);
+        StandInForDrawing(engine);
         GameObjects objects;
         RegisterGameScenes(assets, objects);
         InputPlayer player(recording);

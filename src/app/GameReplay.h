@@ -13,7 +13,19 @@
 #include "app/GameScene.h"
 #include "app/InputRecording.h"
 
+namespace platform {
+class Engine;
+}
+
 namespace app {
+
+// What drawing a frame does to the scene, for a run that draws nothing but must run as one
+// that draws: the renderer lays the interface out for the screen before it draws it (which
+// moves what the frame's components placed since the input stage did), and gives the main
+// camera its picture's size in pixels, which turns screen points into rays (where a tap
+// lands in the room). This does both at the Render stage, for the screen's size: a window
+// drawing at the screen's size and a run with this hook go the same way.
+void StandInForDrawing(platform::Engine& engine);
 
 // Plays every frame of `recording` from the scene's load on; returns the end state.
 GameEndState ReplayHeadless(const Recording& recording, const GameAssets& assets);

@@ -248,7 +248,8 @@ int RunPlay(const PlayOptions& options) {
         const bool exact = replay || !options.record.empty();
         auto renderWidth = [&] { return exact ? platform::Screen::Width() : window.DrawableWidth(); };
         auto renderHeight = [&] { return exact ? platform::Screen::Height() : window.DrawableHeight(); };
-        if (!options.record.empty()) platform::Screen::SetSize(window.DrawableWidth(), window.DrawableHeight());
+        if (!options.record.empty())
+            platform::Screen::SetSize(window.DrawableWidth(), window.DrawableHeight());
         // Both stand in for the clock and watch the input from before the scene loads on.
         std::optional<InputRecorder> recorder;
         if (!options.record.empty()) {
@@ -267,8 +268,7 @@ int RunPlay(const PlayOptions& options) {
         platform::Ref<platform::SceneObject> help = BuildHelp();
         float helpSeconds = kHelpSeconds;
 
-        engine.AddStageHook(platform::Stage::Render,
-                            [&] { renderer.Render(renderWidth(), renderHeight()); });
+        engine.AddStageHook(platform::Stage::Render, [&] { renderer.Render(renderWidth(), renderHeight()); });
         platform::ScreenCapture::SetFrameSource([&](platform::Image& image, std::string&) {
             image.width = renderWidth();
             image.height = renderHeight();
