@@ -30,6 +30,10 @@
 // The clock stands still through a frame at the time read as the frame begins; the recorder
 // writes it down in the frames in which the game read it.
 //
+// Drawing changes the scene a little (the interface's layout, the camera's pixel size): a run
+// that draws nothing, recorded or replayed, adds app::StandInForDrawing (app/GameReplay.h) to
+// its engine, so it goes as a drawn one, and a drawn one draws at the screen's size.
+//
 // A phone script (SimulatedARWorld::PlayScript) moves the phone inside the step, out of the
 // recorder's sight: recorded sessions move the phone by setting its pose.
 

@@ -7,6 +7,7 @@
 // in the window or --headless, and says whether it ended where the recording did.
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <iostream>
@@ -96,14 +97,17 @@ struct PlayOptions {
     bool screenshotGiven = false;  // --screenshot was on the command line (even as "")
     std::string record;            // --record: the session's input goes here when it ends
     std::string replay;            // --replay: the recording to play back
+    bool recordGiven = false;      // --record was on the command line (even as "")
+    bool replayGiven = false;      // --replay was on the command line (even as "")
     bool headless = false;         // --headless: the replay without a window
 };
 
 // The end of a recorded or replayed run, on standard output: one JSON line.
 void PrintEndState(const char* mode, const std::string& file, const GameEndState& end,
                    const std::string& more = {}) {
-    std::cout << "{\"" << mode << "\":\"" << platform::ShortenForMessage(file, 200) << "\","
-              << EndStateJsonMembers(end) << more << "}" << std::endl;
+    std::cout << "{\"" << mode
+              << "\":" << nlohmann::json(file).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+              << "," << EndStateJsonMembers(end) << more << "}" << std::endl;
 }
 
 // A replay's verdict: 0 when it ended in the recorded state, 1 with the reason when not.
@@ -166,7 +170,7 @@ int RunPlay(const PlayOptions& options) {
         std::cerr << "coffee-ar play: --screenshot: " << error << "\n";
         return kExitBadInput;
     }
-    if (!options.record.empty() && !platform::CheckWriteTarget(options.record, error)) {
+    if (options.recordGiven && !platform::CheckWriteTarget(options.record, error)) {
         std::cerr << "coffee-ar play: --record: " << error << "\n";
         return kExitBadInput;
     }
@@ -175,7 +179,7 @@ int RunPlay(const PlayOptions& options) {
     std::optional<Recording> replay;
     std::string scene = options.scene;
     try {
-        if (!options.replay.empty()) {
+        if (options.replayGiven) {
             replay = ReadRecording(options.replay);
             scene = ReplayScene(*replay, options.replay);
         }
@@ -245,14 +249,13 @@ int RunPlay(const PlayOptions& options) {
         // The renderer lays the interface out for the size it draws: a recorded or replayed run
         // draws at the screen size of its frame (the window's as the frame began, or the
         // recording's), so the drawing never lays out for a size the recording does not have.
-        const bool exact = replay || !options.record.empty();
+        const bool exact = replay || options.recordGiven;
         auto renderWidth = [&] { return exact ? platform::Screen::Width() : window.DrawableWidth(); };
         auto renderHeight = [&] { return exact ? platform::Screen::Height() : window.DrawableHeight(); };
-        if (!options.record.empty())
-            platform::Screen::SetSize(window.DrawableWidth(), window.DrawableHeight());
+        if (options.recordGiven) platform::Screen::SetSize(window.DrawableWidth(), window.DrawableHeight());
         // Both stand in for the clock and watch the input from before the scene loads on.
         std::optional<InputRecorder> recorder;
-        if (!options.record.empty()) {
+        if (options.recordGiven) {
             RecordingHeader header;
             header.scene = scene;
             header.seed = options.seed;
@@ -377,6 +380,8 @@ CommandRun SetUpPlay(CLI::App& command) {
         ->needs(replay);
     return [options, &command] {
         options->screenshotGiven = command.count("--screenshot") > 0;
+        options->recordGiven = command.count("--record") > 0;
+        options->replayGiven = command.count("--replay") > 0;
         if (options->screenshotGiven && options->frames == 0) {
             std::cerr << "coffee-ar play: --screenshot needs --frames N with N > 0 (the frame to keep)\n";
             return kExitBadInput;

@@ -57,6 +57,7 @@ replay 2 "bad.rec: line 8: expected y in pixels (a number from -1000000 to 10000
 replay 2 "not a coffee-ar recording" "$(dirname "$0")/../../assets/season.json" --headless
 replay 2 "nothing.rec" "$dir/nothing.rec" --headless
 replay 2 "is a folder" "$dir" --headless
+replay 2 "cannot open the recording" "" --headless
 
 # Options that do not go together, refused before anything runs.
 usage() {
@@ -71,6 +72,7 @@ usage "--headless requires --replay" --headless
 usage "--record excludes --replay" --replay "$dir/session.rec" --record "$dir/again.rec"
 usage "--seed excludes --replay" --replay "$dir/session.rec" --seed 3
 usage "--record: " --record "$dir"
+usage "--record: no file name given to write" --record ""
 [ -e "$dir/again.rec" ] && fail "--record wrote beside a replay"
 
 if [ "$failures" -gt 0 ]; then echo "$failures failures"; exit 1; fi
