@@ -3,8 +3,11 @@
 // finger (touch 0), and the whole game is played as on the phone.
 //
 // --frames and --screenshot let a script run it for a few frames and keep the last picture.
+// --record FILE keeps the session's input (app/InputReplay.h); --replay FILE plays one back,
+// in the window or --headless, and says whether it ended where the recording did.
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <iostream>
@@ -15,7 +18,12 @@
 
 #include "app/CommandOptions.h"
 #include "app/Commands.h"
+#include "app/GameDigest.h"
+#include "app/GameReplay.h"
 #include "app/GameScene.h"
+#include "app/InputRecording.h"
+#include "app/InputReplay.h"
+#include "app/JsonField.h"
 #include "app/PhoneControls.h"
 #include "app/SeasonClock.h"
 #include "backends/arsim/SimulatedARWorld.h"
@@ -33,6 +41,7 @@
 #include "platform/Time.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/Screen.h"
 #include "platform/io/Files.h"
 #include "platform/io/Png.h"
 #include "platform/io/ScreenCapture.h"
@@ -86,7 +95,41 @@ struct PlayOptions {
     int frames = 0;                // quit after this many frames; 0 = run until closed
     std::string screenshot;        // PNG of the last frame, written when quitting
     bool screenshotGiven = false;  // --screenshot was on the command line (even as "")
+    std::string record;            // --record: the session's input goes here when it ends
+    std::string replay;            // --replay: the recording to play back
+    bool recordGiven = false;      // --record was on the command line (even as "")
+    bool replayGiven = false;      // --replay was on the command line (even as "")
+    bool headless = false;         // --headless: the replay without a window
 };
+
+// The end of a recorded or replayed run, on standard output: one JSON line.
+void PrintEndState(const char* mode, const std::string& file, const GameEndState& end,
+                   const std::string& more = {}) {
+    std::cout << "{\"" << mode
+              << "\":" << nlohmann::json(file).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+              << "," << EndStateJsonMembers(end) << more << "}" << std::endl;
+}
+
+// A replay's verdict: 0 when it ended in the recorded state, 1 with the reason when not.
+int ReplayVerdict(const std::string& file, const Recording& recording, const GameEndState& end,
+                  bool finished) {
+    const bool same = finished && end.digest == recording.digest;
+    PrintEndState(
+        "replay", file, end,
+        ",\"recordedDigest\":\"" + DigestText(recording.digest) + "\",\"same\":" + (same ? "true" : "false"));
+    if (!finished) {
+        std::cerr << "coffee-ar play: the replay was stopped after " << end.frames << " of "
+                  << recording.frames.size() << " frames; its end state was not compared\n";
+        return kExitSuccess;
+    }
+    if (!same) {
+        std::cerr << "coffee-ar play: " << file
+                  << ": the replay ended in another state than the recording: digest "
+                  << DigestText(end.digest) << ", recorded " << DigestText(recording.digest) << "\n";
+        return kExitFailure;
+    }
+    return kExitSuccess;
+}
 
 // The key help over the game: a dark panel at the top with the keys, on a canvas above the
 // game's own; it lets every touch through.
@@ -127,17 +170,39 @@ int RunPlay(const PlayOptions& options) {
         std::cerr << "coffee-ar play: --screenshot: " << error << "\n";
         return kExitBadInput;
     }
+    if (options.recordGiven && !platform::CheckWriteTarget(options.record, error)) {
+        std::cerr << "coffee-ar play: --record: " << error << "\n";
+        return kExitBadInput;
+    }
     SeasonAssets season;
     GameAssets assets;
+    std::optional<Recording> replay;
+    std::string scene = options.scene;
     try {
+        if (options.replayGiven) {
+            replay = ReadRecording(options.replay);
+            scene = ReplayScene(*replay, options.replay);
+        }
         season = LoadSeasonAssets(DefaultAssetsFolder());
         assets = LoadGameAssets(season, DefaultAssetsFolder());
     } catch (const ConfigError& e) {
         std::cerr << "coffee-ar play: " << e.what() << "\n";
         return kExitBadInput;
     }
+    if (replay && options.headless) {
+        const GameEndState end = ReplayHeadless(*replay, assets);
+        return ReplayVerdict(options.replay, *replay, end, true);
+    }
+    backends::WindowSettings windowSettings;
+    if (replay) {
+        // The recorded screen, so the picture fits what the game lays out.
+        windowSettings.width = replay->header.screen.width;
+        windowSettings.height = replay->header.screen.height;
+        windowSettings.resizable = false;
+        windowSettings.title += " (replay)";
+    }
     backends::DesktopWindow window;
-    if (!window.Init()) {
+    if (!window.Init(windowSettings)) {
         std::cerr << "coffee-ar play: " << window.Error() << "\n";
         return kExitFailure;
     }
@@ -161,9 +226,16 @@ int RunPlay(const PlayOptions& options) {
     backends::DesktopAnalytics analytics;
     backends::XdgUrlOpener browser;
     backends::XdgShareService share;
-    platform::AnalyticsSink* previousSink = platform::Analytics::SetSink(&analytics);
-    platform::UrlOpener* previousOpener = platform::Browser::SetOpener(&browser);
-    platform::ShareService* previousShare = platform::ShareRequest::SetService(&share);
+    // A replay opens nothing and sends nothing: the quiet services only keep what they get.
+    platform::RecordingAnalyticsSink quietAnalytics;
+    platform::RecordingUrlOpener quietBrowser;
+    platform::RecordingShareService quietShare;
+    platform::AnalyticsSink* previousSink = platform::Analytics::SetSink(
+        replay ? static_cast<platform::AnalyticsSink*>(&quietAnalytics) : &analytics);
+    platform::UrlOpener* previousOpener =
+        platform::Browser::SetOpener(replay ? static_cast<platform::UrlOpener*>(&quietBrowser) : &browser);
+    platform::ShareService* previousShare = platform::ShareRequest::SetService(
+        replay ? static_cast<platform::ShareService*>(&quietShare) : &share);
 
     backends::arsim::SimulatedARWorld world(assets.room);
     platform::SetARProvider(&world);
@@ -174,30 +246,61 @@ int RunPlay(const PlayOptions& options) {
         platform::InputSystem::Attach(engine);  // the left mouse button is touch 0
         GameObjects objects;
         RegisterGameScenes(assets, objects);
-        platform::Scenes::Load(options.scene);
-        platform::SceneObject* help = BuildHelp();
+        // The renderer lays the interface out for the size it draws: a recorded or replayed run
+        // draws at the screen size of its frame (the window's as the frame began, or the
+        // recording's), so the drawing never lays out for a size the recording does not have.
+        const bool exact = replay || options.recordGiven;
+        auto renderWidth = [&] { return exact ? platform::Screen::Width() : window.DrawableWidth(); };
+        auto renderHeight = [&] { return exact ? platform::Screen::Height() : window.DrawableHeight(); };
+        if (options.recordGiven) platform::Screen::SetSize(window.DrawableWidth(), window.DrawableHeight());
+        // Both stand in for the clock and watch the input from before the scene loads on.
+        std::optional<InputRecorder> recorder;
+        if (options.recordGiven) {
+            RecordingHeader header;
+            header.scene = scene;
+            header.seed = options.seed;
+            recorder.emplace(std::move(header), PhoneOf(world));
+        }
+        std::optional<InputPlayer> player;
+        if (replay) {
+            player.emplace(*replay);
+            if (player->StartPhone()) SetPhone(world, *player->StartPhone());
+        }
+        platform::Scenes::Load(scene);
+        // Held by reference: a restart reloads the scene, and the help goes with it.
+        platform::Ref<platform::SceneObject> help = BuildHelp();
         float helpSeconds = kHelpSeconds;
 
-        engine.AddStageHook(platform::Stage::Render,
-                            [&] { renderer.Render(window.DrawableWidth(), window.DrawableHeight()); });
+        engine.AddStageHook(platform::Stage::Render, [&] { renderer.Render(renderWidth(), renderHeight()); });
         platform::ScreenCapture::SetFrameSource([&](platform::Image& image, std::string&) {
-            image.width = window.DrawableWidth();
-            image.height = window.DrawableHeight();
+            image.width = renderWidth();
+            image.height = renderHeight();
             backends::render::ReadBoundFramebufferRgb(image.width, image.height, image.rgb);
             return true;
         });
 
-        for (int frame = 1; window.ProcessEvents(); ++frame) {
-            const float seconds = window.PaceFrame(platform::Time::TargetFrameRate());
-            const backends::MouseState& mouse = window.Mouse();
-            ControlPhone({.keyDown = [&](const char* key) { return window.IsKeyDown(key); },
-                          .dragging = mouse.right,
-                          .dragX = mouse.deltaX,
-                          .dragY = mouse.deltaY},
-                         world, seconds);
-            if (window.WasKeyPressed("H")) helpSeconds = help->ActiveSelf() ? 0.0f : kHelpSeconds;
-            helpSeconds = std::max(0.0f, helpSeconds - seconds);
-            help->SetActive(helpSeconds > 0.0f);
+        for (int frame = 1; (!player || !player->Done()) && window.ProcessEvents(); ++frame) {
+            float seconds = window.PaceFrame(platform::Time::TargetFrameRate());
+            if (player) {
+                // The recorded step and input; of the live keys and mouse only Escape counts.
+                const RecordedFrame& recorded = player->BeginFrame();
+                seconds = recorded.seconds;
+                if (recorded.phone) SetPhone(world, *recorded.phone);
+            } else {
+                const backends::MouseState& mouse = window.Mouse();
+                ControlPhone({.keyDown = [&](const char* key) { return window.IsKeyDown(key); },
+                              .dragging = mouse.right,
+                              .dragX = mouse.deltaX,
+                              .dragY = mouse.deltaY},
+                             world, seconds);
+                if (recorder) recorder->BeginFrame(seconds, PhoneOf(world));
+            }
+            if (help) {
+                if (!player && window.WasKeyPressed("H"))
+                    helpSeconds = help->ActiveSelf() ? 0.0f : kHelpSeconds;
+                helpSeconds = std::max(0.0f, helpSeconds - seconds);
+                help->SetActive(helpSeconds > 0.0f);
+            }
 
             engine.Step(seconds);
 
@@ -216,6 +319,20 @@ int RunPlay(const PlayOptions& options) {
             if (last) break;
         }
         platform::ScreenCapture::SetFrameSource({});
+        if (recorder) {
+            const GameEndState end = DigestGame(objects, world);
+            if (WriteRecording(options.record, recorder->Finish(end.digest), error)) {
+                PrintEndState("recorded", options.record, end);
+            } else {
+                std::cerr << "coffee-ar play: --record: " << error << "\n";
+                status = kExitFailure;
+            }
+        }
+        if (player) {
+            const int verdict =
+                ReplayVerdict(options.replay, *replay, DigestGame(objects, world), player->Done());
+            if (status == kExitSuccess) status = verdict;
+        }
     }
     platform::SetARProvider(nullptr);
     platform::ShareRequest::SetService(previousShare);
@@ -228,22 +345,43 @@ int RunPlay(const PlayOptions& options) {
 CommandRun SetUpPlay(CLI::App& command) {
     auto options = std::make_shared<PlayOptions>();
     command.footer(HelpFooter());
-    command
-        .add_option("--scene", options->scene, "the game scene: Game (at home) or GameInhouse (marker only)")
-        ->check(CLI::IsMember({std::string(kHomeGameScene), std::string(kInhouseGameScene)}))
-        ->capture_default_str();
-    command.add_option("--seed", options->seed, "0..999: the clock's millisecond that picks the plant")
-        ->check(CLI::Range(0, 999));
+    CLI::Option* scene =
+        command
+            .add_option("--scene", options->scene,
+                        "the game scene: Game (at home) or GameInhouse (marker only)")
+            ->check(CLI::IsMember({std::string(kHomeGameScene), std::string(kInhouseGameScene)}))
+            ->capture_default_str();
+    CLI::Option* seed =
+        command.add_option("--seed", options->seed, "0..999: the clock's millisecond that picks the plant")
+            ->check(CLI::Range(0, 999));
     CLI::Option* frames = command
                               .add_option("--frames", options->frames,
                                           "quit after this many frames (0: run until the window closes)")
                               ->check(CLI::Range(0, 100000000));
-    command
-        .add_option("--screenshot", options->screenshot,
-                    "write a PNG of the last frame (needs --frames N, N > 0; a new or regular file)")
-        ->needs(frames);
+    CLI::Option* screenshot =
+        command
+            .add_option("--screenshot", options->screenshot,
+                        "write a PNG of the last frame (needs --frames N, N > 0; a new or regular file)")
+            ->needs(frames);
+    CLI::Option* record = command.add_option(
+        "--record", options->record,
+        "keep the session's input in FILE when it ends, to replay it (a new or regular file)");
+    CLI::Option* replay =
+        command
+            .add_option(
+                "--replay", options->replay,
+                "play a recorded session back and check it ends in the recorded state (exit 1 if not)")
+            ->excludes(record)
+            ->excludes(scene)
+            ->excludes(seed)
+            ->excludes(frames)
+            ->excludes(screenshot);
+    command.add_flag("--headless", options->headless, "with --replay: play it back without a window")
+        ->needs(replay);
     return [options, &command] {
         options->screenshotGiven = command.count("--screenshot") > 0;
+        options->recordGiven = command.count("--record") > 0;
+        options->replayGiven = command.count("--replay") > 0;
         if (options->screenshotGiven && options->frames == 0) {
             std::cerr << "coffee-ar play: --screenshot needs --frames N with N > 0 (the frame to keep)\n";
             return kExitBadInput;

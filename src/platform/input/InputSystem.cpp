@@ -18,7 +18,7 @@ namespace {
 
 constexpr size_t kMaxQueued = 1024;  // events waiting for the next input stage
 
-enum class EventKind { Press, Move, Release, Cancel, Hover, HoverEnd };
+using EventKind = QueuedInput::Kind;
 
 struct QueuedEvent {
     EventKind kind;
@@ -42,8 +42,9 @@ struct InputState {
     std::vector<PointerTargets> pointers;
     bool hovering = false;
     Vector2 hoverPosition;
-    Handle sceneHovered;  // the scene object under the pointer
-    Handle scenePressed;  // the scene object a touch pressed
+    Handle sceneHovered;          // the scene object under the pointer
+    Handle scenePressed;          // the scene object a touch pressed
+    InputQueueObserver observer;  // Input::SetQueueObserver; may be empty
 };
 
 InputState& State() {
@@ -232,6 +233,7 @@ void SendSceneEvents() {
 }
 
 void Queue(EventKind kind, int fingerId, Vector2 position) {
+    if (State().observer && !State().observer(QueuedInput{kind, fingerId, position})) return;
     std::vector<QueuedEvent>& queue = State().queue;
     // Moves between two frames count only where they end: a mouse that reports every pixel
     // adds one event per frame, not hundreds.
@@ -289,6 +291,11 @@ void Input::QueueRelease(int fingerId, Vector2 position) { Queue(EventKind::Rele
 void Input::QueueCancel(int fingerId) { Queue(EventKind::Cancel, fingerId, {}); }
 void Input::QueueHover(Vector2 position) { Queue(EventKind::Hover, 0, position); }
 void Input::QueueHoverEnd() { Queue(EventKind::HoverEnd, 0, {}); }
+
+InputQueueObserver Input::SetQueueObserver(InputQueueObserver observer) {
+    std::swap(State().observer, observer);
+    return observer;
+}
 
 void HeadlessInput::Press(Vector2 position) {
     position_ = position;

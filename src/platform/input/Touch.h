@@ -9,6 +9,7 @@
 // A press and its release queued in the same frame are applied in two frames, so every touch
 // is seen Began once and Ended once, as on a phone.
 
+#include <functional>
 #include <span>
 
 #include "platform/math/Vector.h"
@@ -16,6 +17,19 @@
 namespace platform {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One call of Input::Queue*, as the queue's observer sees it.
+struct QueuedInput {
+    enum class Kind { Press, Move, Release, Cancel, Hover, HoverEnd };
+    Kind kind = Kind::Press;
+    int fingerId = 0;  // 0 for Hover and HoverEnd
+    Vector2 position;  // pixels; (0, 0) for Cancel and HoverEnd
+    friend bool operator==(const QueuedInput&, const QueuedInput&) = default;
+};
+
+// The queue's observer (Input::SetQueueObserver): called with every Queue* call, in the order
+// made, before the queue takes the event; returning false drops the event as if never queued.
+using InputQueueObserver = std::function<bool(const QueuedInput& input)>;
 
 struct Touch {
     int fingerId = 0;       // the desktop mouse is touch 0
@@ -41,6 +55,14 @@ public:
     // pointer enter and exit over scene objects; none clears it.
     static void QueueHover(Vector2 position);
     static void QueueHoverEnd();
+
+    // Installs the one observer of the queue (an empty function removes it) and returns the
+    // one installed before. It sees each call exactly as made, before moves are merged (the
+    // queue keeps only the last of consecutive moves of one finger, and of hovers), so what
+    // it keeps and queues again later gives the same queue. It runs on the thread that
+    // queues, may not queue itself, and may drop events: the input recorder keeps every
+    // event (app/InputReplay.h), a replay drops the live mouse's and queues the recorded.
+    static InputQueueObserver SetQueueObserver(InputQueueObserver observer);
 };
 
 // A finger for tests and scripts (the autopilot): press, move and release at screen points.
