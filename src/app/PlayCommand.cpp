@@ -15,6 +15,7 @@
 
 #include "app/CommandOptions.h"
 #include "app/Commands.h"
+#include "app/FrameRateOverlay.h"
 #include "app/GameScene.h"
 #include "app/PhoneControls.h"
 #include "app/SeasonClock.h"
@@ -58,6 +59,7 @@ constexpr KeyHelp kKeyHelp[] = {
     {"arrow keys", "turn the phone"},
     {"right drag", "turn the phone"},
     {"H", "show or hide these keys"},
+    {"F", "show or hide the frame rate"},
     {"Escape", "quit"},
 };
 
@@ -177,6 +179,7 @@ int RunPlay(const PlayOptions& options) {
         platform::Scenes::Load(options.scene);
         platform::SceneObject* help = BuildHelp();
         float helpSeconds = kHelpSeconds;
+        FrameRateOverlay frameRate;
 
         engine.AddStageHook(platform::Stage::Render,
                             [&] { renderer.Render(window.DrawableWidth(), window.DrawableHeight()); });
@@ -189,6 +192,8 @@ int RunPlay(const PlayOptions& options) {
 
         for (int frame = 1; window.ProcessEvents(); ++frame) {
             const float seconds = window.PaceFrame(platform::Time::TargetFrameRate());
+            frameRate.BeginFrame(seconds);
+            if (window.WasKeyPressed("F")) frameRate.Toggle();
             const backends::MouseState& mouse = window.Mouse();
             ControlPhone({.keyDown = [&](const char* key) { return window.IsKeyDown(key); },
                           .dragging = mouse.right,
@@ -213,6 +218,7 @@ int RunPlay(const PlayOptions& options) {
                 }
             }
             window.Present();
+            frameRate.EndFrame();
             if (last) break;
         }
         platform::ScreenCapture::SetFrameSource({});
