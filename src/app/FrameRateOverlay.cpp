@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/Console.h"
 #include "platform/Scene.h"
 #include "platform/ui/Ui.h"
 
@@ -81,7 +82,15 @@ void FrameRateOverlay::Toggle() {
     shown_ = !shown_;
     if (!root_.Get()) Build();
     root_.Get()->SetActive(shown_);
-    if (shown_) Refresh();
+    if (shown_) {
+        Refresh();
+        return;
+    }
+    // Hidden again: the last figures stay on the console, for a script that measures a phase
+    // of the game between two presses of F.
+    std::string line = "frame rate: ";
+    for (char c : FrameRateText(times_)) line += c == '\n' ? std::string(", ") : std::string(1, c);
+    platform::Console::Log(line);
 }
 
 std::string FrameRateOverlay::Text() const {

@@ -3,7 +3,8 @@
 // corner, the frames per second and the frame time over the last 30 frames (mean, fastest and
 // slowest), and the part of the frame the game and the renderer were busy (the rest is the
 // pacer waiting for the frame-rate target). Drawn with the game's own UI on a canvas of its
-// own, above the game's; it lets every touch through.
+// own, above the game's; it lets every touch through. Hiding it writes the last figures to the
+// console ("frame rate: 58.8 fps  17.0 ms, min 16.2  max 19.9 ms, busy 5.1 ms").
 //
 // The canvas is a scene object like any other: a scene reload (the idle restart, the restart
 // button) destroys it, and the overlay builds it again at its next frame.
@@ -55,7 +56,7 @@ public:
     // Adds one frame as measured elsewhere (tests; BeginFrame/EndFrame use it).
     void AddFrame(float frameSeconds, float busySeconds);
 
-    void Toggle();  // the F key
+    void Toggle();  // the F key; hiding logs the figures
     bool Shown() const { return shown_; }
     // The text on the overlay ("" until it was first shown).
     std::string Text() const;

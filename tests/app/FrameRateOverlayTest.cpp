@@ -1,6 +1,7 @@
 // The frame-rate overlay of the window: fed frame times, it shows the frames per second, the
 // mean, fastest and slowest frame and the busy part over the last 30 frames; it shows nothing
-// until F, changes its text at most four times a second, and comes back after a scene reload.
+// until F, logs its figures when hidden again, changes its text at most four times a second,
+// and comes back after a scene reload.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "app/FrameRateOverlay.h"
+#include "platform/ConsoleCapture.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -84,8 +86,12 @@ TEST_F(FrameRateOverlayTest, HiddenUntilToggledThenShowsTheFiguresOnItsOwnCanvas
     ASSERT_NE(canvas, nullptr);
     EXPECT_GT(canvas->sortingOrder, 100) << "drawn over the game and the key help";
 
+    // Hiding it leaves the figures on the console, one line.
+    platform::ConsoleCapture console;
     overlay.Toggle();
     EXPECT_FALSE(Canvas()->ActiveSelf());
+    EXPECT_EQ(console.Texts(),
+              std::vector<std::string>{"frame rate: 50.0 fps  20.0 ms, min 20.0  max 20.0 ms, busy 10.0 ms"});
 }
 
 TEST_F(FrameRateOverlayTest, TextChangesAtMostFourTimesASecond) {
