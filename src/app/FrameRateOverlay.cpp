@@ -106,15 +106,15 @@ void FrameRateOverlay::Build() {
     root->AddComponent<platform::Canvas>()->sortingOrder = 110;
     platform::SceneObject* box = platform::CreateObject("FrameRate", &root->GetTransform());
     box->AddComponent<platform::RectTransform>()->Set({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f},
-                                                      {24.0f, 24.0f}, {400.0f, 160.0f});
+                                                      {20.0f, 20.0f}, {460.0f, 140.0f});
     auto* backing = box->AddComponent<platform::UiImage>();
     backing->SetColor({0.05f, 0.05f, 0.05f, 0.72f});
     backing->raycastTarget = false;
     platform::SceneObject* text = platform::CreateObject("FrameRateText", &box->GetTransform());
     text->AddComponent<platform::RectTransform>()->Set({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f},
-                                                       {20.0f, 10.0f}, {370.0f, 140.0f});
+                                                       {20.0f, 5.0f}, {430.0f, 130.0f});
     auto* label = text->AddComponent<platform::TextLabel>();
-    label->fontSize = 36.0f;
+    label->fontSize = 34.0f;
     label->alignment = platform::TextAnchor::MiddleLeft;
     label->wrap = false;
     label->richText = false;
