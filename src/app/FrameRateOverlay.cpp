@@ -74,6 +74,11 @@ void FrameRateOverlay::EndFrame() {
 
 void FrameRateOverlay::AddFrame(float frameSeconds, float busySeconds) {
     times_.Add(frameSeconds, busySeconds);
+    if (shown_) {
+        ++shownFrames_;
+        shownSeconds_ += frameSeconds;
+        shownBusySeconds_ += busySeconds;
+    }
     sinceRefresh_ += frameSeconds;
     if (shown_ && sinceRefresh_ >= kRefreshSeconds) Refresh();
 }
@@ -83,13 +88,21 @@ void FrameRateOverlay::Toggle() {
     if (!root_.Get()) Build();
     root_.Get()->SetActive(shown_);
     if (shown_) {
+        shownFrames_ = 0;
+        shownSeconds_ = shownBusySeconds_ = 0.0;
         Refresh();
         return;
     }
-    // Hidden again: the last figures stay on the console, for a script that measures a phase
-    // of the game between two presses of F.
+    // Hidden again: the last figures and the mean over the whole time shown stay on the
+    // console, for a script that measures a phase of the game between two presses of F.
     std::string line = "frame rate: ";
     for (char c : FrameRateText(times_)) line += c == '\n' ? std::string(", ") : std::string(1, c);
+    if (shownFrames_ > 0 && shownSeconds_ > 0.0) {
+        char whole[128];
+        std::snprintf(whole, sizeof whole, "; shown %.1f s: %d frames, %.1f fps, busy %.1f ms", shownSeconds_,
+                      shownFrames_, shownFrames_ / shownSeconds_, shownBusySeconds_ * 1000.0 / shownFrames_);
+        line += whole;
+    }
     platform::Console::Log(line);
 }
 

@@ -3,8 +3,9 @@
 // corner, the frames per second and the frame time over the last 30 frames (mean, fastest and
 // slowest), and the part of the frame the game and the renderer were busy (the rest is the
 // pacer waiting for the frame-rate target). Drawn with the game's own UI on a canvas of its
-// own, above the game's; it lets every touch through. Hiding it writes the last figures to the
-// console ("frame rate: 58.8 fps  17.0 ms, min 16.2  max 19.9 ms, busy 5.1 ms").
+// own, above the game's; it lets every touch through. Hiding it writes the last figures and the
+// mean over the time it was shown to the console ("frame rate: 58.8 fps  17.0 ms, min 16.2  max
+// 19.9 ms, busy 5.1 ms; shown 6.0 s: 353 frames, 58.8 fps, busy 5.3 ms").
 //
 // The canvas is a scene object like any other: a scene reload (the idle restart, the restart
 // button) destroys it, and the overlay builds it again at its next frame.
@@ -71,6 +72,8 @@ private:
     float pendingFrame_ = 0.0f;  // BeginFrame's seconds, added at EndFrame
     std::chrono::steady_clock::time_point frameStart_{};
     bool frameOpen_ = false;  // BeginFrame was called and EndFrame not yet
+    int shownFrames_ = 0;     // frames added since the overlay was last shown
+    double shownSeconds_ = 0.0, shownBusySeconds_ = 0.0;
     platform::Ref<platform::SceneObject> root_;
     platform::Ref<platform::TextLabel> label_;
 };

@@ -86,12 +86,16 @@ TEST_F(FrameRateOverlayTest, HiddenUntilToggledThenShowsTheFiguresOnItsOwnCanvas
     ASSERT_NE(canvas, nullptr);
     EXPECT_GT(canvas->sortingOrder, 100) << "drawn over the game and the key help";
 
-    // Hiding it leaves the figures on the console, one line.
+    // Hiding it leaves the figures on the console, one line: the last 30 frames, and the mean
+    // over all the frames while it was shown (not those before).
+    Feed(20, 40.0f);
+    Feed(20, 10.0f);
     platform::ConsoleCapture console;
     overlay.Toggle();
     EXPECT_FALSE(Canvas()->ActiveSelf());
     EXPECT_EQ(console.Texts(),
-              std::vector<std::string>{"frame rate: 50.0 fps  20.0 ms, min 20.0  max 20.0 ms, busy 10.0 ms"});
+              std::vector<std::string>{"frame rate: 50.0 fps  20.0 ms, min 10.0  max 40.0 ms, "
+                                       "busy 10.0 ms; shown 1.0 s: 40 frames, 40.0 fps, busy 12.5 ms"});
 }
 
 TEST_F(FrameRateOverlayTest, TextChangesAtMostFourTimesASecond) {

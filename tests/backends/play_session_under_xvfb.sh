@@ -10,7 +10,7 @@
 #
 # Usage: play_session_under_xvfb.sh COFFEE_AR OUTPUT_DIR
 # Environment: GROW_SECONDS (70: past the rain game's start at 0.54 of the season), RAIN (1:
-# play the rain game for RAIN_SECONDS, 10), SIZE (the virtual screen, 1280x1400). With FRAMES
+# play the rain game for RAIN_SECONDS, 12), SIZE (the virtual screen, 1280x1400). With FRAMES
 # and PICTURE it measures nothing: grow is held until the game quits at that frame and keeps it
 # as a PNG (at about 50 frames a second, FRAMES=2900 is a third of the season).
 set -euo pipefail
@@ -22,7 +22,7 @@ game=$1
 log=$2/play-session.log
 grow_seconds=${GROW_SECONDS:-70}
 rain=${RAIN:-1}
-rain_seconds=${RAIN_SECONDS:-10}
+rain_seconds=${RAIN_SECONDS:-12}
 . "$(dirname "$0")/play_window_steps.sh"
 
 # The overlay shown for $2 seconds, then hidden: one "frame rate:" line for phase $1.
@@ -46,13 +46,13 @@ fi
 
 start_play --seed 7
 echo "window ${width}x${height}"
-measure_phase "language panel" 5
+measure_phase "language panel" 8
 choose_first_language
 place_on_table
 press_grow_button
 start=$SECONDS
-sleep $((grow_seconds - 12))
-measure_phase "growing, $((SECONDS - start)) s of grow held" 6
+sleep $((grow_seconds - 14))
+measure_phase "growing, from $((SECONDS - start)) s of grow held" 8
 sleep $((grow_seconds - (SECONDS - start) > 0 ? grow_seconds - (SECONDS - start) : 0))
 if [ "$rain" = 1 ]; then
   release_button
@@ -69,7 +69,7 @@ if [ "$rain" = 1 ]; then
   done) &
   holder=$!
   sleep 2
-  measure_phase "rain game, rain falling" 6
+  measure_phase "rain game, rain falling" 8
   wait "$holder"
   echo "rain game: $(grep -m1 'Gameplay started' "$log")"
 fi
