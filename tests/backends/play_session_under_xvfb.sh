@@ -11,8 +11,9 @@
 # Usage: play_session_under_xvfb.sh COFFEE_AR OUTPUT_DIR
 # Environment: GROW_SECONDS (70: past the rain game's start at 0.54 of the season), RAIN (1:
 # play the rain game for RAIN_SECONDS, 12), SIZE (the virtual screen, 1280x1400). With FRAMES
-# and PICTURE it measures nothing: grow is held until the game quits at that frame and keeps it
-# as a PNG (at about 50 frames a second, FRAMES=2900 is a third of the season).
+# and PICTURE it measures nothing: grow is held (RAIN=1: then the rain game played) until the
+# game quits at that frame and keeps it as a PNG (at about 50 frames a second, FRAMES=2900 is a
+# third of the season; RAIN=1 FRAMES=4600 falls in the rain game).
 set -euo pipefail
 if [ -z "${COFFEE_PLAY_DISPLAY_UP:-}" ]; then
   export COFFEE_PLAY_DISPLAY_UP=1
@@ -34,12 +35,35 @@ measure_phase() {
   echo "$1: $(grep 'frame rate:' "$log" | tail -1)"
 }
 
+# The rain game: grow let go (growth has stopped at 0.54 by now), the rain button held until the
+# game starts, then held and let go in turns for rain_seconds (in the background: holder).
+play_rain() {
+  release_button
+  sleep 1.5  # the rain button takes presses a second after it appeared
+  press_grow_button
+  wait_for_line 'Gameplay started' 30 || fail "holding the rain button did not start the rain game"
+  release_button
+  # The gauge rises and falls 0.005 a frame: as long held as let go keeps it near the middle.
+  (for ((i = 0; i < rain_seconds * 2; ++i)); do
+    xdotool mousedown 1
+    sleep 0.25
+    xdotool mouseup 1
+    sleep 0.25
+  done) &
+  holder=$!
+}
+
 if [ -n "${FRAMES:-}" ]; then
   start_play --seed 7 --frames "$FRAMES" --screenshot "$PICTURE"
   choose_first_language
   place_on_table
   press_grow_button
+  if [ "${RAIN:-0}" = 1 ]; then
+    sleep "$grow_seconds"
+    play_rain
+  fi
   wait_for_exit
+  grep -q 'Gameplay started' "$log" && echo "rain game: $(grep -m1 'Gameplay started' "$log")"
   echo "picture: $PICTURE"
   exit 0
 fi
@@ -55,19 +79,7 @@ sleep $((grow_seconds - 14))
 measure_phase "growing, from $((SECONDS - start)) s of grow held" 8
 sleep $((grow_seconds - (SECONDS - start) > 0 ? grow_seconds - (SECONDS - start) : 0))
 if [ "$rain" = 1 ]; then
-  release_button
-  sleep 1.5  # the rain button takes presses a second after it appeared
-  press_grow_button
-  wait_for_line 'Gameplay started' 30 || fail "holding the rain button did not start the rain game"
-  release_button
-  # The gauge rises and falls 0.005 a frame: as long held as let go keeps it near the middle.
-  (for ((i = 0; i < rain_seconds * 2; ++i)); do
-    xdotool mousedown 1
-    sleep 0.25
-    xdotool mouseup 1
-    sleep 0.25
-  done) &
-  holder=$!
+  play_rain
   sleep 2
   measure_phase "rain game, rain falling" 8
   wait "$holder"
