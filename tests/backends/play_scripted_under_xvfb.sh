@@ -23,6 +23,7 @@ grow_seconds=${COFFEE_PLAY_GROW_SECONDS:-25}  # a fifth of the season: the first
 frames=${COFFEE_PLAY_FRAMES:-2200}  # at most 60 a second: at least 36 s, longer than the script
 rm -f "$out" "$log"
 . "$(dirname "$0")/play_window_steps.sh"
+# shellcheck disable=SC2046 # the rectangle is four arguments
 measure() { "$probe" "$out" $(rect "$@"); }
 field() { sed -n "s/.*\b$1=\([0-9]*\).*/\1/p"; }
 
@@ -45,7 +46,8 @@ bar=$(measure 40 2105 1040 2135)
 echo "timeline: $bar"
 [ "$(field bright <<< "$bar")" -gt 3000 ] || fail "no timeline at the top: the plant was not placed"
 fill=$(field greencols <<< "$bar")
-[ "$fill" -gt 20 ] || fail "the timeline's fill is $fill columns wide: grow was not held"
+[ "$fill" -gt 20 ] ||
+  fail "the timeline's fill is $fill columns wide: grow was not held (or the press on it was the tap that placed the plant)"
 # The labels: "Month" beside the bar's start (the wall behind it has no dark pixel).
 month=$(measure 90 2200 230 2264)
 echo "month label: $month"
