@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libpng-dev libimgui-dev libstb-dev
   libfreetype-dev librsvg2-dev fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth xdotool
 )
 # FUZZ=1: also clang and its libFuzzer runtime, for the optional fuzz targets (fuzz/).
 if [ "${FUZZ:-0}" = 1 ]; then packages+=(clang libclang-rt-14-dev); fi

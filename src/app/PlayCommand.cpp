@@ -18,6 +18,7 @@
 
 #include "app/CommandOptions.h"
 #include "app/Commands.h"
+#include "app/FrameRateOverlay.h"
 #include "app/GameDigest.h"
 #include "app/GameReplay.h"
 #include "app/GameScene.h"
@@ -67,6 +68,7 @@ constexpr KeyHelp kKeyHelp[] = {
     {"arrow keys", "turn the phone"},
     {"right drag", "turn the phone"},
     {"H", "show or hide these keys"},
+    {"F", "show or hide the frame rate"},
     {"Escape", "quit"},
 };
 
@@ -270,6 +272,7 @@ int RunPlay(const PlayOptions& options) {
         // Held by reference: a restart reloads the scene, and the help goes with it.
         platform::Ref<platform::SceneObject> help = BuildHelp();
         float helpSeconds = kHelpSeconds;
+        FrameRateOverlay frameRate;
 
         engine.AddStageHook(platform::Stage::Render, [&] { renderer.Render(renderWidth(), renderHeight()); });
         platform::ScreenCapture::SetFrameSource([&](platform::Image& image, std::string&) {
@@ -281,6 +284,8 @@ int RunPlay(const PlayOptions& options) {
 
         for (int frame = 1; (!player || !player->Done()) && window.ProcessEvents(); ++frame) {
             float seconds = window.PaceFrame(platform::Time::TargetFrameRate());
+            frameRate.BeginFrame(seconds);  // the real frame time, also when replaying
+            if (window.WasKeyPressed("F")) frameRate.Toggle();
             if (player) {
                 // The recorded step and input; of the live keys and mouse only Escape counts.
                 const RecordedFrame& recorded = player->BeginFrame();
@@ -316,6 +321,7 @@ int RunPlay(const PlayOptions& options) {
                 }
             }
             window.Present();
+            frameRate.EndFrame();
             if (last) break;
         }
         platform::ScreenCapture::SetFrameSource({});
