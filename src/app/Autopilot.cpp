@@ -182,7 +182,11 @@ void Autopilot::Release() {
 bool Autopilot::Frame() {
     if (!failure_.empty()) return false;
     Step();
-    if (season_ && objects_.season.season != season_) {
+    // The scene's clock starts again when the scene reloads.
+    const double sinceLoad = platform::Time::TimeSinceSceneLoad();
+    const bool reloaded = watchingReload_ && sinceLoad < sceneSeconds_;
+    sceneSeconds_ = sinceLoad;
+    if (reloaded) {
         return Fail("the game restarted itself while " + std::string(PhaseName(phase_)) +
                     " (no single-finger touch for 120 s of game time)");
     }
@@ -340,7 +344,8 @@ bool Autopilot::Run() {
 bool Autopilot::PickLanguage() {
     Enter(AutopilotPhase::Languages);
     if (!Frame()) return false;  // the scene is built in its first frame
-    season_ = objects_.season.season;
+    watchingReload_ = true;
+    sceneSeconds_ = platform::Time::TimeSinceSceneLoad();
     const auto& buttons = objects_.languageButtons;
     if (buttons.empty()) return Fail("the language panel has no language to choose");
     const size_t which = std::min(static_cast<size_t>(std::max(settings_.language, 0)), buttons.size() - 1);

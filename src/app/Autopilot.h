@@ -180,7 +180,8 @@ private:
     std::vector<TouchEvent> touches_;  // queued for the next frame
     bool fingerDown_ = false;
     platform::Vector2 fingerAt_;
-    const TimeController* season_ = nullptr;  // the season as built; another one means a reload
+    bool watchingReload_ = false;  // from the first frame on: the scene was built
+    double sceneSeconds_ = 0.0;    // Time::TimeSinceSceneLoad after the last frame; less means a reload
 
     PhonePose phone_;  // where the phone is
     PhonePose moveFrom_, moveTo_;
