@@ -253,8 +253,8 @@ void DrawPlot(SeasonReport::State& s, Canvas& canvas, const std::vector<SeasonSa
         canvas.Fill(std::max(a, area.x), area.y, std::min(b, area.x + area.width), area.y + area.height,
                     band.colour);
         if (bandLabels && b - a > 40)
-            s.Text(canvas, 0.5f * static_cast<float>(a + b), static_cast<float>(area.y) + 20.0f, band.label,
-                   15, false, kMuted, Align::Centre);
+            s.Text(canvas, 0.5f * static_cast<float>(a + b), static_cast<float>(area.y + area.height) - 10.0f,
+                   band.label, 15, false, kMuted, Align::Centre);
     }
     // Grid and axes with their labels.
     for (float v = spec.v0; v <= spec.v1 + 1e-4f; v += spec.tick) {
