@@ -39,7 +39,7 @@ constexpr PhaseInfo kPhases[] = {
     {"harvest", 600, "the reward screen with its stars"},
     {"sharing the screenshot", 300, "the screenshot handed to the share service"},
     {"exploring", 1200, "the explore mode and the way back to the reward screen"},
-    {"done", 1 << 30, ""},
+    {"done", 0, "nothing"},
 };
 
 const PhaseInfo& Info(AutopilotPhase phase) { return kPhases[static_cast<int>(phase)]; }
@@ -127,10 +127,11 @@ Autopilot::Autopilot(platform::Engine& engine, backends::arsim::SimulatedARWorld
                      AutopilotSettings settings)
     : engine_(engine), world_(world), objects_(objects), settings_(std::move(settings)) {
     touches_.reserve(8);
-    // A sample per few frames over every phase's budget: the list never grows in a frame.
-    int64_t frames = 0;
-    for (const PhaseInfo& info : kPhases) frames += std::min(info.budgetFrames, 40000);
-    frames += static_cast<int64_t>(settings_.exploreSeconds * 60.0f) + 4 * 30000;
+    // Room for a sample of every frame the phases may take at most (growing three times), so
+    // the list never grows in a frame.
+    int64_t frames = static_cast<int64_t>(settings_.exploreSeconds / platform::Time::TargetFrameStep());
+    for (const PhaseInfo& info : kPhases) frames += info.budgetFrames;
+    frames += 2 * Info(AutopilotPhase::Growing).budgetFrames;
     samples_.reserve(static_cast<size_t>(frames / std::max(1, settings_.sampleEveryFrames) + 1));
     const PhonePose start{world_.PhonePosition(), world_.PhoneYaw(), world_.PhonePitch()};
     phone_ = moveFrom_ = moveTo_ = start;

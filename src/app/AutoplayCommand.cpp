@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <iostream>
@@ -75,6 +76,14 @@ private:
 
 double Rounded(double value) { return std::round(value * 1e6) / 1e6; }
 
+// A figure of the reward screen: its number, or the label's text if it is not one.
+nlohmann::ordered_json Figure(const std::string& text) {
+    int value = 0;
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (problem == std::errc() && end == text.data() + text.size() && !text.empty()) return value;
+    return text;
+}
+
 int RunAutoplay(const AutoplayOptions& options) {
     const char* const who = "coffee-ar autoplay: ";
     const std::optional<Strategy> strategy = ParseStrategy(options.strategy);
@@ -91,6 +100,10 @@ int RunAutoplay(const AutoplayOptions& options) {
     std::string error;
     if (!options.screenshot.empty() && !platform::CheckWriteTarget(options.screenshot, error)) {
         std::cerr << who << "--screenshot: " << error << "\n";
+        return kExitBadInput;
+    }
+    if (!options.screenshot.empty() && options.screenshot == options.report) {
+        std::cerr << who << "--screenshot and --report name the same file " << Quoted(options.report) << "\n";
         return kExitBadInput;
     }
     if (!platform::CheckWriteTarget(options.report, error)) {
@@ -209,8 +222,8 @@ int RunAutoplay(const AutoplayOptions& options) {
     line["stars"] = result.stars;
     line["rainStars"] = result.rainStars;
     line["sunStars"] = result.sunStars;
-    line["grams"] = std::stoi(result.grams);
-    line["cups"] = std::stoi(result.cups);
+    line["grams"] = Figure(result.grams);
+    line["cups"] = Figure(result.cups);
     line["frames"] = result.frames;
     line["simulatedSeconds"] = std::round(result.simulatedSeconds * 1000.0) / 1000.0;
     line["wallSeconds"] = std::round(wall * 1000.0) / 1000.0;

@@ -113,6 +113,7 @@ refused "--report: cannot write '$dir/missing/r.png'" --report "$dir/missing/r.p
 refused "--report: refusing to write '$dir/folder'" --report "$dir/folder"
 refused "--screenshot: refusing to write '$dir/link.png': it is a symbolic link" --screenshot "$dir/link.png" --report "$dir/bad.png"
 [ -e "$dir/victim.png" ] && fail "wrote through a symbolic link"
+refused "--screenshot and --report name the same file" --screenshot "$dir/bad.png" --report "$dir/bad.png"
 
 # Bad data files, each in a copy of the assets.
 source_assets=$(dirname "$0")/../../assets
