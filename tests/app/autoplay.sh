@@ -127,6 +127,16 @@ bad_assets season season.json 's/"sweetSpot": 0.5/"sweetSpot": 7/' "season.json"
 bad_assets texts texts.json '1s/^/x/' "texts.json"
 bad_assets room room.json 's/"height": 0.75/"height": "high"/' "room.json"
 
+# ---- A phone without AR finds no plane: stuck, status 1, naming the phase and what it waited for.
+rm -rf "$dir/assets-no-ar" && cp -r "$source_assets" "$dir/assets-no-ar"
+sed -i 's/"arSupported": true/"arSupported": false/' "$dir/assets-no-ar/room.json"
+COFFEE_ASSETS_DIR=$dir/assets-no-ar timeout 120 "$game" autoplay --report "$dir/bad.png" > "$dir/out" 2> "$dir/err"
+got=$?
+[ "$got" = 1 ] || fail "without AR: exit status $got, expected 1"
+grep -q "stuck while looking for a plane: a tracked plane (or the plant on the marker) did not come within 1800 frames" "$dir/err" ||
+    fail "without AR: $(tail -c 300 "$dir/err")"
+[ -e "$dir/bad.png" ] || [ -s "$dir/out" ] && fail "without AR: a report or a summary was written"
+
 # ---- No GL: the screenshot cannot be drawn, a failure while running (status 1) that says so.
 __EGL_VENDOR_LIBRARY_FILENAMES=$dir/none.json timeout 60 "$game" autoplay --report "$dir/bad.png" > "$dir/out" 2> "$dir/err"
 got=$?
