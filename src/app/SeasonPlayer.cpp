@@ -1,28 +1,59 @@
 #include "app/SeasonPlayer.h"
 
+#include <algorithm>
+
 #include "platform/ui/Ui.h"
 
 namespace app {
+namespace {
 
-void SeasonPlayer::Frames(int count) {
-    for (int i = 0; i < count; ++i) engine_.Step();
+// Frames straight to the engine, the finger queued through HeadlessInput.
+class EngineDriver final : public FrameDriver {
+public:
+    explicit EngineDriver(platform::Engine& engine) : engine_(engine) {}
+    void Press(platform::Vector2 at) override { finger_.Press(at); }
+    void Release() override { finger_.Release(); }
+    bool Frame() override {
+        engine_.Step();
+        return true;
+    }
+
+private:
+    platform::Engine& engine_;
+    platform::HeadlessInput finger_;
+};
+
+}  // namespace
+
+SeasonPlayer::SeasonPlayer(platform::Engine& engine, SeasonObjects& objects)
+    : own_(std::make_unique<EngineDriver>(engine)), driver_(*own_), o_(objects) {}
+
+SeasonPlayer::SeasonPlayer(FrameDriver& driver, SeasonObjects& objects) : driver_(driver), o_(objects) {}
+
+SeasonPlayer::~SeasonPlayer() = default;
+
+bool SeasonPlayer::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        if (!driver_.Frame()) return false;
+    }
+    return true;
 }
 
 bool SeasonPlayer::RunUntil(const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
-        engine_.Step();
+        if (!driver_.Frame()) return false;
         if (done()) return true;
     }
     return false;
 }
 
 void SeasonPlayer::Hold(const platform::SceneObject& control) {
-    finger_.Press(control.GetComponent<platform::RectTransform>()->ScreenRect().Center());
+    driver_.Press(control.GetComponent<platform::RectTransform>()->ScreenRect().Center());
     held_ = true;
 }
 
 void SeasonPlayer::Release() {
-    if (held_) finger_.Release();
+    if (held_) driver_.Release();
     held_ = false;
 }
 
@@ -38,15 +69,18 @@ bool SeasonPlayer::GrowTo(float mark) {
 
 bool SeasonPlayer::Play(const platform::SceneObject& button, const platform::UiImage& gauge, float target,
                         const bool& running, float seconds) {
-    if (!running) Frames(65);  // the button takes presses one second after it appears
+    if (!running && !Frames(65)) return false;  // the button takes presses one second after it appears
+    // Until the timer runs the gauge goes past the start line, a little above it so that the
+    // gauge's own fall in a released frame does not take it back.
+    const float startFill = kGameStartFill + 0.02f;
     auto keep = [&] {
-        if (!held_ && gauge.FillAmount() < target) {
+        const float aim = running ? target : std::max(target, startFill);
+        if (!held_ && gauge.FillAmount() < aim) {
             Hold(button);
-        } else if (held_ && gauge.FillAmount() >= target) {
+        } else if (held_ && gauge.FillAmount() >= aim) {
             Release();
         }
     };
-    // Fill past the start line (0.467), then keep the gauge where it belongs.
     if (!RunUntil(
             [&] {
                 keep();
@@ -55,14 +89,14 @@ bool SeasonPlayer::Play(const platform::SceneObject& button, const platform::UiI
             600))
         return false;
     int frames = seconds < 0.0f ? 1 << 30 : static_cast<int>(seconds * 60.0f);
-    RunUntil(
+    const bool ran = RunUntil(
         [&] {
             keep();
             return !running || --frames <= 0;
         },
         1 << 30);
     if (!running) Release();
-    return true;
+    return ran;
 }
 
 bool SeasonPlayer::PlayWholeSeason(const std::function<void(SeasonMoment)>& moment) {
@@ -71,8 +105,7 @@ bool SeasonPlayer::PlayWholeSeason(const std::function<void(SeasonMoment)>& mome
         return true;
     };
     TimeController& s = *o_.season;
-    Frames(30);
-    bool ok = at(SeasonMoment::Start);
+    bool ok = Frames(30) && at(SeasonMoment::Start);
     ok = ok && GrowTo(0.54f);
     ok = ok &&
          Play(*o_.rainButton, *s.WaterImage, s.gameLogicControllerRain->waterSweetSpotValue,
@@ -88,7 +121,7 @@ bool SeasonPlayer::PlayWholeSeason(const std::function<void(SeasonMoment)>& mome
     ok = ok && Play(*o_.sunButton, *s.SunImage, s.gameLogicControllerSun->waterSweetSpotValue,
                     TimeController::sunTimerRunning, -1.0f);
     ok = ok && GrowTo(2.0f);
-    Frames(90);
+    ok = ok && Frames(90);
     ok = ok && o_.reward->Object().ActiveSelf() && at(SeasonMoment::Reward);
     return ok;
 }
