@@ -12,15 +12,16 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 #include "AllocationCounter.h"  // bench/common
 #include "app/Autopilot.h"
+#include "app/GameReplay.h"
 #include "app/GameScene.h"
 #include "app/SeasonClock.h"
 #include "backends/arsim/SimulatedARWorld.h"
 #include "backends/headless/HeadlessView.h"
-#include "platform/Camera.h"
 #include "platform/Console.h"
 #include "platform/SceneRegistry.h"
 #include "platform/Time.h"
@@ -80,20 +81,18 @@ void AutoplaySeason(benchmark::State& state) {
             platform::Engine engine;
             platform::Screen::SetSize(width, height);
             platform::InputSystem::Attach(engine);
-            engine.AddStageHook(platform::Stage::Input, [&] {
-                for (platform::Camera* camera : platform::Cameras()) {
-                    camera->pixelWidth = width;
-                    camera->pixelHeight = height;
-                }
-            });
+            app::StandInForDrawing(engine);
             app::GameObjects objects;
             app::RegisterGameScenes(Assets(), objects);
             platform::Scenes::Load(app::kHomeGameScene);
-            if (drawing) view.Attach(engine);
-            app::Autopilot pilot(engine, world, objects, {.progress = {}, .drawFrames = [&](bool draw) {
-                                                              if (!drawing)
-                                                                  draw ? view.Attach(engine) : view.Detach();
-                                                          }});
+            // Drawn every frame, or only the screenshot's, as `coffee-ar autoplay` does.
+            std::optional<app::PicturesOnRequest> pictures;
+            if (drawing) {
+                view.Attach(engine);
+            } else {
+                pictures.emplace(&view);
+            }
+            app::Autopilot pilot(engine, world, objects, {.progress = {}});
             // Each frame is measured from the start of one to the start of the next, so the
             // autopilot's own work between frames counts too.
             double cpuBefore = 0.0;

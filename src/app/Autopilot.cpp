@@ -144,7 +144,6 @@ Autopilot::~Autopilot() = default;
 // ============================================================================================
 
 void Autopilot::Step() {
-    if (beforeFrame) beforeFrame(frame_);
     for (const TouchEvent& touch : touches_) {
         if (touch.kind == TouchKind::Press) {
             platform::Input::QueuePress(0, touch.at);
@@ -162,6 +161,7 @@ void Autopilot::Step() {
         phone_.pitch = moveFrom_.pitch + (moveTo_.pitch - moveFrom_.pitch) * t;
     }
     world_.SetPhonePose(phone_.position, phone_.yaw, phone_.pitch);
+    if (beforeFrame) beforeFrame(frame_);
     engine_.Step();
     ++frame_;
     if (frame_ % std::max(1, settings_.sampleEveryFrames) == 0) Sample();
@@ -438,10 +438,7 @@ bool Autopilot::Share() {
     Enter(AutopilotPhase::Sharing);
     const platform::SceneObject& button = *objects_.season.shareButton;
     if (!WaitShown(button)) return false;
-    if (settings_.drawFrames) settings_.drawFrames(true);
-    const bool tapped = Tap(CentreOf(button)) && RunUntil([&] { return !share_.shared.empty(); });
-    if (settings_.drawFrames) settings_.drawFrames(false);
-    if (!tapped) return false;
+    if (!Tap(CentreOf(button)) || !RunUntil([&] { return !share_.shared.empty(); })) return false;
     if (share_.shared.front().files.empty()) return Fail("the share request carried no file");
     return true;
 }

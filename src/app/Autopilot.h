@@ -84,9 +84,6 @@ struct AutopilotSettings {
     int sampleEveryFrames = 6;        // one SeasonSample per this many frames
     // Lines of progress ("autoplay: growing 42%"), a few per phase; none when empty.
     std::function<void(const std::string&)> progress;
-    // Called with true before the frames in which the share button takes the screenshot and
-    // with false after them: what draws frames only for the screenshot attaches its view here.
-    std::function<void(bool)> drawFrames;
 };
 
 // What the run ended with, as the game computed it.
@@ -122,7 +119,8 @@ public:
     AutopilotPhase Phase() const { return phase_; }
     const std::vector<SeasonSample>& Samples() const { return samples_; }
     AutopilotResult Result() const;
-    // Hook for a recorder: called in Step before the engine steps, with the frame number.
+    // Hook for a recorder: called in Step once the frame's touches are queued and the phone's
+    // pose is set, right before the engine steps, with the number of frames stepped so far.
     std::function<void(int64_t frame)> beforeFrame;
 
 private:

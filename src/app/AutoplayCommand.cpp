@@ -5,9 +5,13 @@
 // round the grown plant, and a season report (app/SeasonReport.h). Progress goes to standard
 // error, one line of JSON with the outcome to standard output.
 //
-// Nothing is drawn except the screenshot's frame, unless --render draws every frame. Bad
-// options, data files or write targets are refused before any frame (exit status 2); a game
-// that gets stuck, a drawing context that cannot start or a write that fails is 1.
+// Nothing is drawn except the screenshot's frame, unless --render draws every frame; the frames
+// nobody draws run as drawn ones do (app::StandInForDrawing), so both play the same game.
+// --record FILE keeps the run's input (app/InputReplay.h) for `--replay FILE`, which plays a
+// recording (of autoplay or of play) back headless and says whether it ended where the
+// recording did. Bad options, data files, recordings or write targets are refused before any
+// frame (exit status 2); a game that gets stuck, a drawing context that cannot start, a write
+// that fails or a replay that ends elsewhere is 1.
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -24,15 +28,19 @@
 #include "app/Autopilot.h"
 #include "app/CommandOptions.h"
 #include "app/Commands.h"
+#include "app/GameDigest.h"
+#include "app/GameReplay.h"
 #include "app/GameScene.h"
+#include "app/InputRecording.h"
+#include "app/InputReplay.h"
 #include "app/SeasonClock.h"
 #include "app/SeasonReport.h"
 #include "backends/arsim/SimulatedARWorld.h"
 #include "backends/headless/HeadlessView.h"
-#include "platform/Camera.h"
 #include "platform/Console.h"
 #include "platform/Engine.h"
 #include "platform/SceneRegistry.h"
+#include "platform/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Screen.h"
 #include "platform/io/Files.h"
@@ -49,6 +57,10 @@ struct AutoplayOptions {
     std::string report = "season-report.png";
     std::string size = "1080x2340";
     bool render = false;
+    std::string record;        // --record: the run's input goes here when it ends
+    std::string replay;        // --replay: the recording to play back instead of a run
+    bool recordGiven = false;  // --record was on the command line (even as "")
+    bool replayGiven = false;  // --replay was on the command line (even as "")
 };
 
 // Keeps the game's console quiet but its errors, for the message when the run goes wrong.
@@ -84,7 +96,31 @@ nlohmann::ordered_json Figure(const std::string& text) {
     return text;
 }
 
+// `--replay FILE`: the recording played back headless, its verdict on standard output.
+int RunReplay(const std::string& file) {
+    const char* const who = "coffee-ar autoplay";
+    Recording recording;
+    SeasonAssets season;  // the game's assets refer to it
+    GameAssets assets;
+    try {
+        recording = ReadRecording(file);
+        ReplayScene(recording, file);
+        season = LoadSeasonAssets(DefaultAssetsFolder());
+        assets = LoadGameAssets(season, DefaultAssetsFolder());
+    } catch (const ConfigError& e) {
+        std::cerr << who << ": " << e.what() << "\n";
+        return kExitBadInput;
+    }
+    GameEndState end;
+    {
+        ConsoleErrors console;  // the game's own console lines stay off standard error
+        end = ReplayHeadless(recording, assets);
+    }
+    return ReplayVerdict(who, file, recording, end, true);
+}
+
 int RunAutoplay(const AutoplayOptions& options) {
+    if (options.replayGiven) return RunReplay(options.replay);
     const char* const who = "coffee-ar autoplay: ";
     const std::optional<Strategy> strategy = ParseStrategy(options.strategy);
     const auto size = ParsePictureSize(options.size);
@@ -109,6 +145,18 @@ int RunAutoplay(const AutoplayOptions& options) {
     if (!platform::CheckWriteTarget(options.report, error)) {
         std::cerr << who << "--report: " << error << "\n";
         return kExitBadInput;
+    }
+    if (options.recordGiven) {
+        if (!platform::CheckWriteTarget(options.record, error)) {
+            std::cerr << who << "--record: " << error << "\n";
+            return kExitBadInput;
+        }
+        if (options.record == options.report || options.record == options.screenshot) {
+            std::cerr << who << "--record names the same file as --"
+                      << (options.record == options.report ? "report" : "screenshot") << " "
+                      << Quoted(options.record) << "\n";
+            return kExitBadInput;
+        }
     }
     SeasonAssets season;
     GameAssets assets;
@@ -141,36 +189,44 @@ int RunAutoplay(const AutoplayOptions& options) {
     std::string failure;
     AutopilotResult result;
     std::vector<SeasonSample> samples;
+    std::optional<Recording> recording;
     {
         SeasonClock clock(options.seed);
         platform::Engine engine;
         platform::Screen::SetSize(width, height);
         platform::InputSystem::Attach(engine);
+        StandInForDrawing(engine);
         GameObjects objects;
         RegisterGameScenes(assets, objects);
+        // The recorder watches from before the scene loads, as a replay plays from there.
+        std::optional<InputRecorder> recorder;
+        if (options.recordGiven)
+            recorder.emplace(RecordingHeader{.command = "autoplay",
+                                             .scene = options.scene,
+                                             .seed = options.seed,
+                                             .strategy = StrategyName(*strategy)},
+                             PhoneOf(world));
         platform::Scenes::Load(options.scene);
-        if (options.render) view.Attach(engine);
-        // Frames nobody draws still see the screen through the cameras at its size, as the
-        // renderer sets them when it draws (touches and AR rays are in screen pixels).
-        engine.AddStageHook(platform::Stage::Input, [width, height] {
-            for (platform::Camera* camera : platform::Cameras()) {
-                camera->pixelWidth = width;
-                camera->pixelHeight = height;
-            }
-        });
+        // Drawn every frame, or only when the share button asks for the picture.
+        std::optional<PicturesOnRequest> pictures;
+        if (options.render) {
+            view.Attach(engine);
+        } else {
+            pictures.emplace(&view);
+        }
         Autopilot pilot(engine, world, objects,
                         {.strategy = *strategy,
                          .inhouse = options.scene == kInhouseGameScene,
-                         .progress = [](const std::string& line) { std::cerr << line << "\n"; },
-                         .drawFrames =
-                             [&](bool draw) {
-                                 if (options.render) return;
-                                 draw ? view.Attach(engine) : view.Detach();
-                             }});
+                         .progress = [](const std::string& line) { std::cerr << line << "\n"; }});
+        if (recorder)
+            pilot.beforeFrame = [&](int64_t) {
+                recorder->BeginFrame(platform::Time::TargetFrameStep(), PhoneOf(world));
+            };
         ok = pilot.Run();
         failure = pilot.Failure();
         if (ok) result = pilot.Result();
         samples = pilot.Samples();
+        if (recorder) recording = recorder->Finish(DigestGame(objects, world).digest);
         view.Detach();
     }
     platform::SetARProvider(nullptr);
@@ -213,6 +269,10 @@ int RunAutoplay(const AutoplayOptions& options) {
         std::cerr << who << "--report: " << error << "\n";
         return kExitFailure;
     }
+    if (recording && !WriteRecording(options.record, *recording, error)) {
+        std::cerr << who << "--record: " << error << "\n";
+        return kExitFailure;
+    }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     nlohmann::ordered_json line;
@@ -232,6 +292,10 @@ int RunAutoplay(const AutoplayOptions& options) {
     line["scene"] = options.scene;
     line["screenshot"] = options.screenshot.empty() ? result.sharedFile : options.screenshot;
     line["report"] = options.report;
+    if (recording) {
+        line["record"] = options.record;
+        line["digest"] = DigestText(recording->digest);
+    }
     std::cout << line.dump() << "\n";
     return kExitSuccess;
 }
@@ -251,8 +315,28 @@ CommandRun SetUpAutoplay(CLI::App& command) {
                        "also write the shared screenshot here (PNG; default: only the cache folder's)");
     command.add_option("--report", options->report, "the season report (PNG)")->capture_default_str();
     command.add_option("--size", options->size, "the screen WIDTHxHEIGHT in pixels")->capture_default_str();
-    command.add_flag("--render", options->render, "draw every frame (default: only the screenshot's)");
-    return [options] { return RunAutoplay(*options); };
+    CLI::Option* render =
+        command.add_flag("--render", options->render, "draw every frame (default: only the screenshot's)");
+    CLI::Option* record = command.add_option(
+        "--record", options->record, "keep the run's input in FILE, to replay it (a new or regular file)");
+    CLI::Option* replay =
+        command
+            .add_option("--replay", options->replay,
+                        "play a recorded session (autoplay's or play's) back headless and check it ends in "
+                        "the recorded state (exit 1 if not)")
+            ->excludes(record)
+            ->excludes(render);
+    for (const char* name : {"--seed", "--strategy", "--scene", "--screenshot", "--report", "--size"})
+        replay->excludes(command.get_option(name));
+    return [options, &command] {
+        options->recordGiven = command.count("--record") > 0;
+        options->replayGiven = command.count("--replay") > 0;
+        if (options->replayGiven && options->replay.empty()) {
+            std::cerr << "coffee-ar autoplay: --replay needs the recording's file\n";
+            return kExitBadInput;
+        }
+        return RunAutoplay(*options);
+    };
 }
 
 [[maybe_unused]] const bool registered = RegisterCommand({

@@ -1,8 +1,12 @@
 #include "app/GameReplay.h"
 
+#include <nlohmann/json.hpp>
+
+#include <iostream>
 #include <memory>
 #include <optional>
 
+#include "app/CommandOptions.h"
 #include "app/InputReplay.h"
 #include "app/JsonField.h"
 #include "backends/headless/HeadlessView.h"
@@ -45,37 +49,34 @@ private:
     platform::ShareService* share_;
 };
 
-// Draws a frame only when the game asks for the picture, at the screen's size then.
-class PictureOnDemand {
-public:
-    PictureOnDemand() {
-        platform::ScreenCapture::SetFrameSource(
-            [this](platform::Image& image, std::string& error) { return Draw(image, error); });
-    }
-    ~PictureOnDemand() { platform::ScreenCapture::SetFrameSource({}); }
-    PictureOnDemand(const PictureOnDemand&) = delete;
-    PictureOnDemand& operator=(const PictureOnDemand&) = delete;
+}  // namespace
 
-private:
-    bool Draw(platform::Image& image, std::string& error) {
-        const int width = platform::Screen::Width(), height = platform::Screen::Height();
-        if (!view_ || view_->Width() != width || view_->Height() != height) {
-            view_ = std::make_unique<backends::HeadlessView>();
-            if (!view_->Init({.width = width, .height = height})) {
-                error = view_->Error();
-                view_.reset();
+PicturesOnRequest::PicturesOnRequest(backends::HeadlessView* view) : given_(view) {
+    platform::ScreenCapture::SetFrameSource(
+        [this](platform::Image& image, std::string& error) { return Draw(image, error); });
+}
+
+PicturesOnRequest::~PicturesOnRequest() { platform::ScreenCapture::SetFrameSource({}); }
+
+bool PicturesOnRequest::Draw(platform::Image& image, std::string& error) {
+    const int width = platform::Screen::Width(), height = platform::Screen::Height();
+    backends::HeadlessView* view = given_;
+    if (!view || view->Width() != width || view->Height() != height) {
+        if (!own_ || own_->Width() != width || own_->Height() != height) {
+            own_ = std::make_unique<backends::HeadlessView>();
+            if (!own_->Init({.width = width, .height = height})) {
+                error = own_->Error();
+                own_.reset();
                 return false;
             }
-            view_->Renderer().Settings().drawGround = false;  // the room is the ground
+            own_->Renderer().Settings().drawGround = false;  // the room is the ground
         }
-        view_->RenderNow();
-        view_->ReadPicture(image);
-        return true;
+        view = own_.get();
     }
-    std::unique_ptr<backends::HeadlessView> view_;
-};
-
-}  // namespace
+    view->RenderNow();
+    view->ReadPicture(image);
+    return true;
+}
 
 void StandInForDrawing(platform::Engine& engine) {
     engine.AddStageHook(platform::Stage::Render, [] {
@@ -86,6 +87,32 @@ void StandInForDrawing(platform::Engine& engine) {
             camera->pixelHeight = platform::Screen::Height();
         }
     });
+}
+
+void PrintEndState(const char* mode, const std::string& file, const GameEndState& end,
+                   const std::string& more) {
+    std::cout << "{\"" << mode
+              << "\":" << nlohmann::json(file).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+              << "," << EndStateJsonMembers(end) << more << "}" << std::endl;
+}
+
+int ReplayVerdict(const char* who, const std::string& file, const Recording& recording,
+                  const GameEndState& end, bool finished) {
+    const bool same = finished && end.digest == recording.digest;
+    PrintEndState(
+        "replay", file, end,
+        ",\"recordedDigest\":\"" + DigestText(recording.digest) + "\",\"same\":" + (same ? "true" : "false"));
+    if (!finished) {
+        std::cerr << who << ": the replay was stopped after " << end.frames << " of "
+                  << recording.frames.size() << " frames; its end state was not compared\n";
+        return kExitSuccess;
+    }
+    if (!same) {
+        std::cerr << who << ": " << file << ": the replay ended in another state than the recording: digest "
+                  << DigestText(end.digest) << ", recorded " << DigestText(recording.digest) << "\n";
+        return kExitFailure;
+    }
+    return kExitSuccess;
 }
 
 std::string ReplayScene(const Recording& recording, const std::string& file) {
@@ -102,7 +129,7 @@ GameEndState ReplayHeadless(const Recording& recording, const GameAssets& assets
     platform::SetARProvider(&world);
     std::optional<GameEndState> end;
     {
-        PictureOnDemand pictures;
+        PicturesOnRequest pictures;
         platform::Engine engine;
         platform::InputSystem::Attach(engine);
         StandInForDrawing(engine);

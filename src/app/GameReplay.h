@@ -9,13 +9,20 @@
 // A replay opens no browser and no share dialog and sends no analytics: the services are the
 // quiet ones that only keep what they are handed.
 
+#include <memory>
+#include <string>
+
 #include "app/GameDigest.h"
 #include "app/GameScene.h"
 #include "app/InputRecording.h"
 
+namespace backends {
+class HeadlessView;
+}
 namespace platform {
 class Engine;
-}
+class Image;
+}  // namespace platform
 
 namespace app {
 
@@ -27,8 +34,35 @@ namespace app {
 // drawing at the screen's size and a run with this hook go the same way.
 void StandInForDrawing(platform::Engine& engine);
 
+// Screen captures for a run that draws nothing: each request draws the scene once, then, at the
+// screen's size: with `view` when one is given and it has that size, else with a view of its
+// own. The capture service's frame source while it lives.
+class PicturesOnRequest {
+public:
+    explicit PicturesOnRequest(backends::HeadlessView* view = nullptr);
+    ~PicturesOnRequest();
+    PicturesOnRequest(const PicturesOnRequest&) = delete;
+    PicturesOnRequest& operator=(const PicturesOnRequest&) = delete;
+
+private:
+    bool Draw(platform::Image& image, std::string& error);
+    backends::HeadlessView* given_;
+    std::unique_ptr<backends::HeadlessView> own_;
+};
+
 // Plays every frame of `recording` from the scene's load on; returns the end state.
 GameEndState ReplayHeadless(const Recording& recording, const GameAssets& assets);
+
+// The end of a recorded or replayed run on standard output, one JSON line:
+// {"<mode>":"<file>",<the end state's members><more>}.
+void PrintEndState(const char* mode, const std::string& file, const GameEndState& end,
+                   const std::string& more = {});
+
+// A replay's verdict, printed (PrintEndState "replay" with the recorded digest and "same") and
+// returned: 0 when it ended in the recorded state, 1 with the reason on standard error, after
+// `who`, when it did not. A replay stopped before its end (`finished` false) is not compared.
+int ReplayVerdict(const char* who, const std::string& file, const Recording& recording,
+                  const GameEndState& end, bool finished);
 
 // The scene the recording was made in: its header's scene when the game has it. Throws
 // ConfigError naming `file` when it does not.

@@ -387,7 +387,8 @@ Recording ParseRecording(std::string_view text, const std::string& file) {
 }
 
 Recording ReadRecording(const std::string& file) {
-    return ParseRecording(ReadDataFile(file, kMaxFileBytes, "recording"), file);
+    return ParseRecording(
+        ReadDataFile(file, kMaxFileBytes, "recording", "a coffee-ar recording, a text file"), file);
 }
 
 bool WriteRecording(const std::string& file, const Recording& recording, std::string& error) {

@@ -27,9 +27,10 @@ std::string CountBounds::Describe() const {
     return "a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum);
 }
 
-std::string ReadDataFile(const std::string& file, size_t maxBytes, std::string_view what) {
+std::string ReadDataFile(const std::string& file, size_t maxBytes, std::string_view what,
+                         std::string_view format) {
     try {
-        return platform::ReadCappedTextFile(file, maxBytes, what);
+        return platform::ReadCappedTextFile(file, maxBytes, what, format);
     } catch (const platform::JsonTextError& error) {
         throw ConfigError(error.what());
     }

@@ -49,8 +49,9 @@ struct CountBounds {
 
 // Reads a designer's data file whole, at most `maxBytes` (a device or a runaway file is refused
 // rather than read until memory runs out). Throws ConfigError "<file>: cannot open the <what>
-// (...)", "... is a folder ...", "... is larger than ...".
-std::string ReadDataFile(const std::string& file, size_t maxBytes, std::string_view what);
+// (...)", "... is a folder ...", "... is larger than ..."; `format` says what the file is.
+std::string ReadDataFile(const std::string& file, size_t maxBytes, std::string_view what,
+                         std::string_view format = platform::kJsonFileFormat);
 
 // Parses JSON text. Malformed text, a number beyond what a double holds ("1e400") and a key
 // written twice in one object are each one ConfigError naming the file (and the line or the

@@ -104,35 +104,6 @@ struct PlayOptions {
     bool headless = false;         // --headless: the replay without a window
 };
 
-// The end of a recorded or replayed run, on standard output: one JSON line.
-void PrintEndState(const char* mode, const std::string& file, const GameEndState& end,
-                   const std::string& more = {}) {
-    std::cout << "{\"" << mode
-              << "\":" << nlohmann::json(file).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-              << "," << EndStateJsonMembers(end) << more << "}" << std::endl;
-}
-
-// A replay's verdict: 0 when it ended in the recorded state, 1 with the reason when not.
-int ReplayVerdict(const std::string& file, const Recording& recording, const GameEndState& end,
-                  bool finished) {
-    const bool same = finished && end.digest == recording.digest;
-    PrintEndState(
-        "replay", file, end,
-        ",\"recordedDigest\":\"" + DigestText(recording.digest) + "\",\"same\":" + (same ? "true" : "false"));
-    if (!finished) {
-        std::cerr << "coffee-ar play: the replay was stopped after " << end.frames << " of "
-                  << recording.frames.size() << " frames; its end state was not compared\n";
-        return kExitSuccess;
-    }
-    if (!same) {
-        std::cerr << "coffee-ar play: " << file
-                  << ": the replay ended in another state than the recording: digest "
-                  << DigestText(end.digest) << ", recorded " << DigestText(recording.digest) << "\n";
-        return kExitFailure;
-    }
-    return kExitSuccess;
-}
-
 // The key help over the game: a dark panel at the top with the keys, on a canvas above the
 // game's own; it lets every touch through.
 platform::TextLabel* HelpLabel(platform::Transform& parent, platform::Vector2 position,
@@ -193,7 +164,7 @@ int RunPlay(const PlayOptions& options) {
     }
     if (replay && options.headless) {
         const GameEndState end = ReplayHeadless(*replay, assets);
-        return ReplayVerdict(options.replay, *replay, end, true);
+        return ReplayVerdict("coffee-ar play", options.replay, *replay, end, true);
     }
     backends::WindowSettings windowSettings;
     if (replay) {
@@ -335,8 +306,8 @@ int RunPlay(const PlayOptions& options) {
             }
         }
         if (player) {
-            const int verdict =
-                ReplayVerdict(options.replay, *replay, DigestGame(objects, world), player->Done());
+            const int verdict = ReplayVerdict("coffee-ar play", options.replay, *replay,
+                                              DigestGame(objects, world), player->Done());
             if (status == kExitSuccess) status = verdict;
         }
     }

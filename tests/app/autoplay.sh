@@ -2,7 +2,8 @@
 # coffee-ar autoplay, the whole game played headless: a perfect season harvests near 500 grams
 # with three stars and writes a real screenshot and report; the same seed gives the same summary
 # twice; a good season lies between a perfect and a poor one, which earns no star; the in-house
-# scene plays through the marker; bad options, write targets and data files are refused before
+# scene plays through the marker; a recorded run replays to its end state, headless through
+# autoplay and play, and an edited recording does not; bad options, write targets and data files are refused before
 # any frame (status 2, nothing written); no GL is a failure (status 1).
 #
 #   autoplay.sh COFFEE_AR PNG_INFO WORK_DIR
@@ -27,8 +28,9 @@ run() {
     XDG_CACHE_HOME=$dir/cache-$name timeout 300 "$game" autoplay "$@" > "$dir/$name.json" 2> "$dir/$name.log"
     echo $? > "$dir/$name.status"
 }
-run perfect --seed 7 --strategy perfect --report "$dir/perfect-report.png" --screenshot "$dir/perfect-shot.png" &
-run again --seed 7 --strategy perfect --report "$dir/again-report.png" &
+run perfect --seed 7 --strategy perfect --report "$dir/perfect-report.png" --screenshot "$dir/perfect-shot.png" \
+    --record "$dir/perfect.rec" &
+run again --seed 7 --strategy perfect --report "$dir/again-report.png" --record "$dir/again.rec" &
 run good --seed 7 --strategy good --report "$dir/good-report.png" &
 run poor --seed 7 --strategy poor --report "$dir/poor-report.png" &
 run inhouse --seed 7 --scene GameInhouse --size 540x1170 --report "$dir/inhouse-report.png" &
@@ -72,10 +74,35 @@ check_png "$dir/inhouse-report.png" "1800 1240"
 ls "$dir" "$dir"/cache-*/coffee-ar | grep -q '\.tmp-' && fail "a temporary file was left"
 cmp -s "$dir/perfect-shot.png" "$dir/again-report.png" && fail "the screenshot is the report"
 
-# The same seed, the same game: the summaries agree but for the wall time and the paths.
-strip() { sed -E 's/"wallSeconds":[0-9.e+-]+//; s/"(screenshot|report)":"[^"]*"//g' "$1"; }
+# The same seed, the same game: the summaries (with the end state's digest) agree but for the
+# wall time and the paths.
+strip() { sed -E 's/"wallSeconds":[0-9.e+-]+//; s/"(screenshot|report|record)":"[^"]*"//g' "$1"; }
 [ "$(strip "$dir/perfect.json")" = "$(strip "$dir/again.json")" ] ||
     fail "the same seed gave two summaries: $(cat "$dir/perfect.json") / $(cat "$dir/again.json")"
+
+# The recorded run replays to the state it ended in; a tap moved elsewhere does not.
+[ "$(field "$dir/perfect.json" record)" = "$dir/perfect.rec" ] || fail "perfect: the recording is not in the JSON"
+recorded=$(field "$dir/perfect.json" digest)
+head -1 "$dir/perfect.rec" | grep -q "command=autoplay scene=Game seed=7 screen=1080x2340 strategy=perfect" ||
+    fail "the recording's header: $(head -1 "$dir/perfect.rec")"
+replayed() {
+    local name=$1 want_status=$2 want_same=$3
+    shift 3
+    XDG_CACHE_HOME=$dir/cache-$name timeout 300 "$game" "$@" > "$dir/$name.json" 2> "$dir/$name.log"
+    local got=$?
+    [ "$got" = "$want_status" ] || fail "$name: exit status $got, expected $want_status: $(tail -c 300 "$dir/$name.log")"
+    [ "$(field "$dir/$name.json" same)" = "$want_same" ] || fail "$name: $(cat "$dir/$name.json")"
+    [ "$(field "$dir/$name.json" recordedDigest)" = "$recorded" ] || fail "$name: not the recorded digest"
+}
+first_press=$(grep -n -m1 '^press 0 ' "$dir/perfect.rec" | cut -d: -f1)
+sed "${first_press}s/^press 0 [0-9.e+-]* /press 0 5 /" "$dir/perfect.rec" > "$dir/edited.rec"
+replayed replay-autoplay 0 true autoplay --replay "$dir/perfect.rec" &
+replayed replay-play 0 true play --replay "$dir/perfect.rec" --headless &
+replayed replay-edited 1 false autoplay --replay "$dir/edited.rec" &
+wait
+[ "$(field "$dir/replay-autoplay.json" digest)" = "$recorded" ] || fail "replay: $(cat "$dir/replay-autoplay.json")"
+grep -q "Touch happened" "$dir/replay-autoplay.log" && fail "replay: the game's console went to standard error"
+grep -q "ended in another state than the recording" "$dir/replay-edited.log" || fail "edited replay: $(cat "$dir/replay-edited.log")"
 
 # Poor earns no star; good lies between poor and perfect.
 [ "$(field "$dir/poor.json" stars)$(field "$dir/poor.json" rainStars)$(field "$dir/poor.json" sunStars)" = 000 ] ||
@@ -114,6 +141,12 @@ refused "--report: refusing to write '$dir/folder'" --report "$dir/folder"
 refused "--screenshot: refusing to write '$dir/link.png': it is a symbolic link" --screenshot "$dir/link.png" --report "$dir/bad.png"
 [ -e "$dir/victim.png" ] && fail "wrote through a symbolic link"
 refused "--screenshot and --report name the same file" --screenshot "$dir/bad.png" --report "$dir/bad.png"
+refused "--record names the same file as --report" --record "$dir/bad.png" --report "$dir/bad.png"
+refused "--record: no file name given" --record "" --report "$dir/bad.png"
+refused "--replay needs the recording's file" --replay ""
+refused "excludes" --replay "$dir/perfect.rec" --seed 3
+head -30 "$dir/perfect.rec" > "$dir/cut.rec"
+refused "cut.rec: ends after line 30" --replay "$dir/cut.rec"
 
 # Bad data files, each in a copy of the assets.
 source_assets=$(dirname "$0")/../../assets

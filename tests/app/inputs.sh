@@ -95,6 +95,28 @@ row 2 "--scene: Home not in {Game,GameInhouse}" - -- play --scene Home
 row 2 "--seed: Value 1000 not in range 0 to 999" - -- play --seed 1000
 row 2 "--screenshot requires --frames" - -- play --screenshot "$dir/y.png"
 row 2 "--screenshot needs --frames N with N > 0" "$dir/y.png" -- play --frames 0 --screenshot "$dir/y.png"
+row 2 "--strategy 'great' is not perfect, good or poor" "$dir/r.png" -- autoplay --strategy great --report "$dir/r.png"
+row 2 "--seed: Value 1000 not in range 0 to 999" "$dir/r.png" -- autoplay --seed 1000 --report "$dir/r.png"
+row 2 "--scene: Home not in {Game,GameInhouse}" "$dir/r.png" -- autoplay --scene Home --report "$dir/r.png"
+row 2 "is not WIDTHxHEIGHT" "$dir/r.png" -- autoplay --size 10x10 --report "$dir/r.png"
+# Recordings: refused whole before any frame, by play and autoplay alike.
+printf 'coffee-ar-recording 1 version=0.0.9 command=play scene=Game seed=7 screen=540x1170 strategy=-\nend frames=0 digest=0000000000000000\n' > "$dir/old.rec"
+printf 'coffee-ar-recording 1 version=0.1.0 command=play scene=Game seed=7 screen=540x1170 strategy=-\nframe 1 0.016666668\n' > "$dir/cut.rec"
+printf 'hello\n' > "$dir/hello.rec"
+for command in play autoplay; do
+    headless=()
+    [ "$command" = play ] && headless=(--headless)
+    row 2 "$dir/none.rec: cannot open the recording" - -- $command --replay "$dir/none.rec" "${headless[@]}"
+    row 2 "is a folder; expected the recording (a coffee-ar recording, a text file)" - -- $command --replay "$dir" "${headless[@]}"
+    row 2 "line 1: not a coffee-ar recording" - -- $command --replay "$dir/hello.rec" "${headless[@]}"
+    row 2 "line 1: recorded by coffee-ar 0.0.9, this is" - -- $command --replay "$dir/old.rec" "${headless[@]}"
+    row 2 "ends after line 2 (frame 1) without its end line" - -- $command --replay "$dir/cut.rec" "${headless[@]}"
+    row 2 "--seed excludes --replay" - -- $command --replay "$dir/old.rec" --seed 3
+    row 2 "--record: no file name given to write" - -- $command --record ""
+    row 2 "--record: refusing to write '/dev/null': it is a device" /dev/null -- $command --record /dev/null
+done
+row 2 "--replay needs the recording's file" - -- autoplay --replay ""
+row 2 "--record names the same file as --report" "$dir/r.png" -- autoplay --record "$dir/r.png" --report "$dir/r.png"
 row 2 "--fruit-value: 'nan' is not a number from 0 to 1" - -- lab --fruit-value nan
 for bad in 4294967616x800 100x100 1280x 1280x800junk; do
     row 2 "is not WIDTHxHEIGHT from 320x240 to 8192x8192" - -- lab --size "$bad"

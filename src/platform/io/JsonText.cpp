@@ -124,11 +124,13 @@ std::string ShortenForMessage(std::string_view text, size_t maxCharacters) {
     return out;
 }
 
-std::string ReadCappedTextFile(const std::string& file, size_t maxBytes, std::string_view what) {
+std::string ReadCappedTextFile(const std::string& file, size_t maxBytes, std::string_view what,
+                               std::string_view format) {
     const std::string name = ShortenForMessage(file, 200);
     struct stat status {};
     if (::stat(file.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
-        throw JsonTextError(name + ": is a folder; expected the " + std::string(what) + " (a JSON file)");
+        throw JsonTextError(name + ": is a folder; expected the " + std::string(what) + " (" +
+                            std::string(format) + ")");
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -142,8 +144,8 @@ std::string ReadCappedTextFile(const std::string& file, size_t maxBytes, std::st
         text.append(buffer.data(), static_cast<size_t>(in.gcount()));
         if (text.size() > maxBytes) {
             throw JsonTextError(name + ": is larger than " + std::to_string(maxBytes / 1024) +
-                                " KiB; expected the " + std::string(what) +
-                                ", a JSON file of a few kilobytes");
+                                " KiB; expected the " + std::string(what) + ", " + std::string(format) +
+                                (format == kJsonFileFormat ? " of a few kilobytes" : ""));
         }
     }
     if (in.bad()) {

@@ -20,9 +20,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What a data file is, by default, in the messages below.
+inline constexpr std::string_view kJsonFileFormat = "a JSON file";
+
 // Reads `file` whole, at most `maxBytes`. `what` names the file's role in messages ("room
-// file"): "<file>: cannot open the <what> (...)", "... is a folder ...", "... is larger than ...".
-std::string ReadCappedTextFile(const std::string& file, size_t maxBytes, std::string_view what);
+// file"): "<file>: cannot open the <what> (...)", "... is a folder; expected the <what>
+// (<format>)", "... is larger than ...".
+std::string ReadCappedTextFile(const std::string& file, size_t maxBytes, std::string_view what,
+                               std::string_view format = kJsonFileFormat);
 
 // Parses JSON text: malformed text, a number too large for a double and a duplicate key are
 // each refused ("<file>: /walls/height: key written twice in one object; ...").
