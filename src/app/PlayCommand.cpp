@@ -271,9 +271,15 @@ int RunPlay(const PlayOptions& options) {
                              world, seconds);
                 if (recorder) recorder->BeginFrame(seconds, PhoneOf(world));
             }
-            if (help) {
-                if (!player && window.WasKeyPressed("H"))
+            if (!player && window.WasKeyPressed("H")) {
+                if (!help) {
+                    help = BuildHelp();  // a restart took the last one away with its scene
+                    helpSeconds = kHelpSeconds;
+                } else {
                     helpSeconds = help->ActiveSelf() ? 0.0f : kHelpSeconds;
+                }
+            }
+            if (help) {
                 helpSeconds = std::max(0.0f, helpSeconds - seconds);
                 help->SetActive(helpSeconds > 0.0f);
             }

@@ -515,6 +515,14 @@ void BuildSeason(const SeasonAssets& assets, SeasonObjects& objects) {
         relay->onPointerUp.push_back(platform::Bind(*control, "onRainReleased"));
         parts.control = control;
     };
+    // The rain is heard while the rain button is held: the looping sound starts and stops with it.
+    auto* rainSound = rain.button->AddComponent<ClickSound>();
+    rainSound->sound = assets.rainSound;
+    {
+        auto* relay = rain.button->GetComponent<platform::PointerEventRelay>();
+        relay->onPointerDown.push_back(platform::Bind(*rainSound, "PlaySound"));
+        relay->onPointerUp.push_back(platform::Bind(*rainSound, "StopSound"));
+    }
     platform::ParticleSystem* drops =
         Particles("RainDrops", nullptr, {0.0f, 0.7f, 1.5f}, Look("drops", b.Colour(tuning.gauge)), false);
     drops->main.startSize = 0.015f;
@@ -628,6 +636,9 @@ SeasonAssets LoadSeasonAssets(const std::string& assetsFolder) {
     } catch (const platform::AnimationDataError& error) {
         throw ConfigError(error.what());
     }
+    std::string error;
+    assets.rainSound = platform::LoadWavFile(assetsFolder + "/audio/rain_loop.wav", error);
+    if (!assets.rainSound) throw ConfigError(error);
     return assets;
 }
 

@@ -30,6 +30,7 @@
 #include "app/TreeConfigLoader.h"
 #include "plant/CoffeePlant.h"
 #include "platform/anim/AnimationClip.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/math/Vector.h"
 #include "platform/ui/Sprite.h"
 #include "season/Season.h"
@@ -47,6 +48,7 @@ struct SeasonAssets {
     LoadedTreeConfig tree;                                             // assets/tree.json; copied per build
     std::map<std::string, std::shared_ptr<platform::Sprite>> sprites;  // assets/ui/season/*.svg by file stem
     std::shared_ptr<const platform::AnimatorController> panel, group, indicator, arrow, star;
+    std::shared_ptr<const platform::AudioClip> rainSound;  // assets/audio/rain_loop.wav, while it rains
 };
 
 // Reads every asset the scene needs from `assetsFolder`. Throws ConfigError naming the bad

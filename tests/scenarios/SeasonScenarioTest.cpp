@@ -1,6 +1,6 @@
 // Whole seasons played headless through the screen: grow held, the rain and sun games played
 // at their gauges, the rewards, explore mode, restart; a season played badly; the console's
-// lines; a bad season file refused before any frame.
+// lines; the rain heard while its button is held; a bad season file refused before any frame.
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "ScenarioHarness.h"
 #include "plant/CoffeeLeaf.h"
 #include "platform/Scene.h"
+#include "platform/audio/AudioMixer.h"
 #include "season/SeasonMath.h"
 
 namespace {
@@ -64,6 +66,8 @@ void PlayGame(ScenarioHarness& game, platform::SceneObject& button, const platfo
 const platform::Color kGold = platform::Color32{215, 175, 98, 255}.ToColor();
 
 TEST(SeasonScenario, AWholeSeasonPlayedWell) {
+    platform::SilentAudioMixer mixer;
+    platform::ScopedAudioMixer sound(mixer);
     ScenarioHarness game;
     app::SeasonObjects& o = game.objects;
     game.Frames(2);
@@ -76,8 +80,22 @@ TEST(SeasonScenario, AWholeSeasonPlayedWell) {
     EXPECT_TRUE(o.rainGame->tutorialActive);
     EXPECT_FALSE(o.season->tutorialStart->ActiveSelf()) << "the start tutorial went at 0.07";
 
+    EXPECT_TRUE(mixer.Log().empty()) << "nothing is heard before the rain";
     PlayGame(game, *o.rainButton, *o.season->WaterImage, 0.5f, TimeController::rainTimerRunning);
     EXPECT_GT(o.rainGame->GetResult(), 0.98f);
+    // The rain is heard while the button is held: each press starts the loop, each release
+    // stops that voice, and none is left sounding.
+    using Sound = platform::SilentAudioMixer::Entry;
+    const std::vector<Sound> rainSounds = mixer.Log();
+    ASSERT_GE(rainSounds.size(), 2u);
+    ASSERT_EQ(rainSounds.size() % 2, 0u);
+    for (size_t i = 0; i < rainSounds.size(); i += 2) {
+        EXPECT_EQ(rainSounds[i].kind, Sound::Kind::Play);
+        EXPECT_EQ(rainSounds[i].clip, "rain_loop");
+        EXPECT_TRUE(rainSounds[i].loop);
+        EXPECT_EQ(rainSounds[i + 1].kind, Sound::Kind::Stop);
+        EXPECT_EQ(rainSounds[i + 1].voice, rainSounds[i].voice);
+    }
     game.Frames(40);
     EXPECT_TRUE(ScenarioHarness::Visible(o.rainReward->Object()));
     const platform::Ref<platform::SceneObject>* rainStars[3] = {&o.rainReward->star1, &o.rainReward->star2,
@@ -89,6 +107,7 @@ TEST(SeasonScenario, AWholeSeasonPlayedWell) {
     EXPECT_FALSE(ScenarioHarness::Visible(o.rainReward->Object())) << "growing on hid the mini reward";
     PlayGame(game, *o.sunButton, *o.season->SunImage, 0.5f, TimeController::sunTimerRunning);
     EXPECT_GT(o.sunGame->GetResult(), 0.98f);
+    EXPECT_EQ(mixer.Log(), rainSounds) << "the sun button makes no rain sound";
     game.Frames(40);
     const platform::Ref<platform::SceneObject>* sunStars[3] = {&o.sunReward->star1, &o.sunReward->star2,
                                                                &o.sunReward->star3};
