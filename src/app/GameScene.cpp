@@ -356,6 +356,15 @@ void BuildGame(const GameAssets& assets, GameObjects& objects, bool inhouse) {
         objects.languageButtons.push_back(&button->Object());
     }
 
+    // Under the languages, the way to the build's next scene (at home, in-house, at home ...).
+    SceneObject* next = Element("NextSceneButton", languagePanel->GetTransform(), {400, -110}, {150, 150});
+    auto* nextPicture = next->AddComponent<platform::UiImage>();
+    nextPicture->sprite = b.assets.season->sprites.at("button-scene");
+    nextPicture->raycastTarget = true;
+    auto* switcher = next->AddComponent<SceneSwitcher>();
+    next->AddComponent<platform::Button>()->onClick.push_back(platform::Bind(*switcher, "NextScene"));
+    objects.nextSceneButton = next;
+
     languagePanel->AddComponent<HiddenUntilPlaced>()->target = season.growButton;
     // The start tutorial opens when the plant is placed (never activated before, so its
     // wasShown is still false then).

@@ -55,6 +55,7 @@ struct GameObjects {
     LanguageController* languages = nullptr;
     LanguageSelectorController* languagePanel = nullptr;
     std::vector<platform::SceneObject*> languageButtons;  // one per language, in order
+    platform::SceneObject* nextSceneButton = nullptr;     // under the language panel: SceneSwitcher
     UIManager* hints = nullptr;
     platform::SceneObject* moveDevice = nullptr;
     platform::SceneObject* moveDeviceText = nullptr;

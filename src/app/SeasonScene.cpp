@@ -619,7 +619,8 @@ SeasonAssets LoadSeasonAssets(const std::string& assetsFolder) {
                                               "button-explore",
                                               "button-share",
                                               "button-restart",
-                                              "button-back"};
+                                              "button-back",
+                                              "button-scene"};
     for (const char* needed : kNeeded) {
         if (!assets.sprites.count(needed)) {
             throw ConfigError(sprites + "/" + needed + ".svg: missing; expected the season's sprite \"" +

@@ -69,6 +69,22 @@ TEST(GameScenario, AtHomeTheLanguageTheHintsAndATapPutThePlantOnTheTable) {
     EXPECT_NEAR(o.season.plant->GetTransform().Position().y, p.y, 1e-5f) << "the plant stays put";
 }
 
+// The button under the languages goes through the build's scenes: at home, in-house, and
+// round to at home again, each built anew with its language panel open.
+TEST(GameScenario, TheNextSceneButtonGoesRoundTheBuild) {
+    GameHarness game(app::kHomeGameScene);
+    game.Frames(kShowFrames);
+    for (const char* expected : {app::kInhouseGameScene, app::kHomeGameScene}) {
+        ASSERT_TRUE(ScenarioHarness::Visible(*game.objects.nextSceneButton));
+        game.Tap(*game.objects.nextSceneButton);
+        game.Frames(kShowFrames);
+        EXPECT_EQ(platform::Scenes::ActiveName(), expected);
+        EXPECT_TRUE(game.objects.languagePanel->Object().ActiveSelf())
+            << expected << " starts at the languages";
+        EXPECT_EQ(game.objects.languages->isInhouse, std::string(expected) == app::kInhouseGameScene);
+    }
+}
+
 TEST(GameScenario, InHouseThePlantGoesOnTheMarkerFromItsFirstUpdate) {
     GameHarness game(app::kInhouseGameScene);
     app::GameObjects& o = game.objects;
