@@ -174,6 +174,9 @@ void BuildGame(const GameAssets& assets, GameObjects& objects, bool inhouse) {
     TimeController& timeController = *season.season;
     objects.rain = &season.rainControl->rain->Object();
     objects.clouds = timeController.Clouds.Get();
+    // The in-house scene lays the month marker out its own way near the end of the bar.
+    if (inhouse)
+        timeController.timeline->GetComponentInChildren<currentMonthController>(true)->isInhouse = true;
 
     Builder b{assets, objects};
     ARLayer ar = BuildAR(b);

@@ -70,7 +70,8 @@ TEST(GameScenario, AtHomeTheLanguageTheHintsAndATapPutThePlantOnTheTable) {
 }
 
 // The button under the languages goes through the build's scenes: at home, in-house, and
-// round to at home again, each built anew with its language panel open.
+// round to at home again, each built anew with its language panel open and its own layout
+// of the month marker.
 TEST(GameScenario, TheNextSceneButtonGoesRoundTheBuild) {
     GameHarness game(app::kHomeGameScene);
     game.Frames(kShowFrames);
@@ -81,7 +82,12 @@ TEST(GameScenario, TheNextSceneButtonGoesRoundTheBuild) {
         EXPECT_EQ(platform::Scenes::ActiveName(), expected);
         EXPECT_TRUE(game.objects.languagePanel->Object().ActiveSelf())
             << expected << " starts at the languages";
-        EXPECT_EQ(game.objects.languages->isInhouse, std::string(expected) == app::kInhouseGameScene);
+        const bool inhouse = std::string(expected) == app::kInhouseGameScene;
+        EXPECT_EQ(game.objects.languages->isInhouse, inhouse);
+        EXPECT_EQ(game.objects.season.season->timeline->GetComponentInChildren<currentMonthController>(true)
+                      ->isInhouse,
+                  inhouse)
+            << "the month marker's layout is the scene's";
     }
 }
 
