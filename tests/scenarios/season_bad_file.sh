@@ -1,7 +1,7 @@
 #!/bin/bash
-# Copies of the assets with one fault each: coffee-ar season must exit with status 2 and one
-# message naming the file (and for the season file the JSON path) and what was expected, before
-# any frame.
+# Copies of the assets with one fault each (the season file, a sprite, the rain sound): coffee-ar
+# season must exit with status 2 and one message naming the file (and for the season file the
+# JSON path) and what was expected, before any frame.
 set -u
 exe=$1 out=$2 assets=$3
 copy=$out/bad-season-assets
@@ -26,4 +26,11 @@ fresh
 rm "$copy/ui/season/coffee-cup.svg"
 expect "missing sprite" \
     "coffee-ar season: $copy/ui/season/coffee-cup.svg: missing; expected the season's sprite \"coffee-cup\""
+fresh
+rm "$copy/audio/rain_loop.wav"
+expect "missing sound" "coffee-ar season: $copy/audio/rain_loop.wav: cannot be read"
+
+fresh
+head -c 100 /dev/zero > "$copy/audio/rain_loop.wav"
+expect "sound that is no WAV file" "coffee-ar season: $copy/audio/rain_loop.wav: expected a RIFF WAVE file"
 echo ok
