@@ -210,7 +210,7 @@ std::string Number(float value, int decimals) {
     return text;
 }
 
-struct PlotSpec {
+struct PlotLayout {
     const char* title;
     float v0, v1, tick;  // value range and the spacing of its grid lines
     int decimals;        // of the value labels
@@ -220,14 +220,14 @@ struct PlotSpec {
 };
 
 void DrawPlot(SeasonReport::State& s, Canvas& canvas, const std::vector<SeasonSample>& samples,
-              const std::vector<Band>& bands, const PlotArea& area, const PlotSpec& spec, float timeTick,
+              const std::vector<Band>& bands, const PlotArea& area, const PlotLayout& plot, float timeTick,
               bool bandLabels) {
     // Title and legend above the area.
     const float titleBase = static_cast<float>(area.y) - 12.0f;
-    s.Text(canvas, static_cast<float>(area.x), titleBase, spec.title, 22, true, kInk);
+    s.Text(canvas, static_cast<float>(area.x), titleBase, plot.title, 22, true, kInk);
     float legendX = static_cast<float>(area.x + area.width);
-    for (auto it = spec.series.rbegin(); it != spec.series.rend(); ++it) {
-        if (spec.series.size() < 2 && !spec.referenceLabel) break;
+    for (auto it = plot.series.rbegin(); it != plot.series.rend(); ++it) {
+        if (plot.series.size() < 2 && !plot.referenceLabel) break;
         const float w = s.Width(it->label, 17, false);
         legendX -= w;
         s.Text(canvas, legendX, titleBase, it->label, 17, false, kMuted);
@@ -236,10 +236,10 @@ void DrawPlot(SeasonReport::State& s, Canvas& canvas, const std::vector<SeasonSa
                     static_cast<int>(legendX) + 22, static_cast<int>(titleBase) - 4, it->colour);
         legendX -= 18.0f;
     }
-    if (spec.referenceLabel) {
-        const float w = s.Width(spec.referenceLabel, 17, false);
+    if (plot.referenceLabel) {
+        const float w = s.Width(plot.referenceLabel, 17, false);
         legendX -= w;
-        s.Text(canvas, legendX, titleBase, spec.referenceLabel, 17, false, kMuted);
+        s.Text(canvas, legendX, titleBase, plot.referenceLabel, 17, false, kMuted);
         legendX -= 30.0f;
         for (int d = 0; d < 22; d += 8)
             canvas.Fill(static_cast<int>(legendX) + d, static_cast<int>(titleBase) - 7,
@@ -257,11 +257,11 @@ void DrawPlot(SeasonReport::State& s, Canvas& canvas, const std::vector<SeasonSa
                    band.label, 15, false, kMuted, Align::Centre);
     }
     // Grid and axes with their labels.
-    for (float v = spec.v0; v <= spec.v1 + 1e-4f; v += spec.tick) {
+    for (float v = plot.v0; v <= plot.v1 + 1e-4f; v += plot.tick) {
         const int y = static_cast<int>(std::lround(area.Y(v)));
         canvas.Fill(area.x, y, area.x + area.width, y + 1, kGrid);
         s.Text(canvas, static_cast<float>(area.x) - 8.0f, static_cast<float>(y) + 6.0f,
-               Number(v, spec.decimals), 16, false, kMuted, Align::Right);
+               Number(v, plot.decimals), 16, false, kMuted, Align::Right);
     }
     for (float t = 0.0f; t <= area.t1 + 1e-3f; t += timeTick) {
         if (t < area.t0) continue;
@@ -274,13 +274,13 @@ void DrawPlot(SeasonReport::State& s, Canvas& canvas, const std::vector<SeasonSa
     canvas.Fill(area.x, area.y + area.height, area.x + area.width, area.y + area.height + 1, kAxis);
     canvas.Fill(area.x - 1, area.y, area.x, area.y + area.height + 1, kAxis);
 
-    if (!std::isnan(spec.reference)) {
-        const int y = static_cast<int>(std::lround(area.Y(spec.reference)));
+    if (!std::isnan(plot.reference)) {
+        const int y = static_cast<int>(std::lround(area.Y(plot.reference)));
         for (int x = area.x; x < area.x + area.width; x += 12)
             canvas.Fill(x, y - 1, std::min(x + 7, area.x + area.width), y + 1, kAxis, 0.8f);
     }
     if (samples.empty()) return;
-    for (const Series& series : spec.series) {
+    for (const Series& series : plot.series) {
         Stroke stroke(area.x - 3, area.y - 3, area.width + 6, area.height + 6);
         float px = 0.0f, py = 0.0f;
         for (int column = 0; column <= area.width; ++column) {
@@ -392,7 +392,7 @@ void SeasonReport::Draw(const std::vector<SeasonSample>& samples, const SeasonSu
     const float span = t1 - t0;
     const float timeTick = span > 600.0f ? 120.0f : span > 240.0f ? 60.0f : span > 90.0f ? 30.0f : 10.0f;
     const std::vector<Band> bands = PhaseBands(samples);
-    const std::vector<PlotSpec> plots = {
+    const std::vector<PlotLayout> plots = {
         {"Timeline progress",
          0.0f,
          1.0f,
@@ -428,7 +428,7 @@ void SeasonReport::Draw(const std::vector<SeasonSample>& samples, const SeasonSu
                              static_cast<float>(m.redCherries)});
     const float fruitTick = std::pow(10.0f, std::floor(std::log10(fruitTop / 2.0f)));
     const float fruitStep = fruitTop / fruitTick > 8.0f ? fruitTick * 2.0f : fruitTick;
-    const PlotSpec fruit{
+    const PlotLayout fruit{
         "Flowers and cherries",
         0.0f,
         std::ceil(fruitTop / fruitStep) * fruitStep,
@@ -442,10 +442,10 @@ void SeasonReport::Draw(const std::vector<SeasonSample>& samples, const SeasonSu
 
     constexpr int kLeft = 100, kPlotWidth = 1150, kTop = 180, kPitch = 212, kPlotHeight = 140;
     for (size_t i = 0; i <= plots.size(); ++i) {
-        const PlotSpec& spec = i < plots.size() ? plots[i] : fruit;
+        const PlotLayout& plot = i < plots.size() ? plots[i] : fruit;
         const PlotArea area{
-            kLeft, kTop + static_cast<int>(i) * kPitch, kPlotWidth, kPlotHeight, t0, t1, spec.v0, spec.v1};
-        DrawPlot(s, canvas, samples, bands, area, spec, timeTick, i == 0);
+            kLeft, kTop + static_cast<int>(i) * kPitch, kPlotWidth, kPlotHeight, t0, t1, plot.v0, plot.v1};
+        DrawPlot(s, canvas, samples, bands, area, plot, timeTick, i == 0);
     }
     s.Text(canvas, kLeft + 0.5f * kPlotWidth, static_cast<float>(kTop + 4 * kPitch + kPlotHeight) + 50.0f,
            "game time (s)", 18, false, kMuted, Align::Centre);
