@@ -116,6 +116,7 @@ void CoffeeBranch::Grow(float dt, float health) {
 void CoffeeBranch::GrowChildren(float dt, float health, float g, float d, bool move) {
     const float scale = config->attachedGrowthScale;
 
+    const CoffeeLeaf::StepShared shared = CoffeeLeaf::ShareStep(config);
     bool tipKnown = false;
     Vector3 tip{};
     for (const platform::Ref<CoffeeLeaf>& slot : topLeaves) {
@@ -123,7 +124,7 @@ void CoffeeBranch::GrowChildren(float dt, float health, float g, float d, bool m
         if (leaf == nullptr) {
             continue;
         }
-        leaf->Grow(d, dt, health);
+        leaf->Grow(shared, d, dt, health);
         leaf->attachTime = g;
         leaf->attachedPoint = g;
         leaf->branchGrowth += d;
@@ -140,7 +141,7 @@ void CoffeeBranch::GrowChildren(float dt, float health, float g, float d, bool m
     for (size_t i = 0; i < leafes.size(); ++i) {
         CoffeeLeaf::PrefetchAhead(leafes, i);
         CoffeeLeaf& leaf = *leafes[i];
-        leaf.Grow(d, dt, health);
+        leaf.Grow(shared, d, dt, health);
         const float p = leaf.attachedPoint;
         leaf.attachedPoint = p + d * (1.0f - p) * scale;
         leaf.branchGrowth += d;

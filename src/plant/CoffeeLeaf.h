@@ -12,10 +12,12 @@
 // Grow(d, dt, health): localTime counts the branch's growth, localRealTime plant time.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "plant/TreeConfigData.h"
 #include "platform/Component.h"
+#include "platform/MaterialPropertyBlock.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Ref.h"
 
@@ -26,8 +28,22 @@ public:
     // Start-up: scale 0, finds the renderer, draws healthDecay from [3, 7].
     void OnBeforeFirstFrame() override;
 
+    // What every leaf of one growth step reads of its plant and configuration, worked out
+    // once by the parent for all of its leaves. A leaf of another configuration, or a plant
+    // not there, takes the long way of Grow(dt, unscaledDt, health).
+    struct StepShared {
+        const Data::TreeConfigData* config = nullptr;  // the leaves' configuration; nullptr: none shared
+        platform::MaterialPropertyBlock* block =
+            nullptr;  // the plant's leaf block; nullptr before its first frame
+        float plantTime = 0.0f;
+        float treeLeafGrowth = 0.0f;  // config.treeLeafGrowth at the plant time
+    };
+    static StepShared ShareStep(const Data::TreeConfigRef& config);
+
     // One step of the leaf's life: dt advances its own time, unscaledDt its age.
     void Grow(float dt, float unscaledDt, float health);
+    // The same, with what the parent worked out for the step's leaves.
+    void Grow(const StepShared& shared, float dt, float unscaledDt, float health);
     // Kills the leaf; it falls from the next step on.
     void Die() { isDead = true; }
     // Dead, and its fall moves the leaf object itself (its renderer sits on it, or none was
@@ -57,9 +73,12 @@ public:
     float healthDecay = 1.0f;  // per plant time, start-up; how fast leafHealth follows the plant's health
 
 private:
+    // Advances the clocks and the health; true when the leaf is dead.
+    bool AgeAndCheckHealth(float dt, float unscaledDt, float health);
     void Fall(float unscaledDt);
-    void ApplyColour();
-    void Size(float dt);
+    void ApplyColour(platform::MaterialPropertyBlock& sharedBlock, const Data::TreeConfigData& cfg);
+    // e: the plant's treeLeafGrowth factor at the plant time.
+    void Size(const Data::TreeConfigData& cfg, float e, float dt);
 
     // What this leaf last gave its renderer and transform, so a step that changes nothing
     // touches neither (a grown plant has thousands of leaves).
@@ -68,6 +87,7 @@ private:
     float appliedHealth_ = 0.0f;      // "_HealthFactor" in the renderer's block
     bool colourApplied_ = false;      // the three above are what the current renderer shows
     const platform::MeshRenderer* appliedTo_ = nullptr;  // the renderer the leaf block was last copied into
+    uint32_t ageSteps_ = 0;        // Grow calls so far: where the age colours look first
     bool colourSettled_ = false;   // the age was past the ends of both age curves when last coloured
     bool fallenOut_ = false;       // the fall switched the renderer off below the ground
     float appliedScale_ = 0.0f;    // the leaf's local scale on all three axes

@@ -92,6 +92,7 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
     const Data::TreeConfigData& cfg = *config;
     const float scale = cfg.attachedGrowthScale;
 
+    const CoffeeLeaf::StepShared shared = CoffeeLeaf::ShareStep(config);
     bool tipKnown = false;
     Vector3 tip{};
     for (const platform::Ref<CoffeeLeaf>& slot : topLeaves) {
@@ -99,7 +100,7 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
         if (leaf == nullptr) {
             continue;
         }
-        leaf->Grow(dt, dt, health);
+        leaf->Grow(shared, dt, dt, health);
         leaf->attachTime = g;
         leaf->attachedPoint = g;
         if (!move && !leaf->FallMovesItself()) {
@@ -115,7 +116,7 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
     for (size_t i = 0; i < leafes.size(); ++i) {
         CoffeeLeaf::PrefetchAhead(leafes, i);
         CoffeeLeaf& leaf = *leafes[i];
-        leaf.Grow(dt, dt, health);
+        leaf.Grow(shared, dt, dt, health);
         const float p = leaf.attachedPoint;
         leaf.attachedPoint = p + d * (1.0f - p) * scale;
         if (move || leaf.FallMovesItself()) {
