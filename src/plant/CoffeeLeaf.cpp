@@ -94,9 +94,11 @@ public:
     }
 
     // Empties the table when the configuration, or its age curves, are not what it was filled
-    // from; checked once per plant time.
-    void Check(const Data::TreeConfigRef& config, float plantTime) {
-        if (config == config_ && std::bit_cast<uint32_t>(plantTime) == std::bit_cast<uint32_t>(checkedAt_)) {
+    // from: once per plant time for the leaves a parent grows, on every call for a leaf grown
+    // on its own (onlyOnce false).
+    void Check(const Data::TreeConfigRef& config, float plantTime, bool onlyOnce = true) {
+        if (onlyOnce && config == config_ &&
+            std::bit_cast<uint32_t>(plantTime) == std::bit_cast<uint32_t>(checkedAt_)) {
             return;
         }
         checkedAt_ = plantTime;
@@ -199,7 +201,7 @@ void CoffeeLeaf::Grow(float dt, float unscaledDt, float health) {
     if (platform::MaterialPropertyBlock* block = CoffeePlant::RequireInstance().LeafMaterialBlock()) {
         const Data::TreeConfigData& cfg = detail::RequireConfig(config, *this);
         if (isBranch) {
-            TheAgeColours().Check(config, CoffeePlant::RequireInstance().PlantTime());
+            TheAgeColours().Check(config, CoffeePlant::RequireInstance().PlantTime(), false);
         }
         ApplyColour(*block, cfg);
     }
