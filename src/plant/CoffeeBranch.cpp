@@ -138,9 +138,9 @@ void CoffeeBranch::GrowChildren(float dt, float health, float g, float d, bool m
         leaf->GetTransform().SetLocalPosition(tip);
     }
 
+    LeafWalk walk(leafes);
     for (size_t i = 0; i < leafes.size(); ++i) {
-        CoffeeLeaf::PrefetchAhead(leafes, i);
-        CoffeeLeaf& leaf = *leafes[i];
+        CoffeeLeaf& leaf = walk.At(i);
         leaf.Grow(shared, d, dt, health);
         const float p = leaf.attachedPoint;
         leaf.attachedPoint = p + d * (1.0f - p) * scale;

@@ -235,16 +235,28 @@ bool CoffeeLeaf::AgeAndCheckHealth(float dt, float unscaledDt, float health) {
     return isDead;
 }
 
-void CoffeeLeaf::PrefetchAhead(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, size_t index) {
-    if (index + 4 < leaves.size()) {
-        if (const CoffeeLeaf* ahead = leaves[index + 4].Get()) {
-            const char* bytes = reinterpret_cast<const char*>(ahead);
-            for (size_t at = 0; at < sizeof(CoffeeLeaf); at += 64) __builtin_prefetch(bytes + at);
-        }
+LeafWalk::LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves) : leaves_(leaves) {
+    for (size_t i = 0; i < kAhead && i < leaves_.size(); ++i) {
+        LookUp(i);
     }
-    if (index + 2 < leaves.size()) {
-        if (const CoffeeLeaf* ahead = leaves[index + 2].Get()) {
-            if (const platform::MeshRenderer* renderer = ahead->leafRenderer.Get()) {
+}
+
+void LeafWalk::LookUp(size_t index) {
+    CoffeeLeaf* leaf = leaves_[index].Get();
+    ahead_[index % ahead_.size()] = leaf;
+    if (leaf != nullptr) {
+        const char* bytes = reinterpret_cast<const char*>(leaf);
+        for (size_t at = 0; at < sizeof(CoffeeLeaf); at += 64) __builtin_prefetch(bytes + at);
+    }
+}
+
+CoffeeLeaf& LeafWalk::At(size_t index) {
+    if (index + kAhead < leaves_.size()) {
+        LookUp(index + kAhead);
+    }
+    if (index + 2 < leaves_.size()) {
+        if (const CoffeeLeaf* soon = ahead_[(index + 2) % ahead_.size()]) {
+            if (const platform::MeshRenderer* renderer = soon->leafRenderer.Get()) {
                 const char* block = reinterpret_cast<const char*>(&renderer->PropertyBlock());
                 for (size_t at = 0; at < sizeof(platform::MaterialPropertyBlock); at += 64) {
                     __builtin_prefetch(block + at);
@@ -252,6 +264,10 @@ void CoffeeLeaf::PrefetchAhead(const std::vector<platform::Ref<CoffeeLeaf>>& lea
             }
         }
     }
+    if (CoffeeLeaf* leaf = ahead_[index % ahead_.size()]) {
+        return *leaf;
+    }
+    return *leaves_[index];  // gone: the reference names what is missing
 }
 
 bool CoffeeLeaf::FallMovesItself() const {

@@ -11,6 +11,7 @@
 // A trunk passes Grow(dt, dt, health): both clocks count plant time. A branch passes
 // Grow(d, dt, health): localTime counts the branch's growth, localRealTime plant time.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -22,6 +23,27 @@
 #include "platform/Ref.h"
 
 namespace Quarnwell::Orvanta {
+
+class CoffeeLeaf;
+
+// A parent's walk over its older leaves, in order: At(0), At(1), ... Each leaf is looked up
+// once, and the processor is asked ahead for the memory of the leaf four places on and of the
+// renderer block of the leaf two places on, whose colour the step writes: a plant's parts lie
+// all over the heap, and a growth step spends most of its time waiting for them otherwise.
+// Leaves are looked up a few places before their turn: nothing a leaf's step does removes one.
+class LeafWalk {
+public:
+    explicit LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves);
+    // The leaf at `index`, the next in order; platform::MissingReferenceError when it is gone.
+    CoffeeLeaf& At(size_t index);
+
+private:
+    static constexpr size_t kAhead = 4;
+    void LookUp(size_t index);
+
+    const std::vector<platform::Ref<CoffeeLeaf>>& leaves_;
+    std::array<CoffeeLeaf*, 8> ahead_{};  // leaves[i] at i % 8, for the next kAhead + 1 places
+};
 
 class CoffeeLeaf : public platform::ComponentOf<CoffeeLeaf> {
 public:
@@ -50,11 +72,6 @@ public:
     // found): the parent must put it back on its place even on a step that moves nothing else.
     bool FallMovesItself() const;
 
-    // Asks the processor for the memory of leaves[index + 4], and of the renderer of
-    // leaves[index + 2], whose colour the step writes: a plant's parts lie all over the heap, and
-    // a growth step spends most of its time waiting for them otherwise. Changes nothing.
-    static void PrefetchAhead(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, size_t index);
-
     Data::TreeConfigRef config;  // the parent; configuration
     float attachTime = 0.0f;     // growth, the parent (top leaves); the parent's growth where it sits
     float attachedPoint = 0.0f;  // growth, the parent; its place on the parent's path
@@ -65,6 +82,12 @@ public:
     bool isTopLeaf = false;      // the parent (trunk leaves); one of the trunk's tip pair, kept at bud size
     float localTime = 0.0f;      // Grow; own time, the sum of the dt given
     float localRealTime = 0.0f;  // plant time, Grow; age, the sum of the unscaledDt given
+
+private:
+    // Beside the clocks it advances with: a step writes one stretch of the leaf's memory.
+    uint32_t ageSteps_ = 0;  // Grow calls so far: where the age colours look first
+
+public:
     float treeLeafScaleFactor = 1.0f;  // 0..1, Grow; blend from bud size (0) to full size (1)
     float leafHealth = 1.0f;           // 0..1, Grow; own health, lagging the plant's
     bool isDead = false;               // Grow, Die or the parent; never cleared
@@ -87,7 +110,6 @@ private:
     float appliedHealth_ = 0.0f;      // "_HealthFactor" in the renderer's block
     bool colourApplied_ = false;      // the three above are what the current renderer shows
     const platform::MeshRenderer* appliedTo_ = nullptr;  // the renderer the leaf block was last copied into
-    uint32_t ageSteps_ = 0;        // Grow calls so far: where the age colours look first
     bool colourSettled_ = false;   // the age was past the ends of both age curves when last coloured
     bool fallenOut_ = false;       // the fall switched the renderer off below the ground
     float appliedScale_ = 0.0f;    // the leaf's local scale on all three axes

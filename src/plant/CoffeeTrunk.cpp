@@ -113,9 +113,9 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
         leaf->GetTransform().SetLocalPosition(tip);
     }
 
+    LeafWalk walk(leafes);
     for (size_t i = 0; i < leafes.size(); ++i) {
-        CoffeeLeaf::PrefetchAhead(leafes, i);
-        CoffeeLeaf& leaf = *leafes[i];
+        CoffeeLeaf& leaf = walk.At(i);
         leaf.Grow(shared, dt, dt, health);
         const float p = leaf.attachedPoint;
         leaf.attachedPoint = p + d * (1.0f - p) * scale;
