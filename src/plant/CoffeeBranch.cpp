@@ -53,12 +53,9 @@ void CoffeeBranch::SetGrowthWeight(float weight) {
     }
 }
 
-Vector3 CoffeeBranch::GetSplinePoint(float time) const {
-    if (!spline) {
-        throw platform::MissingObjectError("CoffeeBranch " + GetTransform().Object().Path() +
-                                           " has no path: call SetData before growing it");
-    }
-    return spline->GetPosition(std::clamp(time, 0.0f, 1.0f));
+void CoffeeBranch::ThrowNoPath() const {
+    throw platform::MissingObjectError("CoffeeBranch " + GetTransform().Object().Path() +
+                                       " has no path: call SetData before growing it");
 }
 
 void CoffeeBranch::Grow(float dt, float health) {
@@ -138,7 +135,7 @@ void CoffeeBranch::GrowChildren(float dt, float health, float g, float d, bool m
         leaf->GetTransform().SetLocalPosition(tip);
     }
 
-    LeafWalk walk(leafes);
+    LeafWalk walk(leafes, move);
     for (size_t i = 0; i < leafes.size(); ++i) {
         CoffeeLeaf& leaf = walk.At(i);
         leaf.Grow(shared, d, dt, health);

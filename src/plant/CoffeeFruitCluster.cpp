@@ -82,19 +82,24 @@ void CoffeeFruitCluster::ScaleAll(std::vector<platform::Ref<platform::Transform>
 void CoffeeFruitCluster::ColourCherries(const Data::TreeConfigData& cfg, float u,
                                         platform::MaterialPropertyBlock& block, bool darker) {
     const bool unchangedLook = coloured_ && darker == colouredDarker_;
+    // A cherry shows another colour when its gradient position moved or the look changed.
+    const auto changes = [&](size_t i) {
+        return !(unchangedLook && std::min(stopAtValue[i], u) == std::min(stopAtValue[i], colouredAt_));
+    };
     // Every cherry not yet at its cap shows the gradient at u: that colour is worked out once.
     float evaluatedAt = std::numeric_limits<float>::quiet_NaN();
     platform::Color evaluated{};
     for (size_t i = 0; i < fruits.size(); ++i) {
-        if (i + 4 < fruitRenderers.size()) {
+        // The renderer a few cherries on is asked for only when that cherry will change.
+        if (i + 4 < fruitRenderers.size() && i + 4 < stopAtValue.size() && changes(i + 4)) {
             if (const platform::MeshRenderer* ahead = fruitRenderers[i + 4].Get()) {
                 __builtin_prefetch(&ahead->PropertyBlock());
             }
         }
-        const float shown = std::min(stopAtValue[i], u);
-        if (unchangedLook && shown == std::min(stopAtValue[i], colouredAt_)) {
+        if (!changes(i)) {
             continue;
         }
+        const float shown = std::min(stopAtValue[i], u);
         if (!(shown == evaluatedAt)) {
             evaluated = cfg.fruitColors.Evaluate(shown);
             if (darker) {

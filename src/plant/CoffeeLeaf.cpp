@@ -15,6 +15,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Gradient.h"
 #include "platform/math/MathF.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
 
 namespace Quarnwell::Orvanta {
@@ -170,7 +171,34 @@ bool SameBits(const platform::Color& a, const platform::Color& b) {
     return SameBits(a.r, b.r) && SameBits(a.g, b.g) && SameBits(a.b, b.b) && SameBits(a.a, b.a);
 }
 
+// The turn a falling leaf makes in one step of unscaledDt: the same for every leaf falling in
+// that step, so worked out once per step length.
+const platform::Quaternion& FallTurn(float unscaledDt) {
+    static float turnFor = std::numeric_limits<float>::quiet_NaN();
+    static platform::Quaternion turn;
+    if (!SameBits(turnFor, unscaledDt)) {
+        turn = platform::Quaternion::Euler(Vector3{4000.0f * unscaledDt, 2000.0f * unscaledDt, 0.0f});
+        turnFor = unscaledDt;
+    }
+    return turn;
+}
+
 }  // namespace
+
+platform::MeshRenderer* CoffeeLeaf::Renderer() const {
+    const platform::Handle handle = leafRenderer.Target();
+    if (appliedTo_ != nullptr && handle == appliedHandle_) {
+        // The same handle, and its slot still of the same generation: the same renderer.
+        const platform::detail::HandleTable& table = platform::detail::g_handleTable;
+        if (handle.index < table.size) {
+            const platform::detail::HandleSlot& slot = table.slots[handle.index];
+            if (slot.generation == handle.generation && slot.kind == platform::detail::SlotKind::Component) {
+                return appliedTo_;
+            }
+        }
+    }
+    return leafRenderer.Get();
+}
 
 void CoffeeLeaf::OnBeforeFirstFrame() {
     GetTransform().SetLocalScale(Vector3{0.0f, 0.0f, 0.0f});
@@ -181,6 +209,7 @@ void CoffeeLeaf::OnBeforeFirstFrame() {
     colourSettled_ = false;
     fallenOut_ = false;
     sizeSettled_ = false;
+    sizeCurveRead_ = false;
     healthDecay = platform::Random::Range(3.0f, 7.0f);
 }
 
@@ -255,7 +284,8 @@ void AskForHandleSlot(platform::Handle handle) {
 
 }  // namespace
 
-LeafWalk::LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves) : leaves_(leaves) {
+LeafWalk::LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, bool moves)
+    : leaves_(leaves), moves_(moves) {
     const size_t n = leaves_.size();
     for (size_t i = 0; i < kSlotAhead && i < n; ++i) AskForSlot(i);
     for (size_t i = 0; i < kLeafAhead && i < n; ++i) LookUp(i);
@@ -277,14 +307,16 @@ void LeafWalk::AskForParts(size_t index) const {
     const CoffeeLeaf* leaf = ahead_[index % ahead_.size()];
     if (leaf == nullptr) return;
     AskForHandleSlot(leaf->leafRenderer.Target());
-    if (leaf->HasObject()) AskForLines(&leaf->GetTransform(), sizeof(platform::Transform));
-    if (leaf->isBranch) AskForAgeColour(leaf->ageSteps_ + 1);
+    if (moves_ && leaf->HasObject()) AskForLines(&leaf->GetTransform(), sizeof(platform::Transform));
+    if (leaf->isBranch && !leaf->colourSettled_) AskForAgeColour(leaf->ageSteps_ + 1);
 }
 
 void LeafWalk::AskForRenderer(size_t index) const {
     const CoffeeLeaf* leaf = ahead_[index % ahead_.size()];
     if (leaf == nullptr) return;
-    if (const platform::MeshRenderer* renderer = leaf->leafRenderer.Get()) {
+    // The renderer the leaf coloured last, as it is most steps (asking for memory that is
+    // gone by now does no harm).
+    if (const platform::MeshRenderer* renderer = leaf->appliedTo_) {
         __builtin_prefetch(renderer);  // its switch, read by a falling leaf
         AskForLines(&renderer->PropertyBlock(), sizeof(platform::MaterialPropertyBlock));
     }
@@ -306,7 +338,7 @@ bool CoffeeLeaf::FallMovesItself() const {
     if (!isDead) {
         return false;
     }
-    const platform::MeshRenderer* renderer = leafRenderer.Get();
+    const platform::MeshRenderer* renderer = Renderer();
     return renderer == nullptr || &renderer->Object() == &Object();
 }
 
@@ -314,13 +346,13 @@ bool CoffeeLeaf::FallMovesItself() const {
 // A leaf that has not found its renderer yet (grown before its start-up) falls as a whole.
 // Once switched off it is out of the picture for good: its fall is not played any further.
 void CoffeeLeaf::Fall(float unscaledDt) {
-    platform::MeshRenderer* renderer = leafRenderer.Get();
+    platform::MeshRenderer* renderer = Renderer();
     if (fallenOut_ && renderer != nullptr && !renderer->Enabled()) {
         return;
     }
     platform::Transform& falling = renderer != nullptr ? renderer->GetTransform() : GetTransform();
     falling.SetPosition(falling.Position() + Vector3{0.0f, -7.0f * unscaledDt, 0.0f});
-    falling.Rotate(Vector3{4000.0f * unscaledDt, 2000.0f * unscaledDt, 0.0f});
+    falling.SetLocalRotation(falling.LocalRotation() * FallTurn(unscaledDt));  // Rotate, the turn kept
     falling.SetLocalScale(Vector3::MoveTowards(falling.LocalScale(), Vector3::Zero(), 50.0f * unscaledDt));
     if (renderer != nullptr && falling.Position().y < 0.0f) {
         renderer->SetEnabled(false);
@@ -353,7 +385,7 @@ void CoffeeLeaf::ApplyColour(platform::MaterialPropertyBlock& sharedBlock, const
         return;  // the renderer shows these already
     }
     const LeafProperties& ids = Properties();
-    platform::MeshRenderer* renderer = leafRenderer.Get();
+    platform::MeshRenderer* renderer = Renderer();
     if (colourApplied_ && renderer != nullptr && renderer == appliedTo_) {
         // The renderer holds the block this leaf applied last: its three values change in
         // place, without writing the shared block and copying the whole of it again.
@@ -374,6 +406,7 @@ void CoffeeLeaf::ApplyColour(platform::MaterialPropertyBlock& sharedBlock, const
     if (renderer != nullptr) {
         renderer->SetPropertyBlock(*block);
         appliedTo_ = renderer;
+        appliedHandle_ = leafRenderer.Target();
         appliedColor_ = color;
         appliedAddMul_ = addMul;
         appliedHealth_ = leafHealth;
@@ -388,6 +421,14 @@ void CoffeeLeaf::ApplyColour(platform::MaterialPropertyBlock& sharedBlock, const
 // 0.2 plant time. Branch leaves are full size from the start.
 void CoffeeLeaf::Size(const Data::TreeConfigData& cfg, float e, float dt) {
     const platform::Curve& growth = isBranch ? cfg.branchLeafGrowth : cfg.leafGrowth;
+    // A step of no time on the leaf's own clock (its branch no longer lengthens) with everything
+    // else as when last sized gives the size it gave then, which the transform holds.
+    if (scaleApplied_ && dt == 0.0f && sizeCurveRead_ && sizedFrom_ == &growth &&
+        SameBits(localTime, sizedAtTime_) && SameBits(treeLeafScaleFactor, sizedWithFactor_) &&
+        isTopLeaf == sizedAsTop_ && isBranch == sizedAsBranch_ && e == sizedWithE_ &&
+        sizeScale == sizedWithScale_) {
+        return;
+    }
     // Past the end of its size curve, with its bud factor at its end and the plant's factor as
     // last step, the leaf has the size it has: nothing below would change a bit of it.
     const bool curveSettled = localTime >= SizeSettlesAt(growth);
@@ -395,7 +436,15 @@ void CoffeeLeaf::Size(const Data::TreeConfigData& cfg, float e, float dt) {
         isBranch == sizedAsBranch_ && e == sizedWithE_ && sizeScale == sizedWithScale_) {
         return;
     }
-    const float s = growth.Evaluate(localTime);
+    // A leaf whose branch has stopped lengthening keeps its own time: the size curve gives what
+    // it gave last step (the configuration is not written while the plant grows).
+    if (!(sizeCurveRead_ && sizedFrom_ == &growth && SameBits(localTime, sizedAtTime_))) {
+        sizedCurveValue_ = growth.Evaluate(localTime);
+        sizedFrom_ = &growth;
+        sizedAtTime_ = localTime;
+        sizeCurveRead_ = true;
+    }
+    const float s = sizedCurveValue_;
     treeLeafScaleFactor = isTopLeaf ? 0.0f : platform::MoveTowards(treeLeafScaleFactor, 1.0f, 5.0f * dt);
     const float size = s * (0.1f + (e - 0.1f) * treeLeafScaleFactor) * sizeScale;
     if (!scaleApplied_ || size != appliedScale_) {
@@ -408,6 +457,7 @@ void CoffeeLeaf::Size(const Data::TreeConfigData& cfg, float e, float dt) {
     sizedAsBranch_ = isBranch;
     sizedWithE_ = e;
     sizedWithScale_ = sizeScale;
+    sizedWithFactor_ = treeLeafScaleFactor;
 }
 
 }  // namespace Quarnwell::Orvanta

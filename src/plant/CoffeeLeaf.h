@@ -30,12 +30,14 @@ class CoffeeLeaf;
 // once. A plant's parts lie all over the heap, and a growth step spends most of its time
 // waiting for them otherwise, so the processor is asked ahead, in stages that each need what
 // the stage before brought in: the handle slot of the leaf twelve places on, the memory of the
-// leaf eight places on, the handle slot of the renderer, the transform and the age colour of
-// the leaf four places on, and the renderer of the leaf two places on.
+// leaf eight places on, the handle slot of the renderer, the age colour and (on a step that
+// moves the leaves) the transform of the leaf four places on, and the renderer of the leaf two
+// places on.
 // Leaves are looked up a few places before their turn: nothing a leaf's step does removes one.
 class LeafWalk {
 public:
-    explicit LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves);
+    // moves: the step puts every leaf on its place (their transforms are asked for too).
+    LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, bool moves);
     // The leaf at `index`, the next in order; platform::MissingReferenceError when it is gone.
     CoffeeLeaf& At(size_t index);
 
@@ -50,6 +52,7 @@ private:
     void AskForRenderer(size_t index) const;
 
     const std::vector<platform::Ref<CoffeeLeaf>>& leaves_;
+    bool moves_;
     std::array<CoffeeLeaf*, 16> ahead_{};  // leaves[i] at i % 16, for the next kLeafAhead + 1 places
 };
 
@@ -105,6 +108,9 @@ public:
     float healthDecay = 1.0f;  // per plant time, start-up; how fast leafHealth follows the plant's health
 
 private:
+    // leafRenderer.Get(), without waiting for the handle table when the reference still names
+    // the renderer the colour was last copied into: that one's address is known already.
+    platform::MeshRenderer* Renderer() const;
     // Advances the clocks and the health; true when the leaf is dead.
     bool AgeAndCheckHealth(float dt, float unscaledDt, float health);
     void Fall(float unscaledDt);
@@ -114,11 +120,12 @@ private:
 
     // What this leaf last gave its renderer and transform, so a step that changes nothing
     // touches neither (a grown plant has thousands of leaves).
-    platform::Color appliedColor_{};  // "_Color" in the renderer's block
-    float appliedAddMul_ = 0.0f;      // "_AddMul" in the renderer's block
-    float appliedHealth_ = 0.0f;      // "_HealthFactor" in the renderer's block
-    bool colourApplied_ = false;      // the three above are what the current renderer shows
-    const platform::MeshRenderer* appliedTo_ = nullptr;  // the renderer the leaf block was last copied into
+    platform::Color appliedColor_{};               // "_Color" in the renderer's block
+    float appliedAddMul_ = 0.0f;                   // "_AddMul" in the renderer's block
+    float appliedHealth_ = 0.0f;                   // "_HealthFactor" in the renderer's block
+    bool colourApplied_ = false;                   // the three above are what the current renderer shows
+    platform::MeshRenderer* appliedTo_ = nullptr;  // the renderer the leaf block was last copied into
+    platform::Handle appliedHandle_{};             // leafRenderer's handle when appliedTo_ was set
     bool colourSettled_ = false;   // the age was past the ends of both age curves when last coloured
     bool fallenOut_ = false;       // the fall switched the renderer off below the ground
     float appliedScale_ = 0.0f;    // the leaf's local scale on all three axes
@@ -128,6 +135,11 @@ private:
     bool sizedAsBranch_ = false;   // isBranch when last sized
     float sizedWithE_ = 0.0f;      // the plant's treeLeafGrowth factor when last sized
     float sizedWithScale_ = 0.0f;  // sizeScale when last sized
+    const platform::Curve* sizedFrom_ = nullptr;  // the size curve last read
+    float sizedAtTime_ = 0.0f;                    // localTime it was read at
+    float sizedCurveValue_ = 0.0f;                // what it gave
+    bool sizeCurveRead_ = false;                  // the three above hold
+    float sizedWithFactor_ = 0.0f;                // treeLeafScaleFactor when last sized
 };
 
 }  // namespace Quarnwell::Orvanta

@@ -36,12 +36,9 @@ void CoffeeTrunk::SetGrowthWeight(float weight) {
     }
 }
 
-Vector3 CoffeeTrunk::GetSplinePoint(float time) const {
-    if (!spline) {
-        throw platform::MissingObjectError("CoffeeTrunk " + GetTransform().Object().Path() +
-                                           " has no path: call SetData before growing it");
-    }
-    return spline->GetPosition(std::clamp(time, 0.0f, 1.0f));
+void CoffeeTrunk::ThrowNoPath() const {
+    throw platform::MissingObjectError("CoffeeTrunk " + GetTransform().Object().Path() +
+                                       " has no path: call SetData before growing it");
 }
 
 void CoffeeTrunk::Grow(float dt, float health) {
@@ -113,7 +110,7 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
         leaf->GetTransform().SetLocalPosition(tip);
     }
 
-    LeafWalk walk(leafes);
+    LeafWalk walk(leafes, move);
     for (size_t i = 0; i < leafes.size(); ++i) {
         CoffeeLeaf& leaf = walk.At(i);
         leaf.Grow(shared, dt, dt, health);
