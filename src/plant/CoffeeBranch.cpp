@@ -135,7 +135,7 @@ void CoffeeBranch::GrowChildren(float dt, float health, float g, float d, bool m
         leaf->GetTransform().SetLocalPosition(tip);
     }
 
-    LeafWalk walk(leafes, move);
+    LeafWalk walk(leafes);
     for (size_t i = 0; i < leafes.size(); ++i) {
         CoffeeLeaf& leaf = walk.At(i);
         leaf.Grow(shared, d, dt, health);

@@ -110,8 +110,6 @@ public:
         Refill(config);
     }
 
-    void AskFor(uint32_t steps) const { __builtin_prefetch(&slots_[steps % kSlots]); }
-
 private:
     void Refill(const Data::TreeConfigRef& config) {
         config_ = config;
@@ -135,9 +133,6 @@ AgeColours& TheAgeColours() {
     static AgeColours table;
     return table;
 }
-
-// The slot a branch leaf that has grown `steps` steps reads its colour from.
-void AskForAgeColour(uint32_t steps) { TheAgeColours().AskFor(steps); }
 
 // The time from which a size curve gives its last value: its last key when clamped, always
 // when it has a single key; never when it repeats.
@@ -269,65 +264,37 @@ bool CoffeeLeaf::AgeAndCheckHealth(float dt, float unscaledDt, float health) {
     return isDead;
 }
 
-namespace {
-
-void AskForLines(const void* at, size_t bytes) {
-    const char* first = static_cast<const char*>(at);
-    for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(first + offset);
+LeafWalk::LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves) : leaves_(leaves) {
+    for (size_t i = 0; i < kAhead && i < leaves_.size(); ++i) {
+        LookUp(i);
+    }
 }
-
-// The slot of the process-wide handle table that `handle` names, when there is one.
-void AskForHandleSlot(platform::Handle handle) {
-    const platform::detail::HandleTable& table = platform::detail::g_handleTable;
-    if (handle.index != 0 && handle.index < table.size) __builtin_prefetch(&table.slots[handle.index]);
-}
-
-}  // namespace
-
-LeafWalk::LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, bool moves)
-    : leaves_(leaves), moves_(moves) {
-    const size_t n = leaves_.size();
-    for (size_t i = 0; i < kSlotAhead && i < n; ++i) AskForSlot(i);
-    for (size_t i = 0; i < kLeafAhead && i < n; ++i) LookUp(i);
-    for (size_t i = 0; i < kPartsAhead && i < n; ++i) AskForParts(i);
-    for (size_t i = 0; i < kRendererAhead && i < n; ++i) AskForRenderer(i);
-}
-
-void LeafWalk::AskForSlot(size_t index) const { AskForHandleSlot(leaves_[index].Target()); }
 
 void LeafWalk::LookUp(size_t index) {
     CoffeeLeaf* leaf = leaves_[index].Get();
     ahead_[index % ahead_.size()] = leaf;
-    if (leaf != nullptr) AskForLines(leaf, sizeof(CoffeeLeaf));
-}
-
-// What the leaf's step writes besides itself: its transform, the age colour it will read, and
-// the handle slot its renderer is resolved through.
-void LeafWalk::AskForParts(size_t index) const {
-    const CoffeeLeaf* leaf = ahead_[index % ahead_.size()];
-    if (leaf == nullptr) return;
-    AskForHandleSlot(leaf->leafRenderer.Target());
-    if (moves_ && leaf->HasObject()) AskForLines(&leaf->GetTransform(), sizeof(platform::Transform));
-    if (leaf->isBranch && !leaf->colourSettled_) AskForAgeColour(leaf->ageSteps_ + 1);
-}
-
-void LeafWalk::AskForRenderer(size_t index) const {
-    const CoffeeLeaf* leaf = ahead_[index % ahead_.size()];
-    if (leaf == nullptr) return;
-    // The renderer the leaf coloured last, as it is most steps (asking for memory that is
-    // gone by now does no harm).
-    if (const platform::MeshRenderer* renderer = leaf->appliedTo_) {
-        __builtin_prefetch(renderer);  // its switch, read by a falling leaf
-        AskForLines(&renderer->PropertyBlock(), sizeof(platform::MaterialPropertyBlock));
+    if (leaf != nullptr) {
+        const char* bytes = reinterpret_cast<const char*>(leaf);
+        for (size_t at = 0; at < sizeof(CoffeeLeaf); at += 64) __builtin_prefetch(bytes + at);
     }
 }
 
 CoffeeLeaf& LeafWalk::At(size_t index) {
-    const size_t n = leaves_.size();
-    if (index + kSlotAhead < n) AskForSlot(index + kSlotAhead);
-    if (index + kLeafAhead < n) LookUp(index + kLeafAhead);
-    if (index + kPartsAhead < n) AskForParts(index + kPartsAhead);
-    if (index + kRendererAhead < n) AskForRenderer(index + kRendererAhead);
+    if (index + kAhead < leaves_.size()) {
+        LookUp(index + kAhead);
+    }
+    if (index + 2 < leaves_.size()) {
+        // The renderer the leaf coloured last, as it is on most steps: its address is known
+        // without the handle table (asking for memory that is gone by now does no harm).
+        if (const CoffeeLeaf* soon = ahead_[(index + 2) % ahead_.size()]) {
+            if (const platform::MeshRenderer* renderer = soon->appliedTo_) {
+                const char* block = reinterpret_cast<const char*>(&renderer->PropertyBlock());
+                for (size_t at = 0; at < sizeof(platform::MaterialPropertyBlock); at += 64) {
+                    __builtin_prefetch(block + at);
+                }
+            }
+        }
+    }
     if (CoffeeLeaf* leaf = ahead_[index % ahead_.size()]) {
         return *leaf;
     }

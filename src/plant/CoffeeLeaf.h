@@ -27,33 +27,22 @@ namespace Quarnwell::Orvanta {
 class CoffeeLeaf;
 
 // A parent's walk over its older leaves, in order: At(0), At(1), ... Each leaf is looked up
-// once. A plant's parts lie all over the heap, and a growth step spends most of its time
-// waiting for them otherwise, so the processor is asked ahead, in stages that each need what
-// the stage before brought in: the handle slot of the leaf twelve places on, the memory of the
-// leaf eight places on, the handle slot of the renderer, the age colour and (on a step that
-// moves the leaves) the transform of the leaf four places on, and the renderer of the leaf two
-// places on.
+// once, and the processor is asked ahead for the memory of the leaf four places on and of the
+// renderer block of the leaf two places on, whose colour the step writes: a plant's parts lie
+// all over the heap, and a growth step spends most of its time waiting for them otherwise.
 // Leaves are looked up a few places before their turn: nothing a leaf's step does removes one.
 class LeafWalk {
 public:
-    // moves: the step puts every leaf on its place (their transforms are asked for too).
-    LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, bool moves);
+    explicit LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves);
     // The leaf at `index`, the next in order; platform::MissingReferenceError when it is gone.
     CoffeeLeaf& At(size_t index);
 
 private:
-    static constexpr size_t kSlotAhead = 12;
-    static constexpr size_t kLeafAhead = 8;
-    static constexpr size_t kPartsAhead = 4;
-    static constexpr size_t kRendererAhead = 2;
+    static constexpr size_t kAhead = 4;
     void LookUp(size_t index);
-    void AskForSlot(size_t index) const;
-    void AskForParts(size_t index) const;
-    void AskForRenderer(size_t index) const;
 
     const std::vector<platform::Ref<CoffeeLeaf>>& leaves_;
-    bool moves_;
-    std::array<CoffeeLeaf*, 16> ahead_{};  // leaves[i] at i % 16, for the next kLeafAhead + 1 places
+    std::array<CoffeeLeaf*, 8> ahead_{};  // leaves[i] at i % 8, for the next kAhead + 1 places
 };
 
 class CoffeeLeaf : public platform::ComponentOf<CoffeeLeaf> {
@@ -95,7 +84,7 @@ public:
     float localRealTime = 0.0f;  // plant time, Grow; age, the sum of the unscaledDt given
 
 private:
-    friend class LeafWalk;  // asks ahead for the age colour the leaf's next step reads
+    friend class LeafWalk;  // asks ahead for the renderer the leaf coloured last
     // Beside the clocks it advances with: a step writes one stretch of the leaf's memory.
     uint32_t ageSteps_ = 0;  // Grow calls so far: where the age colours look first
 

@@ -110,7 +110,7 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
         leaf->GetTransform().SetLocalPosition(tip);
     }
 
-    LeafWalk walk(leafes, move);
+    LeafWalk walk(leafes);
     for (size_t i = 0; i < leafes.size(); ++i) {
         CoffeeLeaf& leaf = walk.At(i);
         leaf.Grow(shared, dt, dt, health);
