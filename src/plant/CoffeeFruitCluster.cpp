@@ -89,6 +89,7 @@ void CoffeeFruitCluster::ColourCherries(const Data::TreeConfigData& cfg, float u
     // Every cherry not yet at its cap shows the gradient at u: that colour is worked out once.
     float evaluatedAt = std::numeric_limits<float>::quiet_NaN();
     platform::Color evaluated{};
+    const int colorId = ColorId();
     for (size_t i = 0; i < fruits.size(); ++i) {
         // The renderer a few cherries on is asked for only when that cherry will change.
         if (i + 4 < fruitRenderers.size() && i + 4 < stopAtValue.size() && changes(i + 4)) {
@@ -112,10 +113,10 @@ void CoffeeFruitCluster::ColourCherries(const Data::TreeConfigData& cfg, float u
         if (coloured_) {
             // Every cherry took a copy of the block on the first colouring: from then on its
             // one colour changes in place.
-            fruitRenderers[i]->EditPropertyBlock().SetColor(ColorId(), c);
+            fruitRenderers[i]->EditPropertyBlock().SetColor(colorId, c);
             continue;
         }
-        block.SetColor(ColorId(), c);
+        block.SetColor(colorId, c);
         fruitRenderers[i]->SetPropertyBlock(block);
     }
     colouredAt_ = u;

@@ -180,21 +180,6 @@ const platform::Quaternion& FallTurn(float unscaledDt) {
 
 }  // namespace
 
-platform::MeshRenderer* CoffeeLeaf::Renderer() const {
-    const platform::Handle handle = leafRenderer.Target();
-    if (appliedTo_ != nullptr && handle == appliedHandle_) {
-        // The same handle, and its slot still of the same generation: the same renderer.
-        const platform::detail::HandleTable& table = platform::detail::g_handleTable;
-        if (handle.index < table.size) {
-            const platform::detail::HandleSlot& slot = table.slots[handle.index];
-            if (slot.generation == handle.generation && slot.kind == platform::detail::SlotKind::Component) {
-                return appliedTo_;
-            }
-        }
-    }
-    return leafRenderer.Get();
-}
-
 void CoffeeLeaf::OnBeforeFirstFrame() {
     GetTransform().SetLocalScale(Vector3{0.0f, 0.0f, 0.0f});
     appliedScale_ = 0.0f;
@@ -390,17 +375,16 @@ void CoffeeLeaf::Size(const Data::TreeConfigData& cfg, float e, float dt) {
     const platform::Curve& growth = isBranch ? cfg.branchLeafGrowth : cfg.leafGrowth;
     // A step of no time on the leaf's own clock (its branch no longer lengthens) with everything
     // else as when last sized gives the size it gave then, which the transform holds.
-    if (scaleApplied_ && dt == 0.0f && sizeCurveRead_ && sizedFrom_ == &growth &&
+    if (e == sizedWithE_ && dt == 0.0f && scaleApplied_ && sizeCurveRead_ && sizedFrom_ == &growth &&
         SameBits(localTime, sizedAtTime_) && SameBits(treeLeafScaleFactor, sizedWithFactor_) &&
-        isTopLeaf == sizedAsTop_ && isBranch == sizedAsBranch_ && e == sizedWithE_ &&
-        sizeScale == sizedWithScale_) {
+        isTopLeaf == sizedAsTop_ && isBranch == sizedAsBranch_ && sizeScale == sizedWithScale_) {
         return;
     }
     // Past the end of its size curve, with its bud factor at its end and the plant's factor as
     // last step, the leaf has the size it has: nothing below would change a bit of it.
     const bool curveSettled = localTime >= SizeSettlesAt(growth);
-    if (scaleApplied_ && sizeSettled_ && curveSettled && dt >= 0.0f && isTopLeaf == sizedAsTop_ &&
-        isBranch == sizedAsBranch_ && e == sizedWithE_ && sizeScale == sizedWithScale_) {
+    if (e == sizedWithE_ && scaleApplied_ && sizeSettled_ && curveSettled && dt >= 0.0f &&
+        isTopLeaf == sizedAsTop_ && isBranch == sizedAsBranch_ && sizeScale == sizedWithScale_) {
         return;
     }
     // A leaf whose branch has stopped lengthening keeps its own time: the size curve gives what

@@ -99,7 +99,21 @@ public:
 private:
     // leafRenderer.Get(), without waiting for the handle table when the reference still names
     // the renderer the colour was last copied into: that one's address is known already.
-    platform::MeshRenderer* Renderer() const;
+    platform::MeshRenderer* Renderer() const {
+        const platform::Handle handle = leafRenderer.Target();
+        if (appliedTo_ != nullptr && handle == appliedHandle_) {
+            // The same handle, and its slot still of that generation: the same renderer.
+            const platform::detail::HandleTable& table = platform::detail::g_handleTable;
+            if (handle.index < table.size) {
+                const platform::detail::HandleSlot& slot = table.slots[handle.index];
+                if (slot.generation == handle.generation &&
+                    slot.kind == platform::detail::SlotKind::Component) {
+                    return appliedTo_;
+                }
+            }
+        }
+        return leafRenderer.Get();
+    }
     // Advances the clocks and the health; true when the leaf is dead.
     bool AgeAndCheckHealth(float dt, float unscaledDt, float health);
     void Fall(float unscaledDt);
