@@ -136,7 +136,7 @@ void CoffeeBranch::GrowChildren(float dt, float health, float g, float d, bool m
     }
 
     LeafWalk walk(leafes);
-    for (size_t i = 0; i < leafes.size(); ++i) {
+    for (size_t i = 0; i < walk.Size(); ++i) {
         CoffeeLeaf& leaf = walk.At(i);
         leaf.Grow(shared, d, dt, health);
         const float p = leaf.attachedPoint;

@@ -69,8 +69,9 @@ void CoffeeFruitCluster::ScaleAll(std::vector<platform::Ref<platform::Transform>
     if (scale == applied) {
         return;
     }
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i + 4 < parts.size()) {
+    const size_t count = parts.size();  // scaling a part adds and removes none
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 4 < count) {
             if (const platform::Transform* ahead = parts[i + 4].Get()) __builtin_prefetch(ahead);
         }
         parts[i]->SetLocalScale(detail::Uniform(scale));
@@ -90,9 +91,12 @@ void CoffeeFruitCluster::ColourCherries(const Data::TreeConfigData& cfg, float u
     float evaluatedAt = std::numeric_limits<float>::quiet_NaN();
     platform::Color evaluated{};
     const int colorId = ColorId();
-    for (size_t i = 0; i < fruits.size(); ++i) {
+    // Colouring a cherry adds and removes none: the lengths are read once.
+    const size_t count = fruits.size();
+    const size_t ahead = std::min(fruitRenderers.size(), stopAtValue.size());
+    for (size_t i = 0; i < count; ++i) {
         // The renderer a few cherries on is asked for only when that cherry will change.
-        if (i + 4 < fruitRenderers.size() && i + 4 < stopAtValue.size() && changes(i + 4)) {
+        if (i + 4 < ahead && changes(i + 4)) {
             if (const platform::MeshRenderer* ahead = fruitRenderers[i + 4].Get()) {
                 __builtin_prefetch(&ahead->PropertyBlock());
             }

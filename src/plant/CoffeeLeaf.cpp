@@ -249,8 +249,9 @@ bool CoffeeLeaf::AgeAndCheckHealth(float dt, float unscaledDt, float health) {
     return isDead;
 }
 
-LeafWalk::LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves) : leaves_(leaves) {
-    for (size_t i = 0; i < kAhead && i < leaves_.size(); ++i) {
+LeafWalk::LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves)
+    : leaves_(leaves), count_(leaves.size()) {
+    for (size_t i = 0; i < kAhead && i < count_; ++i) {
         LookUp(i);
     }
 }
@@ -265,10 +266,10 @@ void LeafWalk::LookUp(size_t index) {
 }
 
 CoffeeLeaf& LeafWalk::At(size_t index) {
-    if (index + kAhead < leaves_.size()) {
+    if (index + kAhead < count_) {
         LookUp(index + kAhead);
     }
-    if (index + 2 < leaves_.size()) {
+    if (index + 2 < count_) {
         // The renderer the leaf coloured last, as it is on most steps: its address is known
         // without the handle table (asking for memory that is gone by now does no harm).
         if (const CoffeeLeaf* soon = ahead_[(index + 2) % ahead_.size()]) {

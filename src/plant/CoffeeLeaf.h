@@ -36,12 +36,15 @@ public:
     explicit LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves);
     // The leaf at `index`, the next in order; platform::MissingReferenceError when it is gone.
     CoffeeLeaf& At(size_t index);
+    // How many leaves the list had when the walk began (a step adds and removes none).
+    size_t Size() const { return count_; }
 
 private:
     static constexpr size_t kAhead = 4;
     void LookUp(size_t index);
 
     const std::vector<platform::Ref<CoffeeLeaf>>& leaves_;
+    size_t count_;
     std::array<CoffeeLeaf*, 8> ahead_{};  // leaves[i] at i % 8, for the next kAhead + 1 places
 };
 

@@ -111,7 +111,7 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
     }
 
     LeafWalk walk(leafes);
-    for (size_t i = 0; i < leafes.size(); ++i) {
+    for (size_t i = 0; i < walk.Size(); ++i) {
         CoffeeLeaf& leaf = walk.At(i);
         leaf.Grow(shared, dt, dt, health);
         const float p = leaf.attachedPoint;
