@@ -271,9 +271,9 @@ CoffeeLeaf& LeafWalk::At(size_t index) {
     }
     if (index + 2 < count_) {
         // The renderer the leaf coloured last, as it is on most steps: its address is known
-        // without the handle table (asking for memory that is gone by now does no harm).
+        // without waiting for the handle table, which only confirms it is still there.
         if (const CoffeeLeaf* soon = ahead_[(index + 2) % ahead_.size()]) {
-            if (const platform::MeshRenderer* renderer = soon->appliedTo_) {
+            if (const platform::MeshRenderer* renderer = soon->Renderer()) {
                 const char* block = reinterpret_cast<const char*>(&renderer->PropertyBlock());
                 for (size_t at = 0; at < sizeof(platform::MaterialPropertyBlock); at += 64) {
                     __builtin_prefetch(block + at);
