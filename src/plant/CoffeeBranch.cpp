@@ -53,12 +53,9 @@ void CoffeeBranch::SetGrowthWeight(float weight) {
     }
 }
 
-Vector3 CoffeeBranch::GetSplinePoint(float time) const {
-    if (!spline) {
-        throw platform::MissingObjectError("CoffeeBranch " + GetTransform().Object().Path() +
-                                           " has no path: call SetData before growing it");
-    }
-    return spline->GetPosition(std::clamp(time, 0.0f, 1.0f));
+void CoffeeBranch::ThrowNoPath() const {
+    throw platform::MissingObjectError("CoffeeBranch " + GetTransform().Object().Path() +
+                                       " has no path: call SetData before growing it");
 }
 
 void CoffeeBranch::Grow(float dt, float health) {
@@ -116,6 +113,7 @@ void CoffeeBranch::Grow(float dt, float health) {
 void CoffeeBranch::GrowChildren(float dt, float health, float g, float d, bool move) {
     const float scale = config->attachedGrowthScale;
 
+    const CoffeeLeaf::StepShared shared = CoffeeLeaf::ShareStep(config);
     bool tipKnown = false;
     Vector3 tip{};
     for (const platform::Ref<CoffeeLeaf>& slot : topLeaves) {
@@ -123,7 +121,7 @@ void CoffeeBranch::GrowChildren(float dt, float health, float g, float d, bool m
         if (leaf == nullptr) {
             continue;
         }
-        leaf->Grow(d, dt, health);
+        leaf->Grow(shared, d, dt, health);
         leaf->attachTime = g;
         leaf->attachedPoint = g;
         leaf->branchGrowth += d;
@@ -137,10 +135,10 @@ void CoffeeBranch::GrowChildren(float dt, float health, float g, float d, bool m
         leaf->GetTransform().SetLocalPosition(tip);
     }
 
-    for (size_t i = 0; i < leafes.size(); ++i) {
-        CoffeeLeaf::PrefetchAhead(leafes, i);
-        CoffeeLeaf& leaf = *leafes[i];
-        leaf.Grow(d, dt, health);
+    LeafWalk walk(leafes);
+    for (size_t i = 0; i < walk.Size(); ++i) {
+        CoffeeLeaf& leaf = walk.At(i);
+        leaf.Grow(shared, d, dt, health);
         const float p = leaf.attachedPoint;
         leaf.attachedPoint = p + d * (1.0f - p) * scale;
         leaf.branchGrowth += d;

@@ -12,6 +12,7 @@
 // A creator sets iteration, delay and branchGrowth, calls SetData(), and then sets attachTime,
 // attachedPoint and config: SetData reads the configuration the branch template carries.
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
@@ -70,7 +71,11 @@ public:
 
 private:
     // spline.GetPoint(time clamped to [0, 1]).position, in the branch's space.
-    platform::Vector3 GetSplinePoint(float time) const;
+    platform::Vector3 GetSplinePoint(float time) const {
+        if (!spline) ThrowNoPath();
+        return spline->GetPosition(std::clamp(time, 0.0f, 1.0f));
+    }
+    [[noreturn]] void ThrowNoPath() const;
     void CreateLeaf();
     void CreateBranch();
     void CreateFruitCluster();

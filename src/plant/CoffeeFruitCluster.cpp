@@ -69,8 +69,9 @@ void CoffeeFruitCluster::ScaleAll(std::vector<platform::Ref<platform::Transform>
     if (scale == applied) {
         return;
     }
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i + 4 < parts.size()) {
+    const size_t count = parts.size();  // scaling a part adds and removes none
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 4 < count) {
             if (const platform::Transform* ahead = parts[i + 4].Get()) __builtin_prefetch(ahead);
         }
         parts[i]->SetLocalScale(detail::Uniform(scale));
@@ -82,19 +83,28 @@ void CoffeeFruitCluster::ScaleAll(std::vector<platform::Ref<platform::Transform>
 void CoffeeFruitCluster::ColourCherries(const Data::TreeConfigData& cfg, float u,
                                         platform::MaterialPropertyBlock& block, bool darker) {
     const bool unchangedLook = coloured_ && darker == colouredDarker_;
+    // A cherry shows another colour when its gradient position moved or the look changed.
+    const auto changes = [&](size_t i) {
+        return !(unchangedLook && std::min(stopAtValue[i], u) == std::min(stopAtValue[i], colouredAt_));
+    };
     // Every cherry not yet at its cap shows the gradient at u: that colour is worked out once.
     float evaluatedAt = std::numeric_limits<float>::quiet_NaN();
     platform::Color evaluated{};
-    for (size_t i = 0; i < fruits.size(); ++i) {
-        if (i + 4 < fruitRenderers.size()) {
+    const int colorId = ColorId();
+    // Colouring a cherry adds and removes none: the lengths are read once.
+    const size_t count = fruits.size();
+    const size_t ahead = std::min(fruitRenderers.size(), stopAtValue.size());
+    for (size_t i = 0; i < count; ++i) {
+        // The renderer a few cherries on is asked for only when that cherry will change.
+        if (i + 4 < ahead && changes(i + 4)) {
             if (const platform::MeshRenderer* ahead = fruitRenderers[i + 4].Get()) {
                 __builtin_prefetch(&ahead->PropertyBlock());
             }
         }
-        const float shown = std::min(stopAtValue[i], u);
-        if (unchangedLook && shown == std::min(stopAtValue[i], colouredAt_)) {
+        if (!changes(i)) {
             continue;
         }
+        const float shown = std::min(stopAtValue[i], u);
         if (!(shown == evaluatedAt)) {
             evaluated = cfg.fruitColors.Evaluate(shown);
             if (darker) {
@@ -107,10 +117,10 @@ void CoffeeFruitCluster::ColourCherries(const Data::TreeConfigData& cfg, float u
         if (coloured_) {
             // Every cherry took a copy of the block on the first colouring: from then on its
             // one colour changes in place.
-            fruitRenderers[i]->EditPropertyBlock().SetColor(ColorId(), c);
+            fruitRenderers[i]->EditPropertyBlock().SetColor(colorId, c);
             continue;
         }
-        block.SetColor(ColorId(), c);
+        block.SetColor(colorId, c);
         fruitRenderers[i]->SetPropertyBlock(block);
     }
     colouredAt_ = u;

@@ -1,16 +1,21 @@
 #include "plant/CoffeeLeaf.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "plant/CoffeePlant.h"
 #include "plant/detail/PlantMath.h"
 #include "platform/Random.h"
 #include "platform/Transform.h"
 #include "platform/math/Color.h"
+#include "platform/math/Gradient.h"
 #include "platform/math/MathF.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
 
 namespace Quarnwell::Orvanta {
@@ -43,27 +48,90 @@ float ColourSettlesAt(const platform::Curve& addMul) {
     return std::max(1.0f, addMul.keys.back().time);
 }
 
-// A branch leaf's colour at an age fraction. The two leaves of a pair are made together, grown
-// together and stand next to each other in their branch's list, so the second asks for the
-// age the first just asked for.
-struct AgeColour {
+// A branch leaf's colour at an age fraction, kept for every age some leaf has reached. Leaves
+// age by the same plant step, so the leaf that has grown n steps asks for the age every leaf
+// asked for on its n-th step: the slot is chosen by that count and checked by the age itself
+// (a season of uneven steps only misses more often). The age curves are compared with what
+// the slots were filled from once per plant step, so a configuration edited in place is seen.
+struct alignas(32) AgeColour {
     platform::Color color;
-    float addMul;
-    bool settled;  // the age is past the ends of both age curves
+    float addMul = 0.0f;
+    float age = 0.0f;         // the age fraction the colour is of
+    uint32_t generation = 0;  // the slot is filled when it equals the table's
 };
 
-const AgeColour& AgeColourAt(const Data::TreeConfigRef& config, float age) {
-    static Data::TreeConfigRef memoConfig;
-    static float memoAge = 0.0f;
-    static AgeColour memo{};
-    if (memoConfig != config || !(memoAge == age)) {
-        memo.color = config->leafColorAge.Evaluate(age);
-        memo.addMul = config->leafColorAgeAffMultFactor.Evaluate(age);
-        memo.settled = age >= ColourSettlesAt(config->leafColorAgeAffMultFactor);
-        memoConfig = config;
-        memoAge = age;
+template <class T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+bool SameCurve(const platform::Curve& a, const platform::Curve& b) {
+    return a.preWrapMode == b.preWrapMode && a.postWrapMode == b.postWrapMode && SameBytes(a.keys, b.keys);
+}
+
+bool SameGradient(const platform::Gradient& a, const platform::Gradient& b) {
+    return a.mode == b.mode && SameBytes(a.colorKeys, b.colorKeys) && SameBytes(a.alphaKeys, b.alphaKeys);
+}
+
+class AgeColours {
+public:
+    // The colour at `age`, and whether the age is past the ends of both age curves. `steps` is
+    // how many steps the asking leaf has grown.
+    const AgeColour& At(const Data::TreeConfigRef& config, float age, uint32_t steps, bool& settled) {
+        if (config.get() != config_.get()) {
+            Refill(config);
+        }
+        AgeColour& slot = slots_[steps % kSlots];
+        if (slot.generation != generation_ ||
+            std::bit_cast<uint32_t>(slot.age) != std::bit_cast<uint32_t>(age)) {
+            slot.color = config->leafColorAge.Evaluate(age);
+            slot.addMul = config->leafColorAgeAffMultFactor.Evaluate(age);
+            slot.age = age;
+            slot.generation = generation_;
+        }
+        settled = age >= settlesAt_;
+        return slot;
     }
-    return memo;
+
+    // Empties the table when the configuration, or its age curves, are not what it was filled
+    // from: once per plant time for the leaves a parent grows, on every call for a leaf grown
+    // on its own (onlyOnce false).
+    void Check(const Data::TreeConfigRef& config, float plantTime, bool onlyOnce = true) {
+        if (onlyOnce && config == config_ &&
+            std::bit_cast<uint32_t>(plantTime) == std::bit_cast<uint32_t>(checkedAt_)) {
+            return;
+        }
+        checkedAt_ = plantTime;
+        if (config == config_ && SameGradient(config->leafColorAge, colours_) &&
+            SameCurve(config->leafColorAgeAffMultFactor, addMul_)) {
+            return;
+        }
+        Refill(config);
+    }
+
+private:
+    void Refill(const Data::TreeConfigRef& config) {
+        config_ = config;
+        colours_ = config->leafColorAge;
+        addMul_ = config->leafColorAgeAffMultFactor;
+        settlesAt_ = ColourSettlesAt(addMul_);
+        ++generation_;
+    }
+
+    static constexpr size_t kSlots = 16384;  // a season of up to that many steps hits every time
+    std::array<AgeColour, kSlots> slots_{};
+    uint32_t generation_ = 1;
+    Data::TreeConfigRef config_;  // held, so its address is not taken by another one
+    platform::Gradient colours_;  // what the slots were filled from
+    platform::Curve addMul_;
+    float settlesAt_ = 1.0f;
+    float checkedAt_ = std::numeric_limits<float>::quiet_NaN();
+};
+
+AgeColours& TheAgeColours() {
+    static AgeColours table;
+    return table;
 }
 
 // The time from which a size curve gives its last value: its last key when clamped, always
@@ -98,6 +166,18 @@ bool SameBits(const platform::Color& a, const platform::Color& b) {
     return SameBits(a.r, b.r) && SameBits(a.g, b.g) && SameBits(a.b, b.b) && SameBits(a.a, b.a);
 }
 
+// The turn a falling leaf makes in one step of unscaledDt: the same for every leaf falling in
+// that step, so worked out once per step length.
+const platform::Quaternion& FallTurn(float unscaledDt) {
+    static float turnFor = std::numeric_limits<float>::quiet_NaN();
+    static platform::Quaternion turn;
+    if (!SameBits(turnFor, unscaledDt)) {
+        turn = platform::Quaternion::Euler(Vector3{4000.0f * unscaledDt, 2000.0f * unscaledDt, 0.0f});
+        turnFor = unscaledDt;
+    }
+    return turn;
+}
+
 }  // namespace
 
 void CoffeeLeaf::OnBeforeFirstFrame() {
@@ -109,34 +189,91 @@ void CoffeeLeaf::OnBeforeFirstFrame() {
     colourSettled_ = false;
     fallenOut_ = false;
     sizeSettled_ = false;
+    sizeCurveRead_ = false;
     healthDecay = platform::Random::Range(3.0f, 7.0f);
 }
 
+CoffeeLeaf::StepShared CoffeeLeaf::ShareStep(const Data::TreeConfigRef& config) {
+    StepShared shared;
+    CoffeePlant* plant = CoffeePlant::Instance();
+    if (plant == nullptr || !config) {
+        return shared;  // every leaf takes the long way, which reports what is missing
+    }
+    shared.config = config.get();
+    shared.block = plant->LeafMaterialBlock();
+    shared.plantTime = plant->PlantTime();
+    shared.treeLeafGrowth = TreeLeafGrowthAt(config, shared.plantTime);
+    TheAgeColours().Check(config, shared.plantTime);
+    return shared;
+}
+
 void CoffeeLeaf::Grow(float dt, float unscaledDt, float health) {
+    if (AgeAndCheckHealth(dt, unscaledDt, health)) {
+        Fall(unscaledDt);
+        return;
+    }
+    if (platform::MaterialPropertyBlock* block = CoffeePlant::RequireInstance().LeafMaterialBlock()) {
+        const Data::TreeConfigData& cfg = detail::RequireConfig(config, *this);
+        if (isBranch) {
+            TheAgeColours().Check(config, CoffeePlant::RequireInstance().PlantTime(), false);
+        }
+        ApplyColour(*block, cfg);
+    }
+    const Data::TreeConfigData& cfg = detail::RequireConfig(config, *this);
+    Size(cfg, TreeLeafGrowthAt(config, CoffeePlant::RequireInstance().PlantTime()), dt);
+}
+
+void CoffeeLeaf::Grow(const StepShared& shared, float dt, float unscaledDt, float health) {
+    if (shared.config == nullptr || shared.config != config.get()) {
+        Grow(dt, unscaledDt, health);
+        return;
+    }
+    if (AgeAndCheckHealth(dt, unscaledDt, health)) {
+        Fall(unscaledDt);
+        return;
+    }
+    if (shared.block != nullptr) {
+        ApplyColour(*shared.block, *shared.config);
+    }
+    Size(*shared.config, shared.treeLeafGrowth, dt);
+}
+
+bool CoffeeLeaf::AgeAndCheckHealth(float dt, float unscaledDt, float health) {
     localTime += dt;
     localRealTime += unscaledDt;
+    ++ageSteps_;
     leafHealth = platform::MoveTowards(leafHealth, health, healthDecay * unscaledDt);
     if (leafHealth < 0.2f) {
         isDead = true;
     }
-    if (isDead) {
-        Fall(unscaledDt);
-        return;
-    }
-    ApplyColour();
-    Size(dt);
+    return isDead;
 }
 
-void CoffeeLeaf::PrefetchAhead(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, size_t index) {
-    if (index + 4 < leaves.size()) {
-        if (const CoffeeLeaf* ahead = leaves[index + 4].Get()) {
-            const char* bytes = reinterpret_cast<const char*>(ahead);
-            for (size_t at = 0; at < sizeof(CoffeeLeaf); at += 64) __builtin_prefetch(bytes + at);
-        }
+LeafWalk::LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves)
+    : leaves_(leaves), count_(leaves.size()) {
+    for (size_t i = 0; i < kAhead && i < count_; ++i) {
+        LookUp(i);
     }
-    if (index + 2 < leaves.size()) {
-        if (const CoffeeLeaf* ahead = leaves[index + 2].Get()) {
-            if (const platform::MeshRenderer* renderer = ahead->leafRenderer.Get()) {
+}
+
+void LeafWalk::LookUp(size_t index) {
+    CoffeeLeaf* leaf = leaves_[index].Get();
+    ahead_[index % ahead_.size()] = leaf;
+    if (leaf != nullptr) {
+        const char* bytes = reinterpret_cast<const char*>(leaf);
+        for (size_t at = 0; at < sizeof(CoffeeLeaf); at += 64) __builtin_prefetch(bytes + at);
+    }
+}
+
+CoffeeLeaf& LeafWalk::At(size_t index) {
+    if (index + kAhead < count_) {
+        LookUp(index + kAhead);
+    }
+    if (index + 2 < count_) {
+        // The renderer the leaf coloured last, as it is on most steps: its address is known
+        // without waiting for the handle table, which only confirms it is still there.
+        if (const CoffeeLeaf* soon = ahead_[(index + 2) % ahead_.size()]) {
+            if (const platform::MeshRenderer* renderer = soon->Renderer()) {
                 const char* block = reinterpret_cast<const char*>(&renderer->PropertyBlock());
                 for (size_t at = 0; at < sizeof(platform::MaterialPropertyBlock); at += 64) {
                     __builtin_prefetch(block + at);
@@ -144,13 +281,17 @@ void CoffeeLeaf::PrefetchAhead(const std::vector<platform::Ref<CoffeeLeaf>>& lea
             }
         }
     }
+    if (CoffeeLeaf* leaf = ahead_[index % ahead_.size()]) {
+        return *leaf;
+    }
+    return *leaves_[index];  // gone: the reference names what is missing
 }
 
 bool CoffeeLeaf::FallMovesItself() const {
     if (!isDead) {
         return false;
     }
-    const platform::MeshRenderer* renderer = leafRenderer.Get();
+    const platform::MeshRenderer* renderer = Renderer();
     return renderer == nullptr || &renderer->Object() == &Object();
 }
 
@@ -158,13 +299,13 @@ bool CoffeeLeaf::FallMovesItself() const {
 // A leaf that has not found its renderer yet (grown before its start-up) falls as a whole.
 // Once switched off it is out of the picture for good: its fall is not played any further.
 void CoffeeLeaf::Fall(float unscaledDt) {
-    platform::MeshRenderer* renderer = leafRenderer.Get();
+    platform::MeshRenderer* renderer = Renderer();
     if (fallenOut_ && renderer != nullptr && !renderer->Enabled()) {
         return;
     }
     platform::Transform& falling = renderer != nullptr ? renderer->GetTransform() : GetTransform();
     falling.SetPosition(falling.Position() + Vector3{0.0f, -7.0f * unscaledDt, 0.0f});
-    falling.Rotate(Vector3{4000.0f * unscaledDt, 2000.0f * unscaledDt, 0.0f});
+    falling.SetLocalRotation(falling.LocalRotation() * FallTurn(unscaledDt));  // Rotate, the turn kept
     falling.SetLocalScale(Vector3::MoveTowards(falling.LocalScale(), Vector3::Zero(), 50.0f * unscaledDt));
     if (renderer != nullptr && falling.Position().y < 0.0f) {
         renderer->SetEnabled(false);
@@ -174,13 +315,9 @@ void CoffeeLeaf::Fall(float unscaledDt) {
 
 // Trunk leaves stay white; branch leaves colour with age over config.leafColorTime. The
 // values go through the plant's one leaf block, copied into this leaf's renderer at once.
-void CoffeeLeaf::ApplyColour() {
-    platform::MaterialPropertyBlock* block = CoffeePlant::RequireInstance().LeafMaterialBlock();
-    if (block == nullptr) {
-        return;  // the plant has not started: nothing to colour with yet
-    }
-    const Data::TreeConfigData& cfg = detail::RequireConfig(config, *this);
-    const LeafProperties& ids = Properties();
+// Before the plant has started there is no block: nothing to colour with yet.
+void CoffeeLeaf::ApplyColour(platform::MaterialPropertyBlock& sharedBlock, const Data::TreeConfigData& cfg) {
+    platform::MaterialPropertyBlock* block = &sharedBlock;
     platform::Color color{1.0f, 1.0f, 1.0f, 1.0f};
     float addMul = 0.0f;
     bool settled = true;  // a trunk leaf is white for good
@@ -191,17 +328,17 @@ void CoffeeLeaf::ApplyColour() {
         if (colourApplied_ && colourSettled_ && leafHealth == appliedHealth_) {
             return;
         }
-        const AgeColour& aged = AgeColourAt(config, age);
+        const AgeColour& aged = TheAgeColours().At(config, age, ageSteps_, settled);
         color = aged.color;
         addMul = aged.addMul;
-        settled = aged.settled;
     }
     if (colourApplied_ && color == appliedColor_ && addMul == appliedAddMul_ &&
         leafHealth == appliedHealth_) {
         colourSettled_ = settled;
         return;  // the renderer shows these already
     }
-    platform::MeshRenderer* renderer = leafRenderer.Get();
+    const LeafProperties& ids = Properties();
+    platform::MeshRenderer* renderer = Renderer();
     if (colourApplied_ && renderer != nullptr && renderer == appliedTo_) {
         // The renderer holds the block this leaf applied last: its three values change in
         // place, without writing the shared block and copying the whole of it again.
@@ -222,6 +359,7 @@ void CoffeeLeaf::ApplyColour() {
     if (renderer != nullptr) {
         renderer->SetPropertyBlock(*block);
         appliedTo_ = renderer;
+        appliedHandle_ = leafRenderer.Target();
         appliedColor_ = color;
         appliedAddMul_ = addMul;
         appliedHealth_ = leafHealth;
@@ -234,18 +372,31 @@ void CoffeeLeaf::ApplyColour() {
 
 // A trunk's tip pair stays at bud size (a tenth); replaced, it opens toward full size over
 // 0.2 plant time. Branch leaves are full size from the start.
-void CoffeeLeaf::Size(float dt) {
-    const Data::TreeConfigData& cfg = detail::RequireConfig(config, *this);
-    const float e = TreeLeafGrowthAt(config, CoffeePlant::RequireInstance().PlantTime());
+void CoffeeLeaf::Size(const Data::TreeConfigData& cfg, float e, float dt) {
     const platform::Curve& growth = isBranch ? cfg.branchLeafGrowth : cfg.leafGrowth;
+    // A step of no time on the leaf's own clock (its branch no longer lengthens) with everything
+    // else as when last sized gives the size it gave then, which the transform holds.
+    if (e == sizedWithE_ && dt == 0.0f && scaleApplied_ && sizeCurveRead_ && sizedFrom_ == &growth &&
+        SameBits(localTime, sizedAtTime_) && SameBits(treeLeafScaleFactor, sizedWithFactor_) &&
+        isTopLeaf == sizedAsTop_ && isBranch == sizedAsBranch_ && sizeScale == sizedWithScale_) {
+        return;
+    }
     // Past the end of its size curve, with its bud factor at its end and the plant's factor as
     // last step, the leaf has the size it has: nothing below would change a bit of it.
     const bool curveSettled = localTime >= SizeSettlesAt(growth);
-    if (scaleApplied_ && sizeSettled_ && curveSettled && dt >= 0.0f && isTopLeaf == sizedAsTop_ &&
-        isBranch == sizedAsBranch_ && e == sizedWithE_ && sizeScale == sizedWithScale_) {
+    if (e == sizedWithE_ && scaleApplied_ && sizeSettled_ && curveSettled && dt >= 0.0f &&
+        isTopLeaf == sizedAsTop_ && isBranch == sizedAsBranch_ && sizeScale == sizedWithScale_) {
         return;
     }
-    const float s = growth.Evaluate(localTime);
+    // A leaf whose branch has stopped lengthening keeps its own time: the size curve gives what
+    // it gave last step (the configuration is not written while the plant grows).
+    if (!(sizeCurveRead_ && sizedFrom_ == &growth && SameBits(localTime, sizedAtTime_))) {
+        sizedCurveValue_ = growth.Evaluate(localTime);
+        sizedFrom_ = &growth;
+        sizedAtTime_ = localTime;
+        sizeCurveRead_ = true;
+    }
+    const float s = sizedCurveValue_;
     treeLeafScaleFactor = isTopLeaf ? 0.0f : platform::MoveTowards(treeLeafScaleFactor, 1.0f, 5.0f * dt);
     const float size = s * (0.1f + (e - 0.1f) * treeLeafScaleFactor) * sizeScale;
     if (!scaleApplied_ || size != appliedScale_) {
@@ -258,6 +409,7 @@ void CoffeeLeaf::Size(float dt) {
     sizedAsBranch_ = isBranch;
     sizedWithE_ = e;
     sizedWithScale_ = sizeScale;
+    sizedWithFactor_ = treeLeafScaleFactor;
 }
 
 }  // namespace Quarnwell::Orvanta

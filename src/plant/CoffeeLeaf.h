@@ -11,33 +11,69 @@
 // A trunk passes Grow(dt, dt, health): both clocks count plant time. A branch passes
 // Grow(d, dt, health): localTime counts the branch's growth, localRealTime plant time.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "plant/TreeConfigData.h"
 #include "platform/Component.h"
+#include "platform/MaterialPropertyBlock.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Ref.h"
 
 namespace Quarnwell::Orvanta {
+
+class CoffeeLeaf;
+
+// A parent's walk over its older leaves, in order: At(0), At(1), ... Each leaf is looked up
+// once, and the processor is asked ahead for the memory of the leaf four places on and of the
+// renderer block of the leaf two places on, whose colour the step writes: a plant's parts lie
+// all over the heap, and a growth step spends most of its time waiting for them otherwise.
+// Leaves are looked up a few places before their turn: nothing a leaf's step does removes one.
+class LeafWalk {
+public:
+    explicit LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves);
+    // The leaf at `index`, the next in order; platform::MissingReferenceError when it is gone.
+    CoffeeLeaf& At(size_t index);
+    // How many leaves the list had when the walk began (a step adds and removes none).
+    size_t Size() const { return count_; }
+
+private:
+    static constexpr size_t kAhead = 4;
+    void LookUp(size_t index);
+
+    const std::vector<platform::Ref<CoffeeLeaf>>& leaves_;
+    size_t count_;
+    std::array<CoffeeLeaf*, 8> ahead_{};  // leaves[i] at i % 8, for the next kAhead + 1 places
+};
 
 class CoffeeLeaf : public platform::ComponentOf<CoffeeLeaf> {
 public:
     // Start-up: scale 0, finds the renderer, draws healthDecay from [3, 7].
     void OnBeforeFirstFrame() override;
 
+    // What every leaf of one growth step reads of its plant and configuration, worked out
+    // once by the parent for all of its leaves. A leaf of another configuration, or a plant
+    // not there, takes the long way of Grow(dt, unscaledDt, health).
+    struct StepShared {
+        const Data::TreeConfigData* config = nullptr;  // the leaves' configuration; nullptr: none shared
+        platform::MaterialPropertyBlock* block =
+            nullptr;  // the plant's leaf block; nullptr before its first frame
+        float plantTime = 0.0f;
+        float treeLeafGrowth = 0.0f;  // config.treeLeafGrowth at the plant time
+    };
+    static StepShared ShareStep(const Data::TreeConfigRef& config);
+
     // One step of the leaf's life: dt advances its own time, unscaledDt its age.
     void Grow(float dt, float unscaledDt, float health);
+    // The same, with what the parent worked out for the step's leaves.
+    void Grow(const StepShared& shared, float dt, float unscaledDt, float health);
     // Kills the leaf; it falls from the next step on.
     void Die() { isDead = true; }
     // Dead, and its fall moves the leaf object itself (its renderer sits on it, or none was
     // found): the parent must put it back on its place even on a step that moves nothing else.
     bool FallMovesItself() const;
-
-    // Asks the processor for the memory of leaves[index + 4], and of the renderer of
-    // leaves[index + 2], whose colour the step writes: a plant's parts lie all over the heap, and
-    // a growth step spends most of its time waiting for them otherwise. Changes nothing.
-    static void PrefetchAhead(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, size_t index);
 
     Data::TreeConfigRef config;  // the parent; configuration
     float attachTime = 0.0f;     // growth, the parent (top leaves); the parent's growth where it sits
@@ -49,6 +85,13 @@ public:
     bool isTopLeaf = false;      // the parent (trunk leaves); one of the trunk's tip pair, kept at bud size
     float localTime = 0.0f;      // Grow; own time, the sum of the dt given
     float localRealTime = 0.0f;  // plant time, Grow; age, the sum of the unscaledDt given
+
+private:
+    friend class LeafWalk;  // asks ahead for the renderer the leaf coloured last
+    // Beside the clocks it advances with: a step writes one stretch of the leaf's memory.
+    uint32_t ageSteps_ = 0;  // Grow calls so far: where the age colours look first
+
+public:
     float treeLeafScaleFactor = 1.0f;  // 0..1, Grow; blend from bud size (0) to full size (1)
     float leafHealth = 1.0f;           // 0..1, Grow; own health, lagging the plant's
     bool isDead = false;               // Grow, Die or the parent; never cleared
@@ -57,17 +100,38 @@ public:
     float healthDecay = 1.0f;  // per plant time, start-up; how fast leafHealth follows the plant's health
 
 private:
+    // leafRenderer.Get(), without waiting for the handle table when the reference still names
+    // the renderer the colour was last copied into: that one's address is known already.
+    platform::MeshRenderer* Renderer() const {
+        const platform::Handle handle = leafRenderer.Target();
+        if (appliedTo_ != nullptr && handle == appliedHandle_) {
+            // The same handle, and its slot still of that generation: the same renderer.
+            const platform::detail::HandleTable& table = platform::detail::g_handleTable;
+            if (handle.index < table.size) {
+                const platform::detail::HandleSlot& slot = table.slots[handle.index];
+                if (slot.generation == handle.generation &&
+                    slot.kind == platform::detail::SlotKind::Component) {
+                    return appliedTo_;
+                }
+            }
+        }
+        return leafRenderer.Get();
+    }
+    // Advances the clocks and the health; true when the leaf is dead.
+    bool AgeAndCheckHealth(float dt, float unscaledDt, float health);
     void Fall(float unscaledDt);
-    void ApplyColour();
-    void Size(float dt);
+    void ApplyColour(platform::MaterialPropertyBlock& sharedBlock, const Data::TreeConfigData& cfg);
+    // e: the plant's treeLeafGrowth factor at the plant time.
+    void Size(const Data::TreeConfigData& cfg, float e, float dt);
 
     // What this leaf last gave its renderer and transform, so a step that changes nothing
     // touches neither (a grown plant has thousands of leaves).
-    platform::Color appliedColor_{};  // "_Color" in the renderer's block
-    float appliedAddMul_ = 0.0f;      // "_AddMul" in the renderer's block
-    float appliedHealth_ = 0.0f;      // "_HealthFactor" in the renderer's block
-    bool colourApplied_ = false;      // the three above are what the current renderer shows
-    const platform::MeshRenderer* appliedTo_ = nullptr;  // the renderer the leaf block was last copied into
+    platform::Color appliedColor_{};               // "_Color" in the renderer's block
+    float appliedAddMul_ = 0.0f;                   // "_AddMul" in the renderer's block
+    float appliedHealth_ = 0.0f;                   // "_HealthFactor" in the renderer's block
+    bool colourApplied_ = false;                   // the three above are what the current renderer shows
+    platform::MeshRenderer* appliedTo_ = nullptr;  // the renderer the leaf block was last copied into
+    platform::Handle appliedHandle_{};             // leafRenderer's handle when appliedTo_ was set
     bool colourSettled_ = false;   // the age was past the ends of both age curves when last coloured
     bool fallenOut_ = false;       // the fall switched the renderer off below the ground
     float appliedScale_ = 0.0f;    // the leaf's local scale on all three axes
@@ -77,6 +141,11 @@ private:
     bool sizedAsBranch_ = false;   // isBranch when last sized
     float sizedWithE_ = 0.0f;      // the plant's treeLeafGrowth factor when last sized
     float sizedWithScale_ = 0.0f;  // sizeScale when last sized
+    const platform::Curve* sizedFrom_ = nullptr;  // the size curve last read
+    float sizedAtTime_ = 0.0f;                    // localTime it was read at
+    float sizedCurveValue_ = 0.0f;                // what it gave
+    bool sizeCurveRead_ = false;                  // the three above hold
+    float sizedWithFactor_ = 0.0f;                // treeLeafScaleFactor when last sized
 };
 
 }  // namespace Quarnwell::Orvanta

@@ -36,12 +36,9 @@ void CoffeeTrunk::SetGrowthWeight(float weight) {
     }
 }
 
-Vector3 CoffeeTrunk::GetSplinePoint(float time) const {
-    if (!spline) {
-        throw platform::MissingObjectError("CoffeeTrunk " + GetTransform().Object().Path() +
-                                           " has no path: call SetData before growing it");
-    }
-    return spline->GetPosition(std::clamp(time, 0.0f, 1.0f));
+void CoffeeTrunk::ThrowNoPath() const {
+    throw platform::MissingObjectError("CoffeeTrunk " + GetTransform().Object().Path() +
+                                       " has no path: call SetData before growing it");
 }
 
 void CoffeeTrunk::Grow(float dt, float health) {
@@ -92,6 +89,7 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
     const Data::TreeConfigData& cfg = *config;
     const float scale = cfg.attachedGrowthScale;
 
+    const CoffeeLeaf::StepShared shared = CoffeeLeaf::ShareStep(config);
     bool tipKnown = false;
     Vector3 tip{};
     for (const platform::Ref<CoffeeLeaf>& slot : topLeaves) {
@@ -99,7 +97,7 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
         if (leaf == nullptr) {
             continue;
         }
-        leaf->Grow(dt, dt, health);
+        leaf->Grow(shared, dt, dt, health);
         leaf->attachTime = g;
         leaf->attachedPoint = g;
         if (!move && !leaf->FallMovesItself()) {
@@ -112,10 +110,10 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
         leaf->GetTransform().SetLocalPosition(tip);
     }
 
-    for (size_t i = 0; i < leafes.size(); ++i) {
-        CoffeeLeaf::PrefetchAhead(leafes, i);
-        CoffeeLeaf& leaf = *leafes[i];
-        leaf.Grow(dt, dt, health);
+    LeafWalk walk(leafes);
+    for (size_t i = 0; i < walk.Size(); ++i) {
+        CoffeeLeaf& leaf = walk.At(i);
+        leaf.Grow(shared, dt, dt, health);
         const float p = leaf.attachedPoint;
         leaf.attachedPoint = p + d * (1.0f - p) * scale;
         if (move || leaf.FallMovesItself()) {

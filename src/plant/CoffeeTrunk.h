@@ -11,6 +11,7 @@
 //
 // Leaves and branches are child objects of the trunk; the lists hold references only.
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
@@ -61,7 +62,11 @@ public:
 
 private:
     // spline.GetPoint(time clamped to [0, 1]).position, in the trunk's space.
-    platform::Vector3 GetSplinePoint(float time) const;
+    platform::Vector3 GetSplinePoint(float time) const {
+        if (!spline) ThrowNoPath();
+        return spline->GetPosition(std::clamp(time, 0.0f, 1.0f));
+    }
+    [[noreturn]] void ThrowNoPath() const;
     void CreateLeaf();
     void CreateBranch();
     void CreateCrown();

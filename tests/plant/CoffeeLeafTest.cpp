@@ -160,6 +160,39 @@ TEST_F(CoffeeLeafTest, BranchLeavesColourWithAge) {
     EXPECT_FLOAT_EQ(leaf.GetTransform().LocalScale().x, config->branchLeafGrowth.Evaluate(0.1f));
 }
 
+// Leaves of one age share a colour, worked out once: a leaf of another age, even after as many
+// steps, shows its own, and so does every leaf once the gradient has been edited in place.
+TEST_F(CoffeeLeafTest, AgeColoursAreOfTheLeafsOwnAgeAndTheCurrentGradient) {
+    auto colourOf = [](const CoffeeLeaf& leaf) {
+        return leaf.leafRenderer->PropertyBlock().GetColor("_Color");
+    };
+    auto growBranchLeaf = [&](float unscaledDt, bool byParent) -> CoffeeLeaf& {
+        CoffeeLeaf& leaf = MakeLeaf(true);
+        leaf.isBranch = true;
+        if (byParent) {
+            leaf.Grow(CoffeeLeaf::ShareStep(config), 0.05f, unscaledDt, 1.0f);
+        } else {
+            leaf.Grow(0.05f, unscaledDt, 1.0f);
+        }
+        return leaf;
+    };
+    for (const bool byParent : {false, true}) {
+        SCOPED_TRACE(byParent ? "grown by its parent" : "grown on its own");
+        const CoffeeLeaf& quarter = growBranchLeaf(0.0625f, byParent);  // age 0.25
+        const CoffeeLeaf& half = growBranchLeaf(0.125f, byParent);      // age 0.5, also one step
+        EXPECT_EQ(colourOf(half), config->leafColorAge.Evaluate(0.5f));
+        EXPECT_EQ(colourOf(quarter), config->leafColorAge.Evaluate(0.25f));
+        EXPECT_NE(colourOf(half), colourOf(quarter));
+
+        // Edited in place: the leaves a parent grows see it from the next plant step on.
+        for (platform::GradientColorKey& key : config->leafColorAge.colorKeys) key.color.b += 0.25f;
+        GrowFrames(*plant, 1, 0.001f);
+        const CoffeeLeaf& edited = growBranchLeaf(0.125f, byParent);
+        EXPECT_EQ(colourOf(edited), config->leafColorAge.Evaluate(0.5f));
+        EXPECT_NE(colourOf(edited), colourOf(half));
+    }
+}
+
 TEST_F(CoffeeLeafTest, WithoutARendererItStillGrows) {
     CoffeeLeaf& leaf = MakeLeaf(false);  // no start-up: no renderer yet
     leaf.Grow(0.05f, 0.05f, 1.0f);
