@@ -164,8 +164,9 @@ void PlantStepAtFullSize(benchmark::State& state) {
             const auto start = std::chrono::steady_clock::now();
             engine.Step();
             const auto end = std::chrono::steady_clock::now();
-            stepCpuMicros.push_back(ThreadMicros() - cpuStart);
+            // Counted before the lists below grow: their growing is the benchmark's, not the step's.
             const uint64_t allocations = bench::AllocationCounter::Count() - allocationsBefore;
+            stepCpuMicros.push_back(ThreadMicros() - cpuStart);
             const double micros = std::chrono::duration<double, std::micro>(end - start).count();
             stepMicros.push_back(micros);
             total += micros;
