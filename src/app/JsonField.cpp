@@ -1,9 +1,7 @@
 #include "app/JsonField.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdlib>
-#include <limits>
 
 namespace app {
 
@@ -44,32 +42,11 @@ nlohmann::json ParseJsonText(std::string_view text, const std::string& file) {
     }
 }
 
-std::string DescribeJson(const nlohmann::json& value) {
-    switch (value.type()) {
-        case nlohmann::json::value_t::null:
-            return "null";
-        case nlohmann::json::value_t::boolean:
-            return value.get<bool>() ? "true" : "false";
-        case nlohmann::json::value_t::string:
-            return "the string \"" + ShortenForMessage(value.get_ref<const std::string&>()) + "\"";
-        case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned:
-        case nlohmann::json::value_t::number_float:
-            return "the number " + value.dump();
-        case nlohmann::json::value_t::object:
-            return "an object";
-        case nlohmann::json::value_t::array:
-            return "an array of " + std::to_string(value.size());
-        default:
-            return "an unsupported value";
-    }
-}
-
 JsonField::JsonField(const nlohmann::json& value, const std::string& file, std::string pointer)
     : value_(&value), file_(&file), pointer_(std::move(pointer)) {}
 
 void JsonField::Fail(std::string_view expected) const {
-    FailWith("expected " + std::string(expected) + ", found " + DescribeJson(*value_));
+    FailWith("expected " + std::string(expected) + ", found " + platform::DescribeJsonValue(*value_));
 }
 
 void JsonField::FailWith(std::string_view message) const {
@@ -125,7 +102,7 @@ JsonField JsonField::Element(size_t index) const {
 float JsonField::Number() const {
     if (!value_->is_number()) Fail("a number");
     const double number = value_->get<double>();
-    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+    if (!platform::FitsFloat(number)) {
         Fail("a number within the range of a 32-bit float");
     }
     return static_cast<float>(number);
@@ -134,7 +111,7 @@ float JsonField::Number() const {
 float JsonField::Number(const NumberBounds& bounds) const {
     if (!value_->is_number()) Fail(bounds.Describe());
     const double number = value_->get<double>();
-    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+    if (!platform::FitsFloat(number)) {
         Fail(bounds.Describe());
     }
     const float value = static_cast<float>(number);

@@ -103,7 +103,4 @@ private:
     std::string pointer_;          // JSON pointer of the value ("" = the document)
 };
 
-// A short description of what a JSON value is, for "found ..." in messages.
-std::string DescribeJson(const nlohmann::json& value);
-
 }  // namespace app

@@ -86,7 +86,7 @@ public:
     float Number() const {
         if (!value_->is_number()) Fail("a number");
         const double number = value_->get<double>();
-        if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+        if (!FitsFloat(number)) {
             Fail("a number within the range of a 32-bit float");
         }
         return static_cast<float>(number);

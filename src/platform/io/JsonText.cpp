@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -122,6 +124,31 @@ std::string ShortenForMessage(std::string_view text, size_t maxCharacters) {
     }
     if (kept < text.size()) out += "... (" + std::to_string(text.size()) + " characters)";
     return out;
+}
+
+std::string DescribeJsonValue(const nlohmann::json& value) {
+    switch (value.type()) {
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return value.get<bool>() ? "true" : "false";
+        case nlohmann::json::value_t::string:
+            return "the string \"" + ShortenForMessage(value.get_ref<const std::string&>()) + "\"";
+        case nlohmann::json::value_t::number_integer:
+        case nlohmann::json::value_t::number_unsigned:
+        case nlohmann::json::value_t::number_float:
+            return "the number " + value.dump();
+        case nlohmann::json::value_t::object:
+            return "an object";
+        case nlohmann::json::value_t::array:
+            return "an array of " + std::to_string(value.size());
+        default:
+            return "an unsupported value";
+    }
+}
+
+bool FitsFloat(double number) {
+    return std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max();
 }
 
 std::string ReadCappedTextFile(const std::string& file, size_t maxBytes, std::string_view what,

@@ -37,6 +37,13 @@ nlohmann::json ParseStrictJson(std::string_view text, const std::string& file);
 // the paths that messages name ("/texts/a~1b").
 std::string JsonPointerToken(std::string_view name);
 
+// What a value is, for "expected ..., found <this>": "null", "true", "the number 7", "the
+// string \"abc\"" (shortened), "an object", "an array of 3".
+std::string DescribeJsonValue(const nlohmann::json& value);
+
+// Whether a JSON number fits a 32-bit float: finite, and no larger than the largest float.
+bool FitsFloat(double number);
+
 // `text` fit for a message: at most `maxCharacters` of it (then "..." and its full length),
 // control characters as visible escapes (\n, \u001b).
 std::string ShortenForMessage(std::string_view text, size_t maxCharacters = 80);

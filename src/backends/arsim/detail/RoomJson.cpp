@@ -1,43 +1,15 @@
 #include "backends/arsim/detail/RoomJson.h"
 
-#include <cmath>
-#include <limits>
-
 #include "backends/arsim/RoomLoader.h"
 #include "platform/io/JsonText.h"
 
 namespace backends::arsim::detail {
 
-namespace {
-
-std::string Describe(const nlohmann::json& value) {
-    switch (value.type()) {
-        case nlohmann::json::value_t::null:
-            return "null";
-        case nlohmann::json::value_t::boolean:
-            return value.get<bool>() ? "true" : "false";
-        case nlohmann::json::value_t::string:
-            return "the string \"" + platform::ShortenForMessage(value.get_ref<const std::string&>()) + "\"";
-        case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned:
-        case nlohmann::json::value_t::number_float:
-            return "the number " + value.dump();
-        case nlohmann::json::value_t::object:
-            return "an object";
-        case nlohmann::json::value_t::array:
-            return "an array of " + std::to_string(value.size());
-        default:
-            return "an unsupported value";
-    }
-}
-
-}  // namespace
-
 RoomField::RoomField(const nlohmann::json& value, const std::string& file, std::string pointer)
     : value_(&value), file_(&file), pointer_(std::move(pointer)) {}
 
 void RoomField::Fail(std::string_view expected) const {
-    FailWith("expected " + std::string(expected) + ", found " + Describe(*value_));
+    FailWith("expected " + std::string(expected) + ", found " + platform::DescribeJsonValue(*value_));
 }
 
 void RoomField::FailWith(std::string_view message) const {
@@ -81,7 +53,7 @@ RoomField RoomField::Element(size_t index) const {
 float RoomField::Number() const {
     if (!value_->is_number()) Fail("a number");
     const double number = value_->get<double>();
-    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+    if (!platform::FitsFloat(number)) {
         Fail("a number within the range of a 32-bit float");
     }
     return static_cast<float>(number);
