@@ -4,12 +4,11 @@
 //
 //   BM_UiRecord       the game side: the input stage's layout and tints, then the UI pass's
 //                     gathering of vertices (no GL call).
-//   BM_UiWholeFrame   one engine frame with the input stage, the UI recorded and submitted,
-//                     and glFinish (software GL draws the picture here).
 //   BM_ScreensRecord  the game's screens as a frame records them: the engine step (input
 //                     stage, 2,000 live particles of a rain shower simulated) and the renderer's
 //                     whole record (scene, particles, UI), no GL call.
-//   BM_ScreensWholeFrame  the same with submit and glFinish.
+//   BM_ScreensWholeFrame  the same with submit and glFinish (software GL draws the picture
+//                     here); the scene's UI counters are reported with it.
 //
 // Counters: draw calls of the UI (target: at most 4), quads, glyphs, and heap allocations per
 // frame once warm (target: 0).
@@ -171,30 +170,6 @@ void BM_UiRecord(benchmark::State& state) {
     Report(state, ui.Submit(kWidth, kHeight));
 }
 BENCHMARK(BM_UiRecord)->Unit(benchmark::kMicrosecond);
-
-void BM_UiWholeFrame(benchmark::State& state) {
-    UiScene& scene = UiScene::Get();
-    if (!scene.Ready()) {
-        state.SkipWithError("no headless GL context or assets");
-        return;
-    }
-    for (int warm = 0; warm < 10; ++warm) {
-        scene.RewriteMonth();
-        scene.engine->Step();
-        scene.view.RenderNow();
-    }
-    bench::AllocationProbe probe;
-    backends::render::FrameStats stats;
-    for (auto _ : state) {
-        scene.RewriteMonth();
-        scene.engine->Step();
-        stats = scene.view.RenderNow();
-        glFinish();
-    }
-    probe.Report(state);
-    Report(state, stats.ui);
-}
-BENCHMARK(BM_UiWholeFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
