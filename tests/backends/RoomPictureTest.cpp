@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "BoxMesh.h"
 #include "backends/arsim/RoomLoader.h"
 #include "backends/arsim/SimulatedARWorld.h"
 #include "backends/headless/HeadlessView.h"
@@ -37,17 +38,7 @@ struct InstalledWorld {
 };
 
 std::shared_ptr<Mesh> Box(float halfWidth, float height) {
-    auto mesh = std::make_shared<Mesh>("pot");
-    std::vector<Vector3> v;
-    for (int i = 0; i < 8; ++i) {
-        v.push_back(
-            {(i & 1) ? halfWidth : -halfWidth, (i & 2) ? height : 0.0f, (i & 4) ? halfWidth : -halfWidth});
-    }
-    mesh->SetVertices(v);
-    mesh->SetTriangles({0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
-                        2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5});
-    mesh->RecalculateNormals();
-    return mesh;
+    return testing_meshes::BoxMesh("pot", {-halfWidth, 0.0f, -halfWidth}, {halfWidth, height, halfWidth});
 }
 
 class RoomPictureTest : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BoxMesh.h"
 #include "backends/headless/HeadlessView.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -34,15 +35,7 @@ using platform::Vector2;
 using platform::Vector3;
 
 std::shared_ptr<platform::Mesh> Cube(float half) {
-    auto mesh = std::make_shared<platform::Mesh>("cube");
-    std::vector<Vector3> v;
-    for (int i = 0; i < 8; ++i)
-        v.push_back({(i & 1) ? half : -half, (i & 2) ? half : -half, (i & 4) ? half : -half});
-    mesh->SetVertices(v);
-    mesh->SetTriangles({0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
-                        2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5});
-    mesh->RecalculateNormals();
-    return mesh;
+    return testing_meshes::BoxMesh("cube", {-half, -half, -half}, {half, half, half});
 }
 
 class ScreenshotPictureTest : public ::testing::Test {
