@@ -169,14 +169,11 @@ ARLayer BuildAR(Builder& b) {
 
 void BuildGame(const GameAssets& assets, GameObjects& objects, bool inhouse) {
     objects = {};
-    BuildSeasonScene(*assets.season, objects.season);
+    BuildSeasonScene(*assets.season, objects.season, inhouse);
     SeasonObjects& season = objects.season;
     TimeController& timeController = *season.season;
     objects.rain = &season.rainControl->rain->Object();
     objects.clouds = timeController.Clouds.Get();
-    // The in-house scene lays the month marker out its own way near the end of the bar.
-    if (inhouse)
-        timeController.timeline->GetComponentInChildren<currentMonthController>(true)->isInhouse = true;
 
     Builder b{assets, objects};
     ARLayer ar = BuildAR(b);

@@ -236,7 +236,7 @@ void WireScoring(Builder& b, GameLogicController* game, bool rainOnly, const Wea
     game->resultCoffeeCups = cups;
 }
 
-void BuildSeason(const SeasonAssets& assets, SeasonObjects& objects) {
+void BuildSeason(const SeasonAssets& assets, SeasonObjects& objects, bool inhouse) {
     objects = {};
     platform::Time::SetTargetFrameRate(assets.season.targetFrameRate);
     Builder b{assets, objects};
@@ -291,7 +291,7 @@ void BuildSeason(const SeasonAssets& assets, SeasonObjects& objects) {
         season.month_number = Label(b, monthObject, "1.", 34);
         auto* monthController = progressObject->AddComponent<currentMonthController>();
         monthController->elementToPlace = marker;
-        monthController->isInhouse = tuning.isInhouse;
+        monthController->isInhouse = inhouse;
         timeline->AddComponent<TimelineCanvasController>();
         timeline->SetActive(true);
         season.timeline = timeline;
@@ -643,10 +643,13 @@ SeasonAssets LoadSeasonAssets(const std::string& assetsFolder) {
     return assets;
 }
 
-void BuildSeasonScene(const SeasonAssets& assets, SeasonObjects& objects) { BuildSeason(assets, objects); }
+void BuildSeasonScene(const SeasonAssets& assets, SeasonObjects& objects, bool inhouse) {
+    BuildSeason(assets, objects, inhouse);
+}
 
 void RegisterSeasonScene(const SeasonAssets& assets, SeasonObjects& objects) {
-    platform::Scenes::Register("Season", [&assets, &objects] { BuildSeason(assets, objects); });
+    platform::Scenes::Register(
+        "Season", [&assets, &objects] { BuildSeason(assets, objects, assets.season.isInhouse); });
 }
 
 }  // namespace app

@@ -83,6 +83,8 @@ struct SeasonObjects {
 // and `objects` must outlive the registration (the engine's life).
 void RegisterSeasonScene(const SeasonAssets& assets, SeasonObjects& objects);
 // Builds the season into the scene being loaded, for scenes that add to it (the AR game).
-void BuildSeasonScene(const SeasonAssets& assets, SeasonObjects& objects);
+// `inhouse` lays the month marker out the in-house way (the season scene takes the season
+// file's setting).
+void BuildSeasonScene(const SeasonAssets& assets, SeasonObjects& objects, bool inhouse);
 
 }  // namespace app
