@@ -48,16 +48,30 @@ float ColourSettlesAt(const platform::Curve& addMul) {
     return std::max(1.0f, addMul.keys.back().time);
 }
 
+}  // namespace
+
+// The age colour curves of a configuration as they were at one time, and the age from which
+// they no longer change.
+struct detail::AgeCurves {
+    platform::Gradient colours;  // leafColorAge
+    platform::Curve addMul;      // leafColorAgeAffMultFactor
+    float settlesAt = 1.0f;      // ColourSettlesAt(addMul)
+    uint32_t generation = 0;     // the age-colour table's, while it holds them
+};
+
+namespace {
+
 // A branch leaf's colour at an age fraction, kept for every age some leaf has reached. Leaves
 // age by the same plant step, so the leaf that has grown n steps asks for the age every leaf
 // asked for on its n-th step: the slot is chosen by that count and checked by the age itself
 // (a season of uneven steps only misses more often). The age curves are compared with what
-// the slots were filled from once per plant step, so a configuration edited in place is seen.
+// the slots were filled from once per plant step, so a configuration edited in place is seen;
+// a leaf that noted its age against the curves before the edit is still coloured by those.
 struct alignas(32) AgeColour {
     platform::Color color;
     float addMul = 0.0f;
     float age = 0.0f;         // the age fraction the colour is of
-    uint32_t generation = 0;  // the slot is filled when it equals the table's
+    uint32_t generation = 0;  // the slot is filled when it equals the curves'
 };
 
 template <class T>
@@ -76,35 +90,48 @@ bool SameGradient(const platform::Gradient& a, const platform::Gradient& b) {
 
 class AgeColours {
 public:
-    // The colour at `age`, and whether the age is past the ends of both age curves. `steps` is
-    // how many steps the asking leaf has grown.
-    const AgeColour& At(const Data::TreeConfigRef& config, float age, uint32_t steps, bool& settled) {
+    AgeColours() {
+        auto none = std::make_shared<detail::AgeCurves>();
+        none->generation = generation_;  // no slot is of it
+        curves_ = std::move(none);
+    }
+
+    // The curves the table holds now, checked against the leaves' configuration.
+    const std::shared_ptr<const detail::AgeCurves>& Curves(const Data::TreeConfigRef& config) {
         if (config.get() != config_.get()) {
             Refill(config);
         }
-        AgeColour& slot = slots_[steps % kSlots];
-        if (slot.generation != generation_ ||
-            std::bit_cast<uint32_t>(slot.age) != std::bit_cast<uint32_t>(age)) {
-            slot.color = config->leafColorAge.Evaluate(age);
-            slot.addMul = config->leafColorAgeAffMultFactor.Evaluate(age);
-            slot.age = age;
-            slot.generation = generation_;
+        return curves_;
+    }
+
+    // The colour of `curves` at `age`, for a leaf that has grown `steps` steps: from the
+    // table while it holds those curves, worked out afresh for older ones.
+    AgeColour At(const detail::AgeCurves& curves, float age, uint32_t steps) {
+        if (curves.generation != curves_->generation) {
+            return AgeColour{curves.colours.Evaluate(age), curves.addMul.Evaluate(age), age, 0};
         }
-        settled = age >= settlesAt_;
+        AgeColour& slot = slots_[steps % kSlots];
+        if (slot.generation != curves.generation ||
+            std::bit_cast<uint32_t>(slot.age) != std::bit_cast<uint32_t>(age)) {
+            slot.color = curves.colours.Evaluate(age);
+            slot.addMul = curves.addMul.Evaluate(age);
+            slot.age = age;
+            slot.generation = curves.generation;
+        }
         return slot;
     }
 
-    // Empties the table when the configuration, or its age curves, are not what it was filled
-    // from: once per plant time for the leaves a parent grows, on every call for a leaf grown
-    // on its own (onlyOnce false).
+    // Takes the configuration's curves afresh when the configuration, or its age curves, are
+    // not what the table holds: once per plant time for the leaves a parent grows, on every
+    // call for a leaf grown on its own (onlyOnce false).
     void Check(const Data::TreeConfigRef& config, float plantTime, bool onlyOnce = true) {
         if (onlyOnce && config == config_ &&
             std::bit_cast<uint32_t>(plantTime) == std::bit_cast<uint32_t>(checkedAt_)) {
             return;
         }
         checkedAt_ = plantTime;
-        if (config == config_ && SameGradient(config->leafColorAge, colours_) &&
-            SameCurve(config->leafColorAgeAffMultFactor, addMul_)) {
+        if (config == config_ && SameGradient(config->leafColorAge, curves_->colours) &&
+            SameCurve(config->leafColorAgeAffMultFactor, curves_->addMul)) {
             return;
         }
         Refill(config);
@@ -113,25 +140,26 @@ public:
 private:
     void Refill(const Data::TreeConfigRef& config) {
         config_ = config;
-        colours_ = config->leafColorAge;
-        addMul_ = config->leafColorAgeAffMultFactor;
-        settlesAt_ = ColourSettlesAt(addMul_);
-        ++generation_;
+        auto curves = std::make_shared<detail::AgeCurves>();
+        curves->colours = config->leafColorAge;
+        curves->addMul = config->leafColorAgeAffMultFactor;
+        curves->settlesAt = ColourSettlesAt(curves->addMul);
+        curves->generation = ++generation_;
+        curves_ = std::move(curves);
     }
 
     static constexpr size_t kSlots = 16384;  // a season of up to that many steps hits every time
     std::array<AgeColour, kSlots> slots_{};
     uint32_t generation_ = 1;
     Data::TreeConfigRef config_;  // held, so its address is not taken by another one
-    platform::Gradient colours_;  // what the slots were filled from
-    platform::Curve addMul_;
-    float settlesAt_ = 1.0f;
+    std::shared_ptr<const detail::AgeCurves> curves_;  // what the slots are filled from
     float checkedAt_ = std::numeric_limits<float>::quiet_NaN();
 };
 
+// Never destroyed: a leaf destroyed at exit still gives its renderer the colour it noted.
 AgeColours& TheAgeColours() {
-    static AgeColours table;
-    return table;
+    static AgeColours* table = new AgeColours;
+    return *table;
 }
 
 // The time from which a size curve gives its last value: its last key when clamped, always
@@ -180,10 +208,13 @@ const platform::Quaternion& FallTurn(float unscaledDt) {
 
 }  // namespace
 
+CoffeeLeaf::~CoffeeLeaf() { StopFeeding(); }
+
 void CoffeeLeaf::OnBeforeFirstFrame() {
     GetTransform().SetLocalScale(Vector3{0.0f, 0.0f, 0.0f});
     appliedScale_ = 0.0f;
     scaleApplied_ = true;
+    StopFeeding();  // a renderer coloured before start-up keeps that colour
     leafRenderer = platform::FindFirstMeshRenderer(Object());
     colourApplied_ = false;
     colourSettled_ = false;
@@ -269,18 +300,6 @@ CoffeeLeaf& LeafWalk::At(size_t index) {
     if (index + kAhead < count_) {
         LookUp(index + kAhead);
     }
-    if (index + 2 < count_) {
-        // The renderer the leaf coloured last, as it is on most steps: its address is known
-        // without waiting for the handle table, which only confirms it is still there.
-        if (const CoffeeLeaf* soon = ahead_[(index + 2) % ahead_.size()]) {
-            if (const platform::MeshRenderer* renderer = soon->Renderer()) {
-                const char* block = reinterpret_cast<const char*>(&renderer->PropertyBlock());
-                for (size_t at = 0; at < sizeof(platform::MaterialPropertyBlock); at += 64) {
-                    __builtin_prefetch(block + at);
-                }
-            }
-        }
-    }
     if (CoffeeLeaf* leaf = ahead_[index % ahead_.size()]) {
         return *leaf;
     }
@@ -314,27 +333,32 @@ void CoffeeLeaf::Fall(float unscaledDt) {
 }
 
 // Trunk leaves stay white; branch leaves colour with age over config.leafColorTime. The
-// values go through the plant's one leaf block, copied into this leaf's renderer at once.
+// values go through the plant's one leaf block, copied into this leaf's renderer at once; from
+// then on the leaf feeds that renderer, which is given the colour when its block is read.
 // Before the plant has started there is no block: nothing to colour with yet.
 void CoffeeLeaf::ApplyColour(platform::MaterialPropertyBlock& sharedBlock, const Data::TreeConfigData& cfg) {
-    platform::MaterialPropertyBlock* block = &sharedBlock;
+    const float age = isBranch ? localRealTime / cfg.leafColorTime : 0.0f;
+    // Past the ends of both age curves the colour is what was shown already: only the health
+    // can have changed. A trunk leaf is white for good.
+    if (colourApplied_ && colourSettled_ && leafHealth == colourHealth_) {
+        return;
+    }
+    if (feeding_.value && leafRenderer.Target() == appliedHandle_) {
+        NoteColour(age);  // the renderer it feeds: the colour is worked out when it is read
+        return;
+    }
+    StopFeeding();  // another renderer, or none: the one fed so far keeps what it was given
     platform::Color color{1.0f, 1.0f, 1.0f, 1.0f};
     float addMul = 0.0f;
-    bool settled = true;  // a trunk leaf is white for good
     if (isBranch) {
-        const float age = localRealTime / cfg.leafColorTime;
-        // Past the ends of both age curves the colour is what was shown already: only the
-        // health can have changed.
-        if (colourApplied_ && colourSettled_ && leafHealth == appliedHealth_) {
-            return;
-        }
-        const AgeColour& aged = TheAgeColours().At(config, age, ageSteps_, settled);
+        const std::shared_ptr<const detail::AgeCurves>& curves = TheAgeColours().Curves(config);
+        const AgeColour aged = TheAgeColours().At(*curves, age, ageSteps_);
         color = aged.color;
         addMul = aged.addMul;
     }
     if (colourApplied_ && color == appliedColor_ && addMul == appliedAddMul_ &&
         leafHealth == appliedHealth_) {
-        colourSettled_ = settled;
+        NoteColour(age);
         return;  // the renderer shows these already
     }
     const LeafProperties& ids = Properties();
@@ -347,27 +371,78 @@ void CoffeeLeaf::ApplyColour(platform::MaterialPropertyBlock& sharedBlock, const
         if (!SameBits(color, appliedColor_)) own.SetColor(ids.color, color);
         if (!SameBits(addMul, appliedAddMul_)) own.SetFloat(ids.addMul, addMul);
         if (!SameBits(leafHealth, appliedHealth_)) own.SetFloat(ids.healthFactor, leafHealth);
-        appliedColor_ = color;
-        appliedAddMul_ = addMul;
-        appliedHealth_ = leafHealth;
-        colourSettled_ = settled;
-        return;
-    }
-    block->SetColor(ids.color, color);
-    block->SetFloat(ids.addMul, addMul);
-    block->SetFloat(ids.healthFactor, leafHealth);
-    if (renderer != nullptr) {
-        renderer->SetPropertyBlock(*block);
+    } else {
+        sharedBlock.SetColor(ids.color, color);
+        sharedBlock.SetFloat(ids.addMul, addMul);
+        sharedBlock.SetFloat(ids.healthFactor, leafHealth);
+        if (renderer == nullptr) {
+            colourSettled_ = false;
+            return;
+        }
+        renderer->SetPropertyBlock(sharedBlock);
         appliedTo_ = renderer;
         appliedHandle_ = leafRenderer.Target();
-        appliedColor_ = color;
-        appliedAddMul_ = addMul;
-        appliedHealth_ = leafHealth;
         colourApplied_ = true;
-        colourSettled_ = settled;
-    } else {
-        colourSettled_ = false;
     }
+    appliedColor_ = color;
+    appliedAddMul_ = addMul;
+    appliedHealth_ = leafHealth;
+    NoteColour(age);
+    Feed(*renderer);
+}
+
+void CoffeeLeaf::NoteColour(float age) {
+    colourIsBranch_ = isBranch;
+    colourAge_ = age;
+    colourSteps_ = ageSteps_;
+    colourHealth_ = leafHealth;
+    colourSettled_ = true;
+    if (isBranch) {
+        const std::shared_ptr<const detail::AgeCurves>& curves = TheAgeColours().Curves(config);
+        if (colourCurves_ != curves) {
+            colourCurves_ = curves;
+        }
+        colourSettled_ = age >= curves->settlesAt;
+    }
+    ++changes;
+}
+
+void CoffeeLeaf::Feed(platform::MeshRenderer& renderer) {
+    renderer.SetPropertyFeed(*this, *this);
+    feeding_.value = true;
+}
+
+void CoffeeLeaf::StopFeeding() {
+    if (!feeding_.value) {
+        return;
+    }
+    feeding_.value = false;
+    // The renderer's handle tells whether it is still there: its address alone cannot.
+    if (platform::detail::ResolveHandle(appliedHandle_, platform::detail::SlotKind::Component) != nullptr &&
+        appliedTo_->IsFedBy(this)) {
+        appliedTo_->ClearPropertyFeed();
+    }
+}
+
+void CoffeeLeaf::WriteProperties(platform::MaterialPropertyBlock& block) {
+    platform::Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    float addMul = 0.0f;
+    if (colourIsBranch_ && colourCurves_ != nullptr) {
+        const AgeColour aged = TheAgeColours().At(*colourCurves_, colourAge_, colourSteps_);
+        color = aged.color;
+        addMul = aged.addMul;
+    }
+    if (color == appliedColor_ && addMul == appliedAddMul_ && colourHealth_ == appliedHealth_) {
+        return;  // the block shows these already
+    }
+    const LeafProperties& ids = Properties();
+    // Only what changed is written (as bits: a zero keeps its sign).
+    if (!SameBits(color, appliedColor_)) block.SetColor(ids.color, color);
+    if (!SameBits(addMul, appliedAddMul_)) block.SetFloat(ids.addMul, addMul);
+    if (!SameBits(colourHealth_, appliedHealth_)) block.SetFloat(ids.healthFactor, colourHealth_);
+    appliedColor_ = color;
+    appliedAddMul_ = addMul;
+    appliedHealth_ = colourHealth_;
 }
 
 // A trunk's tip pair stays at bud size (a tenth); replaced, it opens toward full size over

@@ -6,7 +6,10 @@
 // A leaf grows along the configured size curves, follows the plant's health with a lag of its
 // own (healthDecay), colours by age when it sits on a branch, and dies when its health drops
 // below 0.2 or its parent finds it too old: it then drops, spins and shrinks, and its renderer
-// switches off once below world height 0. Colour goes through the plant's shared leaf block.
+// switches off once below world height 0. Colour goes through the plant's shared leaf block
+// the first time; from then on the leaf feeds its renderer (platform::PropertyFeed): a step
+// notes the age and health the colour is of, and the colour is worked out and written when
+// the renderer's block is read, as it is when the plant is drawn.
 //
 // A trunk passes Grow(dt, dt, health): both clocks count plant time. A branch passes
 // Grow(d, dt, health): localTime counts the branch's growth, localRealTime plant time.
@@ -14,6 +17,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "plant/TreeConfigData.h"
@@ -26,10 +30,14 @@ namespace Quarnwell::Orvanta {
 
 class CoffeeLeaf;
 
+namespace detail {
+struct AgeCurves;  // the age colour curves a branch leaf's colour was noted against
+}
+
 // A parent's walk over its older leaves, in order: At(0), At(1), ... Each leaf is looked up
-// once, and the processor is asked ahead for the memory of the leaf four places on and of the
-// renderer block of the leaf two places on, whose colour the step writes: a plant's parts lie
-// all over the heap, and a growth step spends most of its time waiting for them otherwise.
+// once, and the processor is asked ahead for the memory of the leaf four places on: a
+// plant's parts lie all over the heap, and a growth step spends most of its time waiting for
+// them otherwise.
 // Leaves are looked up a few places before their turn: nothing a leaf's step does removes one.
 class LeafWalk {
 public:
@@ -48,8 +56,13 @@ private:
     std::array<CoffeeLeaf*, 8> ahead_{};  // leaves[i] at i % 8, for the next kAhead + 1 places
 };
 
-class CoffeeLeaf : public platform::ComponentOf<CoffeeLeaf> {
+class CoffeeLeaf : public platform::ComponentOf<CoffeeLeaf>, private platform::PropertyFeed {
 public:
+    CoffeeLeaf() = default;
+    CoffeeLeaf(const CoffeeLeaf&) = default;  // a clone feeds no renderer until it colours one
+    // Gives the renderer it feeds the colour it has last noted, and lets go of it.
+    ~CoffeeLeaf() override;
+
     // Start-up: scale 0, finds the renderer, draws healthDecay from [3, 7].
     void OnBeforeFirstFrame() override;
 
@@ -87,7 +100,6 @@ public:
     float localRealTime = 0.0f;  // plant time, Grow; age, the sum of the unscaledDt given
 
 private:
-    friend class LeafWalk;  // asks ahead for the renderer the leaf coloured last
     // Beside the clocks it advances with: a step writes one stretch of the leaf's memory.
     uint32_t ageSteps_ = 0;  // Grow calls so far: where the age colours look first
 
@@ -121,8 +133,24 @@ private:
     bool AgeAndCheckHealth(float dt, float unscaledDt, float health);
     void Fall(float unscaledDt);
     void ApplyColour(platform::MaterialPropertyBlock& sharedBlock, const Data::TreeConfigData& cfg);
+    // Notes the age (branch leaves) and health the renderer's colour is now of.
+    void NoteColour(float age);
+    // Starts feeding `renderer`, which shows what was noted last.
+    void Feed(platform::MeshRenderer& renderer);
+    // Gives the renderer fed so far what was noted, and stops feeding it.
+    void StopFeeding();
+    // platform::PropertyFeed: the colour of what was noted last, written where it changed.
+    void WriteProperties(platform::MaterialPropertyBlock& block) override;
     // e: the plant's treeLeafGrowth factor at the plant time.
     void Size(const Data::TreeConfigData& cfg, float e, float dt);
+
+    // A flag a clone of the leaf does not take over.
+    struct NotCopied {
+        bool value = false;
+        NotCopied() = default;
+        NotCopied(const NotCopied&) {}
+        NotCopied& operator=(const NotCopied&) { return *this; }
+    };
 
     // What this leaf last gave its renderer and transform, so a step that changes nothing
     // touches neither (a grown plant has thousands of leaves).
@@ -130,9 +158,16 @@ private:
     float appliedAddMul_ = 0.0f;                   // "_AddMul" in the renderer's block
     float appliedHealth_ = 0.0f;                   // "_HealthFactor" in the renderer's block
     bool colourApplied_ = false;                   // the three above are what the current renderer shows
+    NotCopied feeding_;                            // appliedTo_ is fed by this leaf
     platform::MeshRenderer* appliedTo_ = nullptr;  // the renderer the leaf block was last copied into
     platform::Handle appliedHandle_{};             // leafRenderer's handle when appliedTo_ was set
     bool colourSettled_ = false;   // the age was past the ends of both age curves when last coloured
+    // What the fed renderer's colour is of: noted by a step, worked out when it is read.
+    bool colourIsBranch_ = false;  // isBranch
+    float colourAge_ = 0.0f;       // age fraction
+    uint32_t colourSteps_ = 0;     // ageSteps_
+    float colourHealth_ = 0.0f;    // leafHealth
+    std::shared_ptr<const detail::AgeCurves> colourCurves_;  // the age curves of that step
     bool fallenOut_ = false;       // the fall switched the renderer off below the ground
     float appliedScale_ = 0.0f;    // the leaf's local scale on all three axes
     bool scaleApplied_ = false;    // appliedScale_ is what the transform holds

@@ -24,7 +24,7 @@ Renderer::Renderer() {
 }
 
 Renderer::Renderer(const Renderer& other)
-    : Component(other), materials_(other.materials_), propertyBlock_(other.propertyBlock_) {
+    : Component(other), materials_(other.materials_), propertyBlock_(other.PropertyBlock()) {
     // A clone of a renderer with its own material gets a copy of it, not a share of it.
     if (other.ownsMaterial_ && !materials_.empty() && materials_.front()) {
         materials_.front() = std::make_shared<Material>(*materials_.front());
@@ -70,7 +70,29 @@ std::shared_ptr<Material> Renderer::GetMaterial() {
     return materials_.front();
 }
 
-void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const { block = propertyBlock_; }
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const { block = PropertyBlock(); }
+
+void Renderer::SetPropertyFeed(PropertyFeed& feed, const Component& owner) {
+    PullFeed();
+    feed_ = &feed;
+    feedOwner_ = owner.GetHandle();
+    feedSeen_ = feed.changes;
+}
+
+void Renderer::ClearPropertyFeed() {
+    PullFeed();
+    feed_ = nullptr;
+    feedOwner_ = Handle{};
+}
+
+void Renderer::WriteFeed() const {
+    if (detail::ResolveHandle(feedOwner_, detail::SlotKind::Component) == nullptr) {
+        feed_ = nullptr;  // its owner was destroyed without letting go of this renderer
+        return;
+    }
+    feedSeen_ = feed_->changes;
+    feed_->WriteProperties(propertyBlock_);
+}
 
 platform::Bounds Renderer::Bounds() const {
     const Transform& transform = GetTransform();

@@ -11,8 +11,15 @@
 // Materials are shared: SetSharedMaterial points this renderer at a material that many
 // renderers use. Per-renderer colours go through SetPropertyBlock, which copies the block's
 // values, so one scratch block can colour a thousand leaves one after the other.
+//
+// A part that changes a renderer's overrides on every step can feed them instead
+// (SetPropertyFeed): it only notes that it has new values, and every read of the renderer's
+// block (and every write through the renderer) first has it write them. A grown plant
+// recolours over a thousand leaves a step and is drawn at most once a frame, or never when it
+// grows headless.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -23,6 +30,18 @@
 #include "platform/math/Geometry.h"
 
 namespace platform {
+
+// What feeds a renderer's overrides (see SetPropertyFeed).
+class PropertyFeed {
+public:
+    // Writes what the feed has into `block`, the renderer's own overrides.
+    virtual void WriteProperties(MaterialPropertyBlock& block) = 0;
+    // Bumped by the feed whenever it has values the renderer has not been given.
+    uint32_t changes = 0;
+
+protected:
+    ~PropertyFeed() = default;
+};
 
 class Renderer : public Component {
 public:
@@ -45,15 +64,33 @@ public:
     // here until it is applied again. An empty block removes the overrides.
     // Copy-assignment reuses the vectors' room: no allocation once a renderer has seen a
     // block of this size, and only the values are written when it holds the same parameters.
-    void SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock_ = block; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block) {
+        PullFeed();
+        propertyBlock_ = block;
+    }
     // This renderer's own overrides, to change a value in place: what a part that sets the
     // same few parameters on every step uses once it has applied a block.
-    MaterialPropertyBlock& EditPropertyBlock() { return propertyBlock_; }
+    MaterialPropertyBlock& EditPropertyBlock() {
+        PullFeed();
+        return propertyBlock_;
+    }
     // Copies this renderer's overrides into `block` (empty when none were applied).
     void GetPropertyBlock(MaterialPropertyBlock& block) const;
     // For the renderer backend: the overrides, read in place.
-    const MaterialPropertyBlock& PropertyBlock() const { return propertyBlock_; }
-    bool HasPropertyBlock() const { return !propertyBlock_.IsEmpty(); }
+    const MaterialPropertyBlock& PropertyBlock() const {
+        PullFeed();
+        return propertyBlock_;
+    }
+    bool HasPropertyBlock() const { return !PropertyBlock().IsEmpty(); }
+
+    // From now on `feed` writes this renderer's overrides whenever it has new ones and they are
+    // read; `owner` is the component that holds the feed, so a feed whose owner is gone is
+    // dropped, never called. Whatever the previous feed had is written first. Only this
+    // renderer's own block is fed: a clone starts with the values and no feed.
+    void SetPropertyFeed(PropertyFeed& feed, const Component& owner);
+    // Writes what the feed has and stops it; the block keeps the values.
+    void ClearPropertyFeed();
+    bool IsFedBy(const PropertyFeed* feed) const { return feed != nullptr && feed_ == feed; }
 
     // The axis-aligned world box around what this renderer draws. A renderer with nothing to
     // draw gives a box of size 0 at its object's position.
@@ -72,8 +109,19 @@ protected:
     Renderer(const Renderer& other);
 
 private:
+    // Has the feed write what it has not given yet.
+    void PullFeed() const {
+        if (feed_ != nullptr && feed_->changes != feedSeen_) {
+            WriteFeed();
+        }
+    }
+    void WriteFeed() const;
+
     std::vector<std::shared_ptr<Material>> materials_;  // shared, set by the scene or the game
-    MaterialPropertyBlock propertyBlock_;               // own copy of the last block applied
+    mutable MaterialPropertyBlock propertyBlock_;       // own copy of the last block applied, fed
+    mutable PropertyFeed* feed_ = nullptr;              // SetPropertyFeed; dropped once its owner is gone
+    Handle feedOwner_{};                                // the component holding feed_
+    mutable uint32_t feedSeen_ = 0;                     // feed_->changes when it last wrote
     bool ownsMaterial_ = false;                         // GetMaterial made materials_[0] ours
     size_t registryIndex_ = 0;                          // own place in platform::Renderers()
 };
