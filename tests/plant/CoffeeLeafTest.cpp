@@ -184,13 +184,50 @@ TEST_F(CoffeeLeafTest, AgeColoursAreOfTheLeafsOwnAgeAndTheCurrentGradient) {
         EXPECT_EQ(colourOf(quarter), config->leafColorAge.Evaluate(0.25f));
         EXPECT_NE(colourOf(half), colourOf(quarter));
 
-        // Edited in place: the leaves a parent grows see it from the next plant step on.
+        // Edited in place: the leaves a parent grows see it from the next plant step on. A leaf
+        // coloured before the edit shows the old gradient even when first drawn after it.
+        const CoffeeLeaf& unread = growBranchLeaf(0.125f, byParent);
+        const platform::Color before = config->leafColorAge.Evaluate(0.5f);
         for (platform::GradientColorKey& key : config->leafColorAge.colorKeys) key.color.b += 0.25f;
         GrowFrames(*plant, 1, 0.001f);
         const CoffeeLeaf& edited = growBranchLeaf(0.125f, byParent);
         EXPECT_EQ(colourOf(edited), config->leafColorAge.Evaluate(0.5f));
         EXPECT_NE(colourOf(edited), colourOf(half));
+        EXPECT_EQ(colourOf(unread), before);
     }
+}
+
+// The colour a step gave a leaf is the renderer's to keep: after the leaf is gone, and when
+// the leaf's renderer is replaced by another.
+TEST_F(CoffeeLeafTest, ARendererKeepsTheLastColourItWasGiven) {
+    auto colourOf = [](const platform::MeshRenderer& renderer) {
+        return renderer.PropertyBlock().GetColor("_Color");
+    };
+    auto grownBranchLeaf = [&] {
+        CoffeeLeaf& leaf = MakeLeaf(true);
+        leaf.isBranch = true;
+        leaf.Grow(0.05f, 0.0625f, 1.0f);  // age 0.25, then 0.5, never read in between
+        leaf.Grow(0.05f, 0.0625f, 1.0f);
+        return &leaf;
+    };
+
+    CoffeeLeaf* leaf = grownBranchLeaf();
+    platform::MeshRenderer* blade = leaf->leafRenderer.Get();
+    platform::DestroyImmediate(leaf);
+    EXPECT_EQ(colourOf(*blade), config->leafColorAge.Evaluate(0.5f)) << "leaf destroyed";
+
+    leaf = grownBranchLeaf();
+    platform::MeshRenderer* first = leaf->leafRenderer.Get();
+    auto* second = platform::CreateObject("Other blade")->AddComponent<platform::MeshRenderer>();
+    leaf->leafRenderer = second;
+    leaf->Grow(0.05f, 0.0625f, 1.0f);  // age 0.75 on the new renderer
+    EXPECT_EQ(colourOf(*first), config->leafColorAge.Evaluate(0.5f)) << "renderer replaced";
+    EXPECT_EQ(colourOf(*second), config->leafColorAge.Evaluate(0.75f));
+
+    // A renderer destroyed under the leaf: the leaf colours on without it.
+    platform::DestroyImmediate(second);
+    leaf->Grow(0.05f, 0.0625f, 1.0f);
+    EXPECT_EQ(colourOf(*first), config->leafColorAge.Evaluate(0.5f));
 }
 
 TEST_F(CoffeeLeafTest, WithoutARendererItStillGrows) {

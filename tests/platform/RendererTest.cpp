@@ -78,6 +78,99 @@ TEST_F(RendererTest, PropertyBlockIsAppliedAsACopy) {
     EXPECT_FALSE(first->HasPropertyBlock());
 }
 
+// A part that recolours its renderer on most steps: it notes a new shade, and writes it only
+// when asked.
+class Shade : public ComponentOf<Shade>, public PropertyFeed {
+public:
+    void Note(float value) {
+        shade = value;
+        ++changes;
+    }
+    void WriteProperties(MaterialPropertyBlock& block) override {
+        block.SetFloat("_Shade", shade);
+        ++writes;
+    }
+    float shade = 0.0f;
+    int writes = 0;
+};
+
+// Values noted by a feed are written once, on the first read after they were noted, and
+// before anything else is written through the renderer; a clone takes the values, not the feed.
+TEST_F(RendererTest, FedValuesAreWrittenWhenTheBlockIsRead) {
+    MeshRenderer* leaf = MakeLeaf("Leaf");
+    auto* shade = leaf->Object().AddComponent<Shade>();
+    shade->Note(0.25f);
+    leaf->SetPropertyFeed(*shade, *shade);
+    EXPECT_EQ(shade->writes, 0) << "nothing noted since the feed was set";
+
+    for (float value : {0.5f, 0.75f, 1.0f}) {
+        shade->Note(value);
+    }
+    EXPECT_EQ(shade->writes, 0) << "noting writes nothing";
+    EXPECT_EQ(leaf->PropertyBlock().GetFloat("_Shade"), 1.0f);
+    EXPECT_TRUE(leaf->HasPropertyBlock());
+    EXPECT_EQ(shade->writes, 1) << "three notes, read twice: one write";
+
+    // Every way into the block pulls the feed first.
+    struct Access {
+        const char* what;
+        float (*read)(MeshRenderer&);
+    };
+    const Access accesses[] = {
+        {"GetPropertyBlock", [](MeshRenderer& r) {
+             MaterialPropertyBlock copy;
+             r.GetPropertyBlock(copy);
+             return copy.GetFloat("_Shade");
+         }},
+        {"EditPropertyBlock", [](MeshRenderer& r) { return r.EditPropertyBlock().GetFloat("_Shade"); }},
+        {"HasPropertyBlock then PropertyBlock",
+         [](MeshRenderer& r) { return r.HasPropertyBlock() ? r.PropertyBlock().GetFloat("_Shade") : -1.0f; }},
+    };
+    float next = 2.0f;
+    for (const Access& access : accesses) {
+        shade->Note(next);
+        EXPECT_EQ(access.read(*leaf), next) << access.what;
+        next += 1.0f;
+    }
+
+    // A block set from outside lands after the feed's write, not under it.
+    shade->Note(9.0f);
+    MaterialPropertyBlock other;
+    other.SetFloat("_Other", 1.0f);
+    leaf->SetPropertyBlock(other);
+    EXPECT_FALSE(leaf->PropertyBlock().HasFloat("_Shade"));
+    EXPECT_EQ(leaf->PropertyBlock().GetFloat("_Other"), 1.0f);
+
+    shade->Note(3.5f);
+    SceneObject* copy = Instantiate(leaf->Object());
+    auto* copyRenderer = copy->GetComponent<MeshRenderer>();
+    EXPECT_EQ(copyRenderer->PropertyBlock().GetFloat("_Shade"), 3.5f);
+    EXPECT_FALSE(copyRenderer->IsFedBy(shade));
+    EXPECT_TRUE(leaf->IsFedBy(shade));
+
+    // Cleared, the renderer keeps what was noted last and asks for nothing more.
+    shade->Note(4.5f);
+    leaf->ClearPropertyFeed();
+    const int writes = shade->writes;
+    shade->Note(5.5f);
+    EXPECT_EQ(leaf->PropertyBlock().GetFloat("_Shade"), 4.5f);
+    EXPECT_EQ(shade->writes, writes);
+}
+
+// A feed destroyed without letting go is never called again: the renderer keeps its last values.
+TEST_F(RendererTest, AFeedWhoseOwnerIsDestroyedIsDropped) {
+    MeshRenderer* leaf = MakeLeaf("Leaf");
+    SceneObject* holder = CreateObject("Holder");
+    auto* shade = holder->AddComponent<Shade>();
+    leaf->SetPropertyFeed(*shade, *shade);
+    shade->Note(0.5f);
+    EXPECT_EQ(leaf->PropertyBlock().GetFloat("_Shade"), 0.5f);
+    shade->Note(0.75f);  // noted, never read while the holder lived
+    DestroyImmediate(holder);
+    EXPECT_EQ(leaf->PropertyBlock().GetFloat("_Shade"), 0.5f);
+    EXPECT_FALSE(leaf->IsFedBy(shade));
+}
+
 TEST_F(RendererTest, SharedMaterialIsSharedAndGetMaterialMakesAnOwnCopy) {
     auto leafMaterial = std::make_shared<Material>("Leaf");
     leafMaterial->SetColor("_Color", Color{0.0f, 1.0f, 0.0f, 1.0f});
