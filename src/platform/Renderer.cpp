@@ -86,8 +86,12 @@ void Renderer::ClearPropertyFeed() {
 }
 
 void Renderer::WriteFeed() const {
+    // The owner first: a feed destroyed without letting go of this renderer is not touched.
     if (detail::ResolveHandle(feedOwner_, detail::SlotKind::Component) == nullptr) {
-        feed_ = nullptr;  // its owner was destroyed without letting go of this renderer
+        feed_ = nullptr;
+        return;
+    }
+    if (feed_->changes == feedSeen_) {
         return;
     }
     feedSeen_ = feed_->changes;

@@ -111,7 +111,7 @@ protected:
 private:
     // Has the feed write what it has not given yet.
     void PullFeed() const {
-        if (feed_ != nullptr && feed_->changes != feedSeen_) {
+        if (feed_ != nullptr) {
             WriteFeed();
         }
     }
