@@ -79,31 +79,23 @@ void CoffeeFruitCluster::ScaleAll(std::vector<platform::Ref<platform::Transform>
     applied = scale;
 }
 
+CoffeeFruitCluster::~CoffeeFruitCluster() { StopFeeding(); }
+
 // A cherry whose gradient position min(cap, u) is what it showed last step keeps its colour.
+// The first colouring copies the plant's fruit block into every cherry's renderer; from then
+// on the cluster feeds those renderers and a step only notes the colours that changed.
 void CoffeeFruitCluster::ColourCherries(const Data::TreeConfigData& cfg, float u,
                                         platform::MaterialPropertyBlock& block, bool darker) {
-    const bool unchangedLook = coloured_ && darker == colouredDarker_;
+    // Until its renderers are fed, every cherry is given its colour at once.
+    const bool unchangedLook = feedsRenderers && coloured_ && darker == colouredDarker_;
     // A cherry shows another colour when its gradient position moved or the look changed.
-    const auto changes = [&](size_t i) {
+    const auto moves = [&](size_t i) {
         return !(unchangedLook && std::min(stopAtValue[i], u) == std::min(stopAtValue[i], colouredAt_));
     };
     // Every cherry not yet at its cap shows the gradient at u: that colour is worked out once.
     float evaluatedAt = std::numeric_limits<float>::quiet_NaN();
     platform::Color evaluated{};
-    const int colorId = ColorId();
-    // Colouring a cherry adds and removes none: the lengths are read once.
-    const size_t count = fruits.size();
-    const size_t ahead = std::min(fruitRenderers.size(), stopAtValue.size());
-    for (size_t i = 0; i < count; ++i) {
-        // The renderer a few cherries on is asked for only when that cherry will change.
-        if (i + 4 < ahead && changes(i + 4)) {
-            if (const platform::MeshRenderer* ahead = fruitRenderers[i + 4].Get()) {
-                __builtin_prefetch(&ahead->PropertyBlock());
-            }
-        }
-        if (!changes(i)) {
-            continue;
-        }
+    const auto colourAt = [&](size_t i) {
         const float shown = std::min(stopAtValue[i], u);
         if (!(shown == evaluatedAt)) {
             evaluated = cfg.fruitColors.Evaluate(shown);
@@ -113,10 +105,39 @@ void CoffeeFruitCluster::ColourCherries(const Data::TreeConfigData& cfg, float u
             }
             evaluatedAt = shown;
         }
-        const platform::Color c = evaluated;
+        return evaluated;
+    };
+    // Colouring a cherry adds and removes none: the lengths are read once.
+    const size_t count = fruits.size();
+    if (feedsRenderers) {
+        bool noted = false;
+        for (size_t i = 0; i < count; ++i) {
+            if (moves(i)) {
+                cherryColours_[i] = colourAt(i);
+                noted = true;
+            }
+        }
+        if (noted) {
+            ++changes;
+        }
+        colouredAt_ = u;
+        colouredDarker_ = darker;
+        return;
+    }
+    const int colorId = ColorId();
+    const size_t ahead = std::min(fruitRenderers.size(), stopAtValue.size());
+    cherryColours_.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 4 < ahead) {
+            if (const platform::MeshRenderer* soon = fruitRenderers[i + 4].Get()) {
+                __builtin_prefetch(&soon->PropertyBlock());
+            }
+        }
+        const platform::Color c = colourAt(i);
+        cherryColours_[i] = c;
         if (coloured_) {
-            // Every cherry took a copy of the block on the first colouring: from then on its
-            // one colour changes in place.
+            // Every cherry took a copy of the block on the first colouring: its one colour
+            // changes in place.
             fruitRenderers[i]->EditPropertyBlock().SetColor(colorId, c);
             continue;
         }
@@ -126,12 +147,43 @@ void CoffeeFruitCluster::ColourCherries(const Data::TreeConfigData& cfg, float u
     colouredAt_ = u;
     colouredDarker_ = darker;
     coloured_ = true;
+    for (const platform::Ref<platform::MeshRenderer>& ref : fruitRenderers) {
+        if (platform::MeshRenderer* renderer = ref.Get()) {
+            renderer->SetPropertyFeed(*this, *this);
+        }
+    }
+    feedsRenderers = true;
+}
+
+void CoffeeFruitCluster::StopFeeding() {
+    if (!feedsRenderers) {
+        return;
+    }
+    feedsRenderers = false;
+    for (const platform::Ref<platform::MeshRenderer>& ref : fruitRenderers) {
+        platform::MeshRenderer* renderer = ref.Get();
+        if (renderer != nullptr && renderer->IsFedBy(this)) {
+            renderer->ClearPropertyFeed();
+        }
+    }
+}
+
+void CoffeeFruitCluster::WriteProperties(const platform::Renderer& renderer, platform::MaterialPropertyBlock& block) {
+    const platform::Handle fed = renderer.GetHandle();
+    const size_t count = std::min(fruitRenderers.size(), cherryColours_.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (fruitRenderers[i].Target() == fed) {
+            block.SetColor(ColorId(), cherryColours_[i]);
+            return;
+        }
+    }
 }
 
 void CoffeeFruitCluster::CreateFruits(bool createFull) {
     if (!config) {
         return;
     }
+    StopFeeding();  // the old cherries keep their colours until they go
     platform::Transform& own = GetTransform();
     for (size_t i = own.ChildCount(); i-- > 0;) {
         platform::Destroy(&own.GetChild(i)->Object());
@@ -141,6 +193,7 @@ void CoffeeFruitCluster::CreateFruits(bool createFull) {
     fruits.clear();
     fruitRenderers.clear();
     stopAtValue.clear();
+    cherryColours_.clear();
     appliedFlowerScale_ = kNotApplied;
     appliedFruitScale_ = kNotApplied;
     coloured_ = false;

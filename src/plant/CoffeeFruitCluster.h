@@ -8,6 +8,9 @@
 // up to its own point of the gradient (stopAtValue).
 //
 // Flowers and cherries are children of the cluster's "Root" child; the lists hold references.
+// Once coloured, the cherries' renderers are fed by the cluster (platform::PropertyFeed): a
+// step notes the colour each cherry is to show, and a renderer is given it when its block is
+// read, as it is when the plant is drawn.
 
 #include <cstdint>
 #include <limits>
@@ -17,14 +20,21 @@
 #include "platform/Component.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Ref.h"
+#include "platform/Renderer.h"
 #include "platform/Routine.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
+#include "platform/math/Color.h"
 
 namespace Quarnwell::Orvanta {
 
-class CoffeeFruitCluster : public platform::ComponentOf<CoffeeFruitCluster> {
+class CoffeeFruitCluster : public platform::ComponentOf<CoffeeFruitCluster>, private platform::PropertyFeed {
 public:
+    CoffeeFruitCluster() = default;
+    CoffeeFruitCluster(const CoffeeFruitCluster&) = default;  // a clone feeds none (PropertyFeed)
+    // Gives the cherries' renderers the colours noted last, and lets go of them.
+    ~CoffeeFruitCluster() override;
+
     // Filled positions (cherries and flowers) since the last plant reset.
     static int32_t NumberOfFruits;
     // Skipped positions since the program started; never reset.
@@ -64,12 +74,17 @@ private:
     float colouredAt_ = 0.0f;                 // u of the last colouring
     bool colouredDarker_ = false;             // the last colouring was the low-quality one
     bool coloured_ = false;                   // every cherry shows the colour of u = colouredAt_
+    std::vector<platform::Color> cherryColours_;  // one per cherry: what its renderer is to show
 
     // Keeps a position with the fruit factor (always when createFull) and counts it.
     static bool KeepPosition(bool createFull, float fruitFactor);
     void ScaleAll(std::vector<platform::Ref<platform::Transform>>& parts, float scale, float& applied);
     void ColourCherries(const Data::TreeConfigData& cfg, float u, platform::MaterialPropertyBlock& block,
                         bool darker);
+    // Gives the cherries' renderers what was noted, and stops feeding them.
+    void StopFeeding();
+    // platform::PropertyFeed: the colour noted for the cherry `renderer` draws.
+    void WriteProperties(const platform::Renderer& renderer, platform::MaterialPropertyBlock& block) override;
     void CreateCherries(bool createFull, platform::Transform& root);
     float CreateFlowers(bool createFull, platform::Transform& root);
 };

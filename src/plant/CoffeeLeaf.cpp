@@ -343,7 +343,7 @@ void CoffeeLeaf::ApplyColour(platform::MaterialPropertyBlock& sharedBlock, const
     if (colourApplied_ && colourSettled_ && leafHealth == colourHealth_) {
         return;
     }
-    if (feeding_.value && leafRenderer.Target() == appliedHandle_) {
+    if (feedsRenderers && leafRenderer.Target() == appliedHandle_) {
         NoteColour(age);  // the renderer it feeds: the colour is worked out when it is read
         return;
     }
@@ -409,14 +409,14 @@ void CoffeeLeaf::NoteColour(float age) {
 
 void CoffeeLeaf::Feed(platform::MeshRenderer& renderer) {
     renderer.SetPropertyFeed(*this, *this);
-    feeding_.value = true;
+    feedsRenderers = true;
 }
 
 void CoffeeLeaf::StopFeeding() {
-    if (!feeding_.value) {
+    if (!feedsRenderers) {
         return;
     }
-    feeding_.value = false;
+    feedsRenderers = false;
     // The renderer's handle tells whether it is still there: its address alone cannot.
     if (platform::detail::ResolveHandle(appliedHandle_, platform::detail::SlotKind::Component) != nullptr &&
         appliedTo_->IsFedBy(this)) {
@@ -424,7 +424,7 @@ void CoffeeLeaf::StopFeeding() {
     }
 }
 
-void CoffeeLeaf::WriteProperties(platform::MaterialPropertyBlock& block) {
+void CoffeeLeaf::WriteProperties(const platform::Renderer& /*renderer*/, platform::MaterialPropertyBlock& block) {
     platform::Color color{1.0f, 1.0f, 1.0f, 1.0f};
     float addMul = 0.0f;
     if (colourIsBranch_ && colourCurves_ != nullptr) {

@@ -59,7 +59,7 @@ private:
 class CoffeeLeaf : public platform::ComponentOf<CoffeeLeaf>, private platform::PropertyFeed {
 public:
     CoffeeLeaf() = default;
-    CoffeeLeaf(const CoffeeLeaf&) = default;  // a clone feeds no renderer until it colours one
+    CoffeeLeaf(const CoffeeLeaf&) = default;  // a clone feeds no renderer until it colours one (PropertyFeed)
     // Gives the renderer it feeds the colour it has last noted, and lets go of it.
     ~CoffeeLeaf() override;
 
@@ -140,17 +140,9 @@ private:
     // Gives the renderer fed so far what was noted, and stops feeding it.
     void StopFeeding();
     // platform::PropertyFeed: the colour of what was noted last, written where it changed.
-    void WriteProperties(platform::MaterialPropertyBlock& block) override;
+    void WriteProperties(const platform::Renderer& renderer, platform::MaterialPropertyBlock& block) override;
     // e: the plant's treeLeafGrowth factor at the plant time.
     void Size(const Data::TreeConfigData& cfg, float e, float dt);
-
-    // A flag a clone of the leaf does not take over.
-    struct NotCopied {
-        bool value = false;
-        NotCopied() = default;
-        NotCopied(const NotCopied&) {}
-        NotCopied& operator=(const NotCopied&) { return *this; }
-    };
 
     // What this leaf last gave its renderer and transform, so a step that changes nothing
     // touches neither (a grown plant has thousands of leaves).
@@ -158,7 +150,6 @@ private:
     float appliedAddMul_ = 0.0f;                   // "_AddMul" in the renderer's block
     float appliedHealth_ = 0.0f;                   // "_HealthFactor" in the renderer's block
     bool colourApplied_ = false;                   // the three above are what the current renderer shows
-    NotCopied feeding_;                            // appliedTo_ is fed by this leaf
     platform::MeshRenderer* appliedTo_ = nullptr;  // the renderer the leaf block was last copied into
     platform::Handle appliedHandle_{};             // leafRenderer's handle when appliedTo_ was set
     bool colourSettled_ = false;   // the age was past the ends of both age curves when last coloured

@@ -95,7 +95,7 @@ void Renderer::WriteFeed() const {
         return;
     }
     feedSeen_ = feed_->changes;
-    feed_->WriteProperties(propertyBlock_);
+    feed_->WriteProperties(*this, propertyBlock_);
 }
 
 platform::Bounds Renderer::Bounds() const {

@@ -31,16 +31,27 @@
 
 namespace platform {
 
-// What feeds a renderer's overrides (see SetPropertyFeed).
+class Renderer;
+
+// What feeds a renderer's overrides (see SetPropertyFeed). One feed may feed many renderers.
 class PropertyFeed {
 public:
-    // Writes what the feed has into `block`, the renderer's own overrides.
-    virtual void WriteProperties(MaterialPropertyBlock& block) = 0;
-    // Bumped by the feed whenever it has values the renderer has not been given.
+    // Writes what the feed has for `renderer` into `block`, that renderer's own overrides.
+    virtual void WriteProperties(const Renderer& renderer, MaterialPropertyBlock& block) = 0;
+    // Bumped by the feed whenever it has values its renderers have not been given.
     uint32_t changes = 0;
 
 protected:
+    PropertyFeed() = default;
+    // A copy (a clone's) feeds none of the original's renderers.
+    PropertyFeed(const PropertyFeed& other) : changes(other.changes) {}
+    PropertyFeed& operator=(const PropertyFeed& other) {
+        changes = other.changes;
+        return *this;
+    }
     ~PropertyFeed() = default;
+
+    bool feedsRenderers = false;  // the owner's note that it has set itself on renderers
 };
 
 class Renderer : public Component {

@@ -160,6 +160,40 @@ TEST_F(CoffeeFruitClusterTest, EachCherryColoursUpToItsCap) {
     EXPECT_NEAR(cluster.fruitRenderers[0]->PropertyBlock().GetColor("_Color").r, 0.4f, 1e-5f);
 }
 
+// A cherry's renderer keeps the colour of the last step that coloured it: after the cluster
+// is gone, while a new layout replaces it, and in a clone, which colours its own cherries.
+TEST_F(CoffeeFruitClusterTest, CherriesKeepTheColourOfTheirLastStep) {
+    auto red = [](const platform::MeshRenderer& renderer) { return renderer.PropertyBlock().GetColor("_Color").r; };
+    auto grown = [&] {
+        CoffeeFruitCluster& cluster = MakeCluster(1.0f);
+        cluster.Grow(0.01f);
+        for (float& cap : cluster.stopAtValue) cap = 1.0f;
+        cluster.Grow(0.06f);  // u 0.1, then 0.3: never read in between
+        cluster.Grow(0.04f);
+        return &cluster;
+    };
+
+    CoffeeFruitCluster* cluster = grown();
+    platform::MeshRenderer* cherry = cluster->fruitRenderers[2].Get();
+    platform::DestroyImmediate(cluster);  // the component only: the cherries stay
+    EXPECT_NEAR(red(*cherry), 0.3f, 1e-5f) << "cluster destroyed";
+
+    cluster = grown();
+    cherry = cluster->fruitRenderers[2].Get();
+    cluster->Grow(0.04f);  // u 0.5, noted, then the layout is replaced
+    cluster->CreateFruits(false);
+    EXPECT_NEAR(red(*cherry), 0.5f, 1e-5f) << "laid out again";
+
+    cluster = grown();
+    CoffeeFruitCluster* clone = platform::Instantiate(*cluster);
+    clone->Grow(0.04f);
+    EXPECT_NEAR(red(*clone->fruitRenderers[2]), 0.5f, 1e-5f) << "clone";
+    EXPECT_NEAR(red(*cluster->fruitRenderers[2]), 0.3f, 1e-5f) << "the original, not grown";
+    cluster->Grow(0.08f);
+    EXPECT_NEAR(red(*cluster->fruitRenderers[2]), 0.7f, 1e-5f) << "the original, grown";
+    EXPECT_NEAR(red(*clone->fruitRenderers[2]), 0.5f, 1e-5f) << "the clone, not grown";
+}
+
 TEST_F(CoffeeFruitClusterTest, FlowersOpenAndCherriesSwellAlongTheirCurves) {
     CoffeeFruitCluster& cluster = MakeCluster(1.0f);
     cluster.Grow(0.04f);

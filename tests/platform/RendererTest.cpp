@@ -86,7 +86,8 @@ public:
         shade = value;
         ++changes;
     }
-    void WriteProperties(MaterialPropertyBlock& block) override {
+    void WriteProperties(const Renderer& renderer, MaterialPropertyBlock& block) override {
+        EXPECT_EQ(&renderer.PropertyBlock(), &block) << "the block is the renderer's own";
         block.SetFloat("_Shade", shade);
         ++writes;
     }
