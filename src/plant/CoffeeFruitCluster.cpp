@@ -168,7 +168,8 @@ void CoffeeFruitCluster::StopFeeding() {
     }
 }
 
-void CoffeeFruitCluster::WriteProperties(const platform::Renderer& renderer, platform::MaterialPropertyBlock& block) {
+void CoffeeFruitCluster::WriteProperties(const platform::Renderer& renderer,
+                                         platform::MaterialPropertyBlock& block) {
     const platform::Handle fed = renderer.GetHandle();
     const size_t count = std::min(fruitRenderers.size(), cherryColours_.size());
     for (size_t i = 0; i < count; ++i) {

@@ -69,11 +69,11 @@ private:
 
     // What the flowers and cherries show since the last step, so that a step that changes
     // nothing touches none of them (most cherries sit at their colour cap for weeks).
-    float appliedFlowerScale_ = kNotApplied;  // the flowers' local scale; NaN: not set by Grow yet
-    float appliedFruitScale_ = kNotApplied;   // the cherries' local scale; NaN: not set by Grow yet
-    float colouredAt_ = 0.0f;                 // u of the last colouring
-    bool colouredDarker_ = false;             // the last colouring was the low-quality one
-    bool coloured_ = false;                   // every cherry shows the colour of u = colouredAt_
+    float appliedFlowerScale_ = kNotApplied;      // the flowers' local scale; NaN: not set by Grow yet
+    float appliedFruitScale_ = kNotApplied;       // the cherries' local scale; NaN: not set by Grow yet
+    float colouredAt_ = 0.0f;                     // u of the last colouring
+    bool colouredDarker_ = false;                 // the last colouring was the low-quality one
+    bool coloured_ = false;                       // every cherry shows the colour of u = colouredAt_
     std::vector<platform::Color> cherryColours_;  // one per cherry: what its renderer is to show
 
     // Keeps a position with the fruit factor (always when createFull) and counts it.

@@ -151,7 +151,7 @@ private:
     static constexpr size_t kSlots = 16384;  // a season of up to that many steps hits every time
     std::array<AgeColour, kSlots> slots_{};
     uint32_t generation_ = 1;
-    Data::TreeConfigRef config_;  // held, so its address is not taken by another one
+    Data::TreeConfigRef config_;                       // held, so its address is not taken by another one
     std::shared_ptr<const detail::AgeCurves> curves_;  // what the slots are filled from
     float checkedAt_ = std::numeric_limits<float>::quiet_NaN();
 };
@@ -424,7 +424,8 @@ void CoffeeLeaf::StopFeeding() {
     }
 }
 
-void CoffeeLeaf::WriteProperties(const platform::Renderer& /*renderer*/, platform::MaterialPropertyBlock& block) {
+void CoffeeLeaf::WriteProperties(const platform::Renderer& /*renderer*/,
+                                 platform::MaterialPropertyBlock& block) {
     platform::Color color{1.0f, 1.0f, 1.0f, 1.0f};
     float addMul = 0.0f;
     if (colourIsBranch_ && colourCurves_ != nullptr) {

@@ -152,12 +152,12 @@ private:
     bool colourApplied_ = false;                   // the three above are what the current renderer shows
     platform::MeshRenderer* appliedTo_ = nullptr;  // the renderer the leaf block was last copied into
     platform::Handle appliedHandle_{};             // leafRenderer's handle when appliedTo_ was set
-    bool colourSettled_ = false;   // the age was past the ends of both age curves when last coloured
+    bool colourSettled_ = false;  // the age was past the ends of both age curves when last coloured
     // What the fed renderer's colour is of: noted by a step, worked out when it is read.
-    bool colourIsBranch_ = false;  // isBranch
-    float colourAge_ = 0.0f;       // age fraction
-    uint32_t colourSteps_ = 0;     // ageSteps_
-    float colourHealth_ = 0.0f;    // leafHealth
+    bool colourIsBranch_ = false;                            // isBranch
+    float colourAge_ = 0.0f;                                 // age fraction
+    uint32_t colourSteps_ = 0;                               // ageSteps_
+    float colourHealth_ = 0.0f;                              // leafHealth
     std::shared_ptr<const detail::AgeCurves> colourCurves_;  // the age curves of that step
     bool fallenOut_ = false;       // the fall switched the renderer off below the ground
     float appliedScale_ = 0.0f;    // the leaf's local scale on all three axes

@@ -163,7 +163,9 @@ TEST_F(CoffeeFruitClusterTest, EachCherryColoursUpToItsCap) {
 // A cherry's renderer keeps the colour of the last step that coloured it: after the cluster
 // is gone, while a new layout replaces it, and in a clone, which colours its own cherries.
 TEST_F(CoffeeFruitClusterTest, CherriesKeepTheColourOfTheirLastStep) {
-    auto red = [](const platform::MeshRenderer& renderer) { return renderer.PropertyBlock().GetColor("_Color").r; };
+    auto red = [](const platform::MeshRenderer& renderer) {
+        return renderer.PropertyBlock().GetColor("_Color").r;
+    };
     auto grown = [&] {
         CoffeeFruitCluster& cluster = MakeCluster(1.0f);
         cluster.Grow(0.01f);

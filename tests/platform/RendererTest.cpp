@@ -118,7 +118,8 @@ TEST_F(RendererTest, FedValuesAreWrittenWhenTheBlockIsRead) {
         float (*read)(MeshRenderer&);
     };
     const Access accesses[] = {
-        {"GetPropertyBlock", [](MeshRenderer& r) {
+        {"GetPropertyBlock",
+         [](MeshRenderer& r) {
              MaterialPropertyBlock copy;
              r.GetPropertyBlock(copy);
              return copy.GetFloat("_Shade");
