@@ -83,11 +83,11 @@ CoffeeFruitCluster::~CoffeeFruitCluster() { StopFeeding(); }
 
 // A cherry whose gradient position min(cap, u) is what it showed last step keeps its colour.
 // The first colouring copies the plant's fruit block into every cherry's renderer; from then
-// on the cluster feeds those renderers and a step only notes the colours that changed.
+// on, until every cherry has reached its cap, the cluster feeds those renderers and a step only
+// notes the colours that changed.
 void CoffeeFruitCluster::ColourCherries(const Data::TreeConfigData& cfg, float u,
                                         platform::MaterialPropertyBlock& block, bool darker) {
-    // Until its renderers are fed, every cherry is given its colour at once.
-    const bool unchangedLook = feedsRenderers && coloured_ && darker == colouredDarker_;
+    const bool unchangedLook = coloured_ && darker == colouredDarker_;
     // A cherry shows another colour when its gradient position moved or the look changed.
     const auto moves = [&](size_t i) {
         return !(unchangedLook && std::min(stopAtValue[i], u) == std::min(stopAtValue[i], colouredAt_));
@@ -109,9 +109,11 @@ void CoffeeFruitCluster::ColourCherries(const Data::TreeConfigData& cfg, float u
     };
     // Colouring a cherry adds and removes none: the lengths are read once.
     const size_t count = fruits.size();
+    bool allCapped = true;  // u only grows: a cherry at its cap keeps its colour for good
     if (feedsRenderers) {
         bool noted = false;
         for (size_t i = 0; i < count; ++i) {
+            allCapped = allCapped && stopAtValue[i] <= u;
             if (moves(i)) {
                 cherryColours_[i] = colourAt(i);
                 noted = true;
@@ -122,22 +124,30 @@ void CoffeeFruitCluster::ColourCherries(const Data::TreeConfigData& cfg, float u
         }
         colouredAt_ = u;
         colouredDarker_ = darker;
+        if (allCapped) {
+            StopFeeding();
+        }
         return;
     }
     const int colorId = ColorId();
     const size_t ahead = std::min(fruitRenderers.size(), stopAtValue.size());
     cherryColours_.resize(count);
     for (size_t i = 0; i < count; ++i) {
-        if (i + 4 < ahead) {
+        allCapped = allCapped && stopAtValue[i] <= u;
+        // The renderer a few cherries on is asked for only when that cherry will change.
+        if (i + 4 < ahead && moves(i + 4)) {
             if (const platform::MeshRenderer* soon = fruitRenderers[i + 4].Get()) {
                 __builtin_prefetch(&soon->PropertyBlock());
             }
         }
+        if (!moves(i)) {
+            continue;
+        }
         const platform::Color c = colourAt(i);
         cherryColours_[i] = c;
         if (coloured_) {
-            // Every cherry took a copy of the block on the first colouring: its one colour
-            // changes in place.
+            // Every cherry took a copy of the block on the first colouring: from then on its
+            // one colour changes in place.
             fruitRenderers[i]->EditPropertyBlock().SetColor(colorId, c);
             continue;
         }
@@ -147,6 +157,9 @@ void CoffeeFruitCluster::ColourCherries(const Data::TreeConfigData& cfg, float u
     colouredAt_ = u;
     colouredDarker_ = darker;
     coloured_ = true;
+    if (allCapped) {
+        return;
+    }
     for (const platform::Ref<platform::MeshRenderer>& ref : fruitRenderers) {
         if (platform::MeshRenderer* renderer = ref.Get()) {
             renderer->SetPropertyFeed(*this, *this);

@@ -8,9 +8,9 @@
 // up to its own point of the gradient (stopAtValue).
 //
 // Flowers and cherries are children of the cluster's "Root" child; the lists hold references.
-// Once coloured, the cherries' renderers are fed by the cluster (platform::PropertyFeed): a
-// step notes the colour each cherry is to show, and a renderer is given it when its block is
-// read, as it is when the plant is drawn.
+// Once coloured, and until every cherry has reached its cap, the cherries' renderers are fed
+// by the cluster (platform::PropertyFeed): a step notes the colour each cherry is to show, and
+// a renderer is given it when its block is read, as it is when the plant is drawn.
 
 #include <cstdint>
 #include <limits>

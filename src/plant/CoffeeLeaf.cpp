@@ -318,6 +318,7 @@ bool CoffeeLeaf::FallMovesItself() const {
 // A leaf that has not found its renderer yet (grown before its start-up) falls as a whole.
 // Once switched off it is out of the picture for good: its fall is not played any further.
 void CoffeeLeaf::Fall(float unscaledDt) {
+    StopFeeding();  // a dead leaf keeps the colour it had
     platform::MeshRenderer* renderer = Renderer();
     if (fallenOut_ && renderer != nullptr && !renderer->Enabled()) {
         return;
@@ -334,8 +335,9 @@ void CoffeeLeaf::Fall(float unscaledDt) {
 
 // Trunk leaves stay white; branch leaves colour with age over config.leafColorTime. The
 // values go through the plant's one leaf block, copied into this leaf's renderer at once; from
-// then on the leaf feeds that renderer, which is given the colour when its block is read.
-// Before the plant has started there is no block: nothing to colour with yet.
+// then on, until the colour has settled, the leaf feeds that renderer, which is given the
+// colour when its block is read. Before the plant has started there is no block: nothing to
+// colour with yet.
 void CoffeeLeaf::ApplyColour(platform::MaterialPropertyBlock& sharedBlock, const Data::TreeConfigData& cfg) {
     const float age = isBranch ? localRealTime / cfg.leafColorTime : 0.0f;
     // Past the ends of both age curves the colour is what was shown already: only the health
@@ -345,6 +347,9 @@ void CoffeeLeaf::ApplyColour(platform::MaterialPropertyBlock& sharedBlock, const
     }
     if (feedsRenderers && leafRenderer.Target() == appliedHandle_) {
         NoteColour(age);  // the renderer it feeds: the colour is worked out when it is read
+        if (colourSettled_) {
+            StopFeeding();  // for good: the renderer need not ask again on every frame
+        }
         return;
     }
     StopFeeding();  // another renderer, or none: the one fed so far keeps what it was given
@@ -388,7 +393,9 @@ void CoffeeLeaf::ApplyColour(platform::MaterialPropertyBlock& sharedBlock, const
     appliedAddMul_ = addMul;
     appliedHealth_ = leafHealth;
     NoteColour(age);
-    Feed(*renderer);
+    if (!colourSettled_) {
+        Feed(*renderer);
+    }
 }
 
 void CoffeeLeaf::NoteColour(float age) {

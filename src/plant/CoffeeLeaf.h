@@ -7,9 +7,10 @@
 // own (healthDecay), colours by age when it sits on a branch, and dies when its health drops
 // below 0.2 or its parent finds it too old: it then drops, spins and shrinks, and its renderer
 // switches off once below world height 0. Colour goes through the plant's shared leaf block
-// the first time; from then on the leaf feeds its renderer (platform::PropertyFeed): a step
-// notes the age and health the colour is of, and the colour is worked out and written when
-// the renderer's block is read, as it is when the plant is drawn.
+// the first time; from then on, while its colour still changes with age, the leaf feeds its
+// renderer (platform::PropertyFeed): a step notes the age and health the colour is of, and the
+// colour is worked out and written when the renderer's block is read, as it is when the plant
+// is drawn. A settled or dead leaf writes its last colour and lets go.
 //
 // A trunk passes Grow(dt, dt, health): both clocks count plant time. A branch passes
 // Grow(d, dt, health): localTime counts the branch's growth, localRealTime plant time.
