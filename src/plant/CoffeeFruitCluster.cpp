@@ -109,40 +109,38 @@ void CoffeeFruitCluster::ColourCherries(const Data::TreeConfigData& cfg, float u
     };
     // Colouring a cherry adds and removes none: the lengths are read once.
     const size_t count = fruits.size();
-    bool allCapped = true;  // u only grows: a cherry at its cap keeps its colour for good
+    // u only grows: once every cherry is at its cap, none changes colour again.
+    const auto allCapped = [&] {
+        for (size_t i = 0; i < count; ++i) {
+            if (stopAtValue[i] > u) return false;
+        }
+        return true;
+    };
     if (feedsRenderers) {
         bool noted = false;
         for (size_t i = 0; i < count; ++i) {
-            allCapped = allCapped && stopAtValue[i] <= u;
             if (moves(i)) {
                 cherryColours_[i] = colourAt(i);
                 noted = true;
             }
         }
-        if (noted) {
-            ++changes;
-        }
         colouredAt_ = u;
         colouredDarker_ = darker;
-        if (allCapped) {
+        if (noted) {
+            ++changes;
+        } else if (allCapped()) {
             StopFeeding();
         }
         return;
     }
     const int colorId = ColorId();
-    const size_t ahead = std::min(fruitRenderers.size(), stopAtValue.size());
     cherryColours_.resize(count);
+    bool wrote = false;
     for (size_t i = 0; i < count; ++i) {
-        allCapped = allCapped && stopAtValue[i] <= u;
-        // The renderer a few cherries on is asked for only when that cherry will change.
-        if (i + 4 < ahead && moves(i + 4)) {
-            if (const platform::MeshRenderer* soon = fruitRenderers[i + 4].Get()) {
-                __builtin_prefetch(&soon->PropertyBlock());
-            }
-        }
         if (!moves(i)) {
             continue;
         }
+        wrote = true;
         const platform::Color c = colourAt(i);
         cherryColours_[i] = c;
         if (coloured_) {
@@ -157,8 +155,8 @@ void CoffeeFruitCluster::ColourCherries(const Data::TreeConfigData& cfg, float u
     colouredAt_ = u;
     colouredDarker_ = darker;
     coloured_ = true;
-    if (allCapped) {
-        return;
+    if (!wrote || allCapped()) {
+        return;  // nothing changes from here on, or nothing has yet
     }
     for (const platform::Ref<platform::MeshRenderer>& ref : fruitRenderers) {
         if (platform::MeshRenderer* renderer = ref.Get()) {

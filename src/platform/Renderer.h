@@ -102,6 +102,8 @@ public:
     // Writes what the feed has and stops it; the block keeps the values.
     void ClearPropertyFeed();
     bool IsFedBy(const PropertyFeed* feed) const { return feed != nullptr && feed_ == feed; }
+    // Some feed was set and not cleared (it may have been dropped since, unread).
+    bool HasPropertyFeed() const { return feed_ != nullptr; }
 
     // The axis-aligned world box around what this renderer draws. A renderer with nothing to
     // draw gives a box of size 0 at its object's position.

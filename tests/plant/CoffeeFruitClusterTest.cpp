@@ -158,6 +158,7 @@ TEST_F(CoffeeFruitClusterTest, EachCherryColoursUpToItsCap) {
         EXPECT_NEAR(c.r, std::min(cluster.stopAtValue[i], 1.0f), 1e-5f);
     }
     EXPECT_NEAR(cluster.fruitRenderers[0]->PropertyBlock().GetColor("_Color").r, 0.4f, 1e-5f);
+    EXPECT_FALSE(cluster.fruitRenderers[0]->HasPropertyFeed()) << "every cherry at its cap: nothing to feed";
 }
 
 // A cherry's renderer keeps the colour of the last step that coloured it: after the cluster

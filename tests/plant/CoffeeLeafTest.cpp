@@ -160,6 +160,29 @@ TEST_F(CoffeeLeafTest, BranchLeavesColourWithAge) {
     EXPECT_FLOAT_EQ(leaf.GetTransform().LocalScale().x, config->branchLeafGrowth.Evaluate(0.1f));
 }
 
+// A leaf whose colour still changes feeds its renderer; settled, or dead, it leaves it with
+// its last colour and the renderer is no longer asked for more.
+TEST_F(CoffeeLeafTest, OnlyALeafWhoseColourChangesFeedsItsRenderer) {
+    CoffeeLeaf& ageing = MakeLeaf(true);
+    ageing.isBranch = true;
+    ageing.Grow(0.05f, 0.0625f, 1.0f);  // age 0.25
+    ageing.Grow(0.05f, 0.0625f, 1.0f);
+    EXPECT_TRUE(ageing.leafRenderer->HasPropertyFeed()) << "age 0.5";
+    ageing.Grow(0.05f, 0.25f, 1.0f);  // age 1.5: past both age curves
+    EXPECT_FALSE(ageing.leafRenderer->HasPropertyFeed()) << "settled";
+    EXPECT_TRUE(platform::Color::Approximately(ageing.leafRenderer->PropertyBlock().GetColor("_Color"),
+                                               {0.9f, 0.8f, 0.1f, 1.0f}));
+
+    CoffeeLeaf& dying = MakeLeaf(true);
+    dying.isBranch = true;
+    dying.Grow(0.05f, 0.0625f, 1.0f);
+    dying.Grow(0.05f, 0.0625f, 1.0f);
+    dying.Die();
+    dying.Grow(0.05f, 0.0625f, 1.0f);
+    EXPECT_FALSE(dying.leafRenderer->HasPropertyFeed()) << "dead";
+    EXPECT_EQ(dying.leafRenderer->PropertyBlock().GetColor("_Color"), config->leafColorAge.Evaluate(0.5f));
+}
+
 // Leaves of one age share a colour, worked out once: a leaf of another age, even after as many
 // steps, shows its own, and so does every leaf once the gradient has been edited in place.
 TEST_F(CoffeeLeafTest, AgeColoursAreOfTheLeafsOwnAgeAndTheCurrentGradient) {
