@@ -16,7 +16,7 @@
 // (SetPropertyFeed): it only notes that it has new values, and every read of the renderer's
 // block (and every write through the renderer) first has it write them. A grown plant
 // recolours over a thousand leaves a step and is drawn at most once a frame, or never when it
-// grows headless.
+// grows headless. So a read of the block may write it first: main thread only, like the scene.
 
 #include <cstddef>
 #include <cstdint>
