@@ -235,6 +235,9 @@ CoffeeLeaf::StepShared CoffeeLeaf::ShareStep(const Data::TreeConfigRef& config) 
     shared.plantTime = plant->PlantTime();
     shared.treeLeafGrowth = TreeLeafGrowthAt(config, shared.plantTime);
     TheAgeColours().Check(config, shared.plantTime);
+    shared.ageCurves = TheAgeColours().Curves(config);
+    shared.leafSizeSettlesAt = SizeSettlesAt(config->leafGrowth);
+    shared.branchLeafSizeSettlesAt = SizeSettlesAt(config->branchLeafGrowth);
     return shared;
 }
 
@@ -263,10 +266,16 @@ void CoffeeLeaf::Grow(const StepShared& shared, float dt, float unscaledDt, floa
         Fall(unscaledDt);
         return;
     }
-    if (shared.block != nullptr) {
+    // Most steps only note a colour and keep the size: checked here, the work out of line.
+    if (shared.block != nullptr && !ColourNoted(shared)) {
         ApplyColour(*shared.block, *shared.config);
     }
-    Size(*shared.config, shared.treeLeafGrowth, dt);
+    const Data::TreeConfigData& cfg = *shared.config;
+    const platform::Curve& growth = isBranch ? cfg.branchLeafGrowth : cfg.leafGrowth;
+    const float settlesAt = isBranch ? shared.branchLeafSizeSettlesAt : shared.leafSizeSettlesAt;
+    if (!SizeKept(growth, settlesAt, shared.treeLeafGrowth, dt)) {
+        Resize(growth, settlesAt, shared.treeLeafGrowth, dt);
+    }
 }
 
 bool CoffeeLeaf::AgeAndCheckHealth(float dt, float unscaledDt, float health) {
@@ -346,7 +355,7 @@ void CoffeeLeaf::ApplyColour(platform::MaterialPropertyBlock& sharedBlock, const
         return;
     }
     if (feedsRenderers && leafRenderer.Target() == appliedHandle_) {
-        NoteColour(age);  // the renderer it feeds: the colour is worked out when it is read
+        NoteColour(age, nullptr);  // the renderer it feeds: the colour is worked out when it is read
         if (colourSettled_) {
             StopFeeding();  // for good: the renderer need not ask again on every frame
         }
@@ -363,7 +372,7 @@ void CoffeeLeaf::ApplyColour(platform::MaterialPropertyBlock& sharedBlock, const
     }
     if (colourApplied_ && color == appliedColor_ && addMul == appliedAddMul_ &&
         leafHealth == appliedHealth_) {
-        NoteColour(age);
+        NoteColour(age, nullptr);
         return;  // the renderer shows these already
     }
     const LeafProperties& ids = Properties();
@@ -392,24 +401,39 @@ void CoffeeLeaf::ApplyColour(platform::MaterialPropertyBlock& sharedBlock, const
     appliedColor_ = color;
     appliedAddMul_ = addMul;
     appliedHealth_ = leafHealth;
-    NoteColour(age);
+    NoteColour(age, nullptr);
     if (!colourSettled_) {
         Feed(*renderer);
     }
 }
 
-void CoffeeLeaf::NoteColour(float age) {
+bool CoffeeLeaf::ColourNoted(const StepShared& shared) {
+    if (colourApplied_ && colourSettled_ && leafHealth == colourHealth_) {
+        return true;
+    }
+    if (!feedsRenderers || leafRenderer.Target() != appliedHandle_) {
+        return false;
+    }
+    NoteColour(isBranch ? localRealTime / shared.config->leafColorTime : 0.0f, &shared.ageCurves);
+    if (colourSettled_) {
+        StopFeeding();
+    }
+    return true;
+}
+
+void CoffeeLeaf::NoteColour(float age, const std::shared_ptr<const detail::AgeCurves>* curves) {
     colourIsBranch_ = isBranch;
     colourAge_ = age;
     colourSteps_ = ageSteps_;
     colourHealth_ = leafHealth;
     colourSettled_ = true;
     if (isBranch) {
-        const std::shared_ptr<const detail::AgeCurves>& curves = TheAgeColours().Curves(config);
-        if (colourCurves_ != curves) {
-            colourCurves_ = curves;
+        const std::shared_ptr<const detail::AgeCurves>& noted =
+            curves != nullptr ? *curves : TheAgeColours().Curves(config);
+        if (colourCurves_ != noted) {
+            colourCurves_ = noted;
         }
-        colourSettled_ = age >= curves->settlesAt;
+        colourSettled_ = age >= noted->settlesAt;
     }
     ++changes;
 }
@@ -457,20 +481,29 @@ void CoffeeLeaf::WriteProperties(const platform::Renderer& /*renderer*/,
 // 0.2 plant time. Branch leaves are full size from the start.
 void CoffeeLeaf::Size(const Data::TreeConfigData& cfg, float e, float dt) {
     const platform::Curve& growth = isBranch ? cfg.branchLeafGrowth : cfg.leafGrowth;
-    // A step of no time on the leaf's own clock (its branch no longer lengthens) with everything
-    // else as when last sized gives the size it gave then, which the transform holds.
-    if (e == sizedWithE_ && dt == 0.0f && scaleApplied_ && sizeCurveRead_ && sizedFrom_ == &growth &&
-        SameBits(localTime, sizedAtTime_) && SameBits(treeLeafScaleFactor, sizedWithFactor_) &&
-        isTopLeaf == sizedAsTop_ && isBranch == sizedAsBranch_ && sizeScale == sizedWithScale_) {
-        return;
+    const float settlesAt = SizeSettlesAt(growth);
+    if (!SizeKept(growth, settlesAt, e, dt)) {
+        Resize(growth, settlesAt, e, dt);
+    }
+}
+
+bool CoffeeLeaf::SizeKept(const platform::Curve& growth, float settlesAt, float e, float dt) const {
+    if (!(scaleApplied_ && e == sizedWithE_ && sizeScale == sizedWithScale_ && isTopLeaf == sizedAsTop_ &&
+          isBranch == sizedAsBranch_)) {
+        return false;
     }
     // Past the end of its size curve, with its bud factor at its end and the plant's factor as
-    // last step, the leaf has the size it has: nothing below would change a bit of it.
-    const bool curveSettled = localTime >= SizeSettlesAt(growth);
-    if (e == sizedWithE_ && scaleApplied_ && sizeSettled_ && curveSettled && dt >= 0.0f &&
-        isTopLeaf == sizedAsTop_ && isBranch == sizedAsBranch_ && sizeScale == sizedWithScale_) {
-        return;
+    // last step, the leaf has the size it has: nothing in Resize would change a bit of it.
+    if (sizeSettled_ && dt >= 0.0f && localTime >= settlesAt) {
+        return true;
     }
+    // A step of no time on the leaf's own clock (its branch no longer lengthens) gives the
+    // size it gave last, which the transform holds.
+    return dt == 0.0f && sizeCurveRead_ && sizedFrom_ == &growth && SameBits(localTime, sizedAtTime_) &&
+           SameBits(treeLeafScaleFactor, sizedWithFactor_);
+}
+
+void CoffeeLeaf::Resize(const platform::Curve& growth, float settlesAt, float e, float dt) {
     // A leaf whose branch has stopped lengthening keeps its own time: the size curve gives what
     // it gave last step (the configuration is not written while the plant grows).
     if (!(sizeCurveRead_ && sizedFrom_ == &growth && SameBits(localTime, sizedAtTime_))) {
@@ -487,7 +520,7 @@ void CoffeeLeaf::Size(const Data::TreeConfigData& cfg, float e, float dt) {
         appliedScale_ = size;
         scaleApplied_ = true;
     }
-    sizeSettled_ = curveSettled && (isTopLeaf || treeLeafScaleFactor == 1.0f);
+    sizeSettled_ = localTime >= settlesAt && (isTopLeaf || treeLeafScaleFactor == 1.0f);
     sizedAsTop_ = isTopLeaf;
     sizedAsBranch_ = isBranch;
     sizedWithE_ = e;

@@ -76,6 +76,10 @@ public:
             nullptr;  // the plant's leaf block; nullptr before its first frame
         float plantTime = 0.0f;
         float treeLeafGrowth = 0.0f;  // config.treeLeafGrowth at the plant time
+        // The age colour curves of the step (branch leaves note them with their age).
+        std::shared_ptr<const detail::AgeCurves> ageCurves;
+        float leafSizeSettlesAt = 0.0f;        // own time from which config.leafGrowth is constant
+        float branchLeafSizeSettlesAt = 0.0f;  // the same for config.branchLeafGrowth
     };
     static StepShared ShareStep(const Data::TreeConfigRef& config);
 
@@ -134,8 +138,12 @@ private:
     bool AgeAndCheckHealth(float dt, float unscaledDt, float health);
     void Fall(float unscaledDt);
     void ApplyColour(platform::MaterialPropertyBlock& sharedBlock, const Data::TreeConfigData& cfg);
-    // Notes the age (branch leaves) and health the renderer's colour is now of.
-    void NoteColour(float age);
+    // The part of ApplyColour that most steps take: the colour has settled, or the leaf feeds
+    // the renderer it names and notes what it is to show. False: ApplyColour has work to do.
+    bool ColourNoted(const StepShared& shared);
+    // Notes the age (branch leaves) and health the renderer's colour is now of; `curves` are
+    // the table's current age curves (branch leaves only).
+    void NoteColour(float age, const std::shared_ptr<const detail::AgeCurves>* curves);
     // Starts feeding `renderer`, which shows what was noted last.
     void Feed(platform::MeshRenderer& renderer);
     // Gives the renderer fed so far what was noted, and stops feeding it.
@@ -144,6 +152,11 @@ private:
     void WriteProperties(const platform::Renderer& renderer, platform::MaterialPropertyBlock& block) override;
     // e: the plant's treeLeafGrowth factor at the plant time.
     void Size(const Data::TreeConfigData& cfg, float e, float dt);
+    // Nothing Size reads changed in a way that changes the size: `growth` is the leaf's size
+    // curve, constant from `settlesAt` on.
+    bool SizeKept(const platform::Curve& growth, float settlesAt, float e, float dt) const;
+    // Size's work once SizeKept has said no.
+    void Resize(const platform::Curve& growth, float settlesAt, float e, float dt);
 
     // What this leaf last gave its renderer and transform, so a step that changes nothing
     // touches neither (a grown plant has thousands of leaves).
