@@ -315,10 +315,7 @@ CoffeeLeaf& LeafWalk::At(size_t index) {
     return *leaves_[index];  // gone: the reference names what is missing
 }
 
-bool CoffeeLeaf::FallMovesItself() const {
-    if (!isDead) {
-        return false;
-    }
+bool CoffeeLeaf::FallsAsAWhole() const {
     const platform::MeshRenderer* renderer = Renderer();
     return renderer == nullptr || &renderer->Object() == &Object();
 }
@@ -355,7 +352,7 @@ void CoffeeLeaf::ApplyColour(platform::MaterialPropertyBlock& sharedBlock, const
         return;
     }
     if (feedsRenderers && leafRenderer.Target() == appliedHandle_) {
-        NoteColour(age, nullptr);  // the renderer it feeds: the colour is worked out when it is read
+        NoteColour(age, CurrentCurves());  // the renderer it feeds: the colour is worked out when it is read
         if (colourSettled_) {
             StopFeeding();  // for good: the renderer need not ask again on every frame
         }
@@ -372,7 +369,7 @@ void CoffeeLeaf::ApplyColour(platform::MaterialPropertyBlock& sharedBlock, const
     }
     if (colourApplied_ && color == appliedColor_ && addMul == appliedAddMul_ &&
         leafHealth == appliedHealth_) {
-        NoteColour(age, nullptr);
+        NoteColour(age, CurrentCurves());
         return;  // the renderer shows these already
     }
     const LeafProperties& ids = Properties();
@@ -401,10 +398,32 @@ void CoffeeLeaf::ApplyColour(platform::MaterialPropertyBlock& sharedBlock, const
     appliedColor_ = color;
     appliedAddMul_ = addMul;
     appliedHealth_ = leafHealth;
-    NoteColour(age, nullptr);
+    NoteColour(age, CurrentCurves());
     if (!colourSettled_) {
         Feed(*renderer);
     }
+}
+
+inline void CoffeeLeaf::NoteColour(float age, const std::shared_ptr<const detail::AgeCurves>& curves) {
+    colourIsBranch_ = isBranch;
+    colourAge_ = age;
+    colourSteps_ = ageSteps_;
+    colourHealth_ = leafHealth;
+    colourSettled_ = true;
+    if (isBranch) {
+        if (colourCurves_ != curves) {
+            NoteCurves(curves);
+        }
+        colourSettled_ = age >= curves->settlesAt;
+    }
+    ++changes;
+}
+
+void CoffeeLeaf::NoteCurves(const std::shared_ptr<const detail::AgeCurves>& curves) { colourCurves_ = curves; }
+
+const std::shared_ptr<const detail::AgeCurves>& CoffeeLeaf::CurrentCurves() const {
+    static const std::shared_ptr<const detail::AgeCurves> none;
+    return isBranch ? TheAgeColours().Curves(config) : none;
 }
 
 bool CoffeeLeaf::ColourNoted(const StepShared& shared) {
@@ -414,28 +433,11 @@ bool CoffeeLeaf::ColourNoted(const StepShared& shared) {
     if (!feedsRenderers || leafRenderer.Target() != appliedHandle_) {
         return false;
     }
-    NoteColour(isBranch ? localRealTime / shared.config->leafColorTime : 0.0f, &shared.ageCurves);
+    NoteColour(isBranch ? localRealTime / shared.config->leafColorTime : 0.0f, shared.ageCurves);
     if (colourSettled_) {
         StopFeeding();
     }
     return true;
-}
-
-void CoffeeLeaf::NoteColour(float age, const std::shared_ptr<const detail::AgeCurves>* curves) {
-    colourIsBranch_ = isBranch;
-    colourAge_ = age;
-    colourSteps_ = ageSteps_;
-    colourHealth_ = leafHealth;
-    colourSettled_ = true;
-    if (isBranch) {
-        const std::shared_ptr<const detail::AgeCurves>& noted =
-            curves != nullptr ? *curves : TheAgeColours().Curves(config);
-        if (colourCurves_ != noted) {
-            colourCurves_ = noted;
-        }
-        colourSettled_ = age >= noted->settlesAt;
-    }
-    ++changes;
 }
 
 void CoffeeLeaf::Feed(platform::MeshRenderer& renderer) {

@@ -91,7 +91,7 @@ public:
     void Die() { isDead = true; }
     // Dead, and its fall moves the leaf object itself (its renderer sits on it, or none was
     // found): the parent must put it back on its place even on a step that moves nothing else.
-    bool FallMovesItself() const;
+    bool FallMovesItself() const { return isDead && FallsAsAWhole(); }
 
     Data::TreeConfigRef config;  // the parent; configuration
     float attachTime = 0.0f;     // growth, the parent (top leaves); the parent's growth where it sits
@@ -134,6 +134,8 @@ private:
         }
         return leafRenderer.Get();
     }
+    // Its renderer sits on the leaf object itself, or none was found.
+    bool FallsAsAWhole() const;
     // Advances the clocks and the health; true when the leaf is dead.
     bool AgeAndCheckHealth(float dt, float unscaledDt, float health);
     void Fall(float unscaledDt);
@@ -142,8 +144,11 @@ private:
     // the renderer it names and notes what it is to show. False: ApplyColour has work to do.
     bool ColourNoted(const StepShared& shared);
     // Notes the age (branch leaves) and health the renderer's colour is now of; `curves` are
-    // the table's current age curves (branch leaves only).
-    void NoteColour(float age, const std::shared_ptr<const detail::AgeCurves>* curves);
+    // the age-colour table's current curves (read by branch leaves only).
+    void NoteColour(float age, const std::shared_ptr<const detail::AgeCurves>& curves);
+    void NoteCurves(const std::shared_ptr<const detail::AgeCurves>& curves);  // the rare part: new curves
+    // The table's curves for this leaf's configuration; none for a trunk leaf.
+    const std::shared_ptr<const detail::AgeCurves>& CurrentCurves() const;
     // Starts feeding `renderer`, which shows what was noted last.
     void Feed(platform::MeshRenderer& renderer);
     // Gives the renderer fed so far what was noted, and stops feeding it.

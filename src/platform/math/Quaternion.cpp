@@ -1,7 +1,9 @@
 #include "platform/math/Quaternion.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/math/MathF.h"
 #include "platform/math/detail/RotationMatrix.h"
@@ -17,6 +19,21 @@ float WrapDegrees(double degrees) {
     return result >= 360.0f ? 0.0f : result;
 }
 
+// The sine and cosine of half an angle. Most turns are about one axis: for the other two the
+// angle is +0, whose sine (+0) and cosine (1) are known without asking the maths library.
+struct HalfTurn {
+    float sin;
+    float cos;
+};
+
+HalfTurn HalfTurnOf(float degrees) {
+    if (std::bit_cast<uint32_t>(degrees) == 0u) {
+        return {0.0f, 1.0f};
+    }
+    const float half = degrees * Deg2Rad * 0.5f;
+    return {std::sin(half), std::cos(half)};
+}
+
 }  // namespace
 
 Quaternion Quaternion::AngleAxis(float angleDegrees, Vector3 axis) {
@@ -28,12 +45,12 @@ Quaternion Quaternion::AngleAxis(float angleDegrees, Vector3 axis) {
 }
 
 Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
-    const float hx = xDegrees * Deg2Rad * 0.5f;
-    const float hy = yDegrees * Deg2Rad * 0.5f;
-    const float hz = zDegrees * Deg2Rad * 0.5f;
-    const Quaternion qx{std::sin(hx), 0.0f, 0.0f, std::cos(hx)};
-    const Quaternion qy{0.0f, std::sin(hy), 0.0f, std::cos(hy)};
-    const Quaternion qz{0.0f, 0.0f, std::sin(hz), std::cos(hz)};
+    const HalfTurn x = HalfTurnOf(xDegrees);
+    const HalfTurn y = HalfTurnOf(yDegrees);
+    const HalfTurn z = HalfTurnOf(zDegrees);
+    const Quaternion qx{x.sin, 0.0f, 0.0f, x.cos};
+    const Quaternion qy{0.0f, y.sin, 0.0f, y.cos};
+    const Quaternion qz{0.0f, 0.0f, z.sin, z.cos};
     return qy * qx * qz;
 }
 
