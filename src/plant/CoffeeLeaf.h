@@ -193,4 +193,31 @@ private:
     float sizedWithFactor_ = 0.0f;                // treeLeafScaleFactor when last sized
 };
 
+// The walk is in line: a growth step takes it once for every leaf of the plant.
+inline LeafWalk::LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves)
+    : leaves_(leaves), count_(leaves.size()) {
+    for (size_t i = 0; i < kAhead && i < count_; ++i) {
+        LookUp(i);
+    }
+}
+
+inline void LeafWalk::LookUp(size_t index) {
+    CoffeeLeaf* leaf = leaves_[index].Get();
+    ahead_[index % ahead_.size()] = leaf;
+    if (leaf != nullptr) {
+        const char* bytes = reinterpret_cast<const char*>(leaf);
+        for (size_t at = 0; at < sizeof(CoffeeLeaf); at += 64) __builtin_prefetch(bytes + at);
+    }
+}
+
+inline CoffeeLeaf& LeafWalk::At(size_t index) {
+    if (index + kAhead < count_) {
+        LookUp(index + kAhead);
+    }
+    if (CoffeeLeaf* leaf = ahead_[index % ahead_.size()]) {
+        return *leaf;
+    }
+    return *leaves_[index];  // gone: the reference names what is missing
+}
+
 }  // namespace Quarnwell::Orvanta
