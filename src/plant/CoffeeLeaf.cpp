@@ -56,7 +56,7 @@ struct detail::AgeCurves {
     platform::Gradient colours;  // leafColorAge
     platform::Curve addMul;      // leafColorAgeAffMultFactor
     float settlesAt = 1.0f;      // ColourSettlesAt(addMul)
-    uint32_t generation = 0;     // the age-colour table's, while it holds them
+    uint32_t generation = 0;     // the table's filling they were taken for: one number each, never reused
 };
 
 namespace {
@@ -235,7 +235,7 @@ CoffeeLeaf::StepShared CoffeeLeaf::ShareStep(const Data::TreeConfigRef& config) 
     shared.plantTime = plant->PlantTime();
     shared.treeLeafGrowth = TreeLeafGrowthAt(config, shared.plantTime);
     TheAgeColours().Check(config, shared.plantTime);
-    shared.ageCurves = TheAgeColours().Curves(config);
+    shared.ageCurves = TheAgeColours().Curves(config)->generation;
     shared.leafSizeSettlesAt = SizeSettlesAt(config->leafGrowth);
     shared.branchLeafSizeSettlesAt = SizeSettlesAt(config->branchLeafGrowth);
     return shared;
@@ -378,27 +378,24 @@ void CoffeeLeaf::ApplyColour(platform::MaterialPropertyBlock& sharedBlock, const
     }
 }
 
-inline void CoffeeLeaf::NoteColour(float age, const std::shared_ptr<const detail::AgeCurves>& curves) {
+inline void CoffeeLeaf::NoteColour(float age, uint32_t curves) {
     colourIsBranch_ = isBranch;
     colourAge_ = age;
     colourSteps_ = ageSteps_;
     colourHealth_ = leafHealth;
     colourSettled_ = true;
     if (isBranch) {
-        if (colourCurves_ != curves) {
-            NoteCurves(curves);
+        if (colourCurves_ == nullptr || colourCurves_->generation != curves) {
+            NoteCurves();
         }
-        colourSettled_ = age >= curves->settlesAt;
+        colourSettled_ = age >= colourCurves_->settlesAt;
     }
     ++changes;
 }
 
-void CoffeeLeaf::NoteCurves(const std::shared_ptr<const detail::AgeCurves>& curves) { colourCurves_ = curves; }
+void CoffeeLeaf::NoteCurves() { colourCurves_ = TheAgeColours().Curves(config); }
 
-const std::shared_ptr<const detail::AgeCurves>& CoffeeLeaf::CurrentCurves() const {
-    static const std::shared_ptr<const detail::AgeCurves> none;
-    return isBranch ? TheAgeColours().Curves(config) : none;
-}
+uint32_t CoffeeLeaf::CurrentCurves() const { return isBranch ? TheAgeColours().Curves(config)->generation : 0; }
 
 bool CoffeeLeaf::ColourNoted(const StepShared& shared) {
     if (colourApplied_ && colourSettled_ && leafHealth == colourHealth_) {

@@ -76,8 +76,9 @@ public:
             nullptr;  // the plant's leaf block; nullptr before its first frame
         float plantTime = 0.0f;
         float treeLeafGrowth = 0.0f;  // config.treeLeafGrowth at the plant time
-        // The age colour curves of the step (branch leaves note them with their age).
-        std::shared_ptr<const detail::AgeCurves> ageCurves;
+        // Which age colour curves the step's branch leaves note with their age: the
+        // age-colour table's generation of them (a number, so sharing it costs nothing).
+        uint32_t ageCurves = 0;
         float leafSizeSettlesAt = 0.0f;        // own time from which config.leafGrowth is constant
         float branchLeafSizeSettlesAt = 0.0f;  // the same for config.branchLeafGrowth
     };
@@ -143,12 +144,12 @@ private:
     // The part of ApplyColour that most steps take: the colour has settled, or the leaf feeds
     // the renderer it names and notes what it is to show. False: ApplyColour has work to do.
     bool ColourNoted(const StepShared& shared);
-    // Notes the age (branch leaves) and health the renderer's colour is now of; `curves` are
-    // the age-colour table's current curves (read by branch leaves only).
-    void NoteColour(float age, const std::shared_ptr<const detail::AgeCurves>& curves);
-    void NoteCurves(const std::shared_ptr<const detail::AgeCurves>& curves);  // the rare part: new curves
-    // The table's curves for this leaf's configuration; none for a trunk leaf.
-    const std::shared_ptr<const detail::AgeCurves>& CurrentCurves() const;
+    // Notes the age (branch leaves) and health the renderer's colour is now of; `curves` is
+    // the generation of the age-colour table's current curves (read by branch leaves only).
+    void NoteColour(float age, uint32_t curves);
+    void NoteCurves();  // the rare part: takes the table's curves for the leaf's configuration
+    // The generation of the table's curves for this leaf's configuration; 0 for a trunk leaf.
+    uint32_t CurrentCurves() const;
     // Starts feeding `renderer`, which shows what was noted last.
     void Feed(platform::MeshRenderer& renderer);
     // Gives the renderer fed so far what was noted, and stops feeding it.
