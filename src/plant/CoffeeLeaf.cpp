@@ -395,7 +395,9 @@ inline void CoffeeLeaf::NoteColour(float age, uint32_t curves) {
 
 void CoffeeLeaf::NoteCurves() { colourCurves_ = TheAgeColours().Curves(config); }
 
-uint32_t CoffeeLeaf::CurrentCurves() const { return isBranch ? TheAgeColours().Curves(config)->generation : 0; }
+uint32_t CoffeeLeaf::CurrentCurves() const {
+    return isBranch ? TheAgeColours().Curves(config)->generation : 0;
+}
 
 bool CoffeeLeaf::ColourNoted(const StepShared& shared) {
     if (colourApplied_ && colourSettled_ && leafHealth == colourHealth_) {

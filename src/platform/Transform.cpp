@@ -138,10 +138,12 @@ Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().In
 // A moved transform's position is its parent's world matrix applied to its local position:
 // the last column of the product UpdateWorld would form, without forming the rest of it (a
 // falling leaf asks for its position twice a step and nothing reads its matrix until it is
-// drawn). Only the sign of a zero coordinate can differ from the matrix's.
+// drawn). The same as the matrix's but for the sign of a zero coordinate (and what a matrix
+// with an infinite entry gives).
 Vector3 Transform::Position() const {
     if (worldDirty_) {
-        return parent_ != nullptr ? parent_->LocalToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
+        return parent_ != nullptr ? parent_->LocalToWorldMatrix().MultiplyPoint3x4(localPosition_)
+                                  : localPosition_;
     }
     return world_.MultiplyPoint3x4(Vector3{0.0f, 0.0f, 0.0f});
 }
