@@ -68,6 +68,32 @@ TEST_F(TransformTest, UnreadMovesAtEveryDepthShowInTheNextRead) {
     ExpectNear(grandchild->Position(), {1.0f, 0.0f, 0.0f}, "after grandchild, then parent");
 }
 
+// A moved transform's position is read without forming its world matrix: it must be the one
+// that matrix gives, to the bit (a falling leaf's fall is decided on it), at any depth and
+// for a moved root too. Turns and scales that round show a different order of operations.
+TEST_F(TransformTest, APositionReadBeforeTheMatrixIsTheMatrixsToTheBit) {
+    platform::Transform* grandchild = &platform::CreateObject("Grandchild", child)->GetTransform();
+    child->SetLocalRotation(Quaternion::Euler(37.3f, -12.9f, 71.1f));
+    child->SetLocalScale({0.37f, 1.3f, 0.71f});
+    const auto expectSame = [](platform::Transform& t, const char* what) {
+        const Vector3 early = t.Position();  // before anything formed the matrix
+        const Vector3 late = t.LocalToWorldMatrix().MultiplyPoint3x4(Vector3{0.0f, 0.0f, 0.0f});
+        EXPECT_EQ(early.x, late.x) << what;
+        EXPECT_EQ(early.y, late.y) << what;
+        EXPECT_EQ(early.z, late.z) << what;
+        EXPECT_EQ(t.Position().y, late.y) << what << ", read again";
+    };
+    grandchild->SetLocalPosition({0.123f, -4.56f, 7.89f});
+    expectSame(*grandchild, "first read");
+    parent->SetLocalRotation(Quaternion::Euler(-3.3f, 101.7f, 0.4f));
+    expectSame(*grandchild, "the parent turned");
+    grandchild->SetLocalPosition({-1.7f, 0.031f, 2.9f});
+    expectSame(*grandchild, "the grandchild moved alone");
+    parent->SetLocalPosition({0.71f, -2.3f, 9.1f});
+    expectSame(*parent, "a moved root");
+    expectSame(*child, "its child");
+}
+
 TEST_F(TransformTest, SetParentKeepsLocalValuesByDefaultOrTheWorldValuesWhenAsked) {
     platform::Transform* other = &platform::CreateObject("Other")->GetTransform();
     other->SetLocalPosition({0.0f, 10.0f, 0.0f});
