@@ -251,7 +251,9 @@ void CoffeeLeaf::Grow(float dt, float unscaledDt, float health) {
         if (isBranch) {
             TheAgeColours().Check(config, CoffeePlant::RequireInstance().PlantTime(), false);
         }
-        ApplyColour(*block, cfg);
+        if (!ColourNoted(cfg, CurrentCurves())) {
+            ApplyColour(*block, cfg);
+        }
     }
     const Data::TreeConfigData& cfg = detail::RequireConfig(config, *this);
     Size(cfg, TreeLeafGrowthAt(config, CoffeePlant::RequireInstance().PlantTime()), dt);
@@ -267,7 +269,7 @@ void CoffeeLeaf::Grow(const StepShared& shared, float dt, float unscaledDt, floa
         return;
     }
     // Most steps only note a colour and keep the size: checked here, the work out of line.
-    if (shared.block != nullptr && !ColourNoted(shared)) {
+    if (shared.block != nullptr && !ColourNoted(*shared.config, shared.ageCurves)) {
         ApplyColour(*shared.block, *shared.config);
     }
     const Data::TreeConfigData& cfg = *shared.config;
@@ -320,18 +322,6 @@ void CoffeeLeaf::Fall(float unscaledDt) {
 // colour with yet.
 void CoffeeLeaf::ApplyColour(platform::MaterialPropertyBlock& sharedBlock, const Data::TreeConfigData& cfg) {
     const float age = isBranch ? localRealTime / cfg.leafColorTime : 0.0f;
-    // Past the ends of both age curves the colour is what was shown already: only the health
-    // can have changed. A trunk leaf is white for good.
-    if (colourApplied_ && colourSettled_ && leafHealth == colourHealth_) {
-        return;
-    }
-    if (feedsRenderers && leafRenderer.Target() == appliedHandle_) {
-        NoteColour(age, CurrentCurves());  // the renderer it feeds: the colour is worked out when it is read
-        if (colourSettled_) {
-            StopFeeding();  // for good: the renderer need not ask again on every frame
-        }
-        return;
-    }
     StopFeeding();  // another renderer, or none: the one fed so far keeps what it was given
     platform::Color color{1.0f, 1.0f, 1.0f, 1.0f};
     float addMul = 0.0f;
@@ -399,16 +389,19 @@ uint32_t CoffeeLeaf::CurrentCurves() const {
     return isBranch ? TheAgeColours().Curves(config)->generation : 0;
 }
 
-bool CoffeeLeaf::ColourNoted(const StepShared& shared) {
+bool CoffeeLeaf::ColourNoted(const Data::TreeConfigData& cfg, uint32_t curves) {
+    // Past the ends of both age curves the colour is what was shown already: only the health
+    // can have changed. A trunk leaf is white for good.
     if (colourApplied_ && colourSettled_ && leafHealth == colourHealth_) {
         return true;
     }
     if (!feedsRenderers || leafRenderer.Target() != appliedHandle_) {
         return false;
     }
-    NoteColour(isBranch ? localRealTime / shared.config->leafColorTime : 0.0f, shared.ageCurves);
+    // The renderer it feeds: the colour is worked out when it is read.
+    NoteColour(isBranch ? localRealTime / cfg.leafColorTime : 0.0f, curves);
     if (colourSettled_) {
-        StopFeeding();
+        StopFeeding();  // for good: the renderer need not ask again on every frame
     }
     return true;
 }

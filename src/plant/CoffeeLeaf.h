@@ -140,10 +140,11 @@ private:
     // Advances the clocks and the health; true when the leaf is dead.
     bool AgeAndCheckHealth(float dt, float unscaledDt, float health);
     void Fall(float unscaledDt);
+    // Colours the renderer through the plant's leaf block, or in place; once ColourNoted says no.
     void ApplyColour(platform::MaterialPropertyBlock& sharedBlock, const Data::TreeConfigData& cfg);
-    // The part of ApplyColour that most steps take: the colour has settled, or the leaf feeds
-    // the renderer it names and notes what it is to show. False: ApplyColour has work to do.
-    bool ColourNoted(const StepShared& shared);
+    // What most steps take: the colour has settled, or the leaf feeds the renderer it names and
+    // notes what it is to show (`curves`: as for NoteColour). False: ApplyColour has work to do.
+    bool ColourNoted(const Data::TreeConfigData& cfg, uint32_t curves);
     // Notes the age (branch leaves) and health the renderer's colour is now of; `curves` is
     // the generation of the age-colour table's current curves (read by branch leaves only).
     void NoteColour(float age, uint32_t curves);
