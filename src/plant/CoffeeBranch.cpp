@@ -63,6 +63,22 @@ void CoffeeBranch::Grow(float dt, float health) {
         delay -= dt;
         return;
     }
+    Step(CoffeeLeaf::ShareStep(config), dt, health);
+}
+
+void CoffeeBranch::Grow(const CoffeeLeaf::StepShared& shared, float dt, float health) {
+    if (shared.config == nullptr || shared.config != config.get()) {
+        Grow(dt, health);  // another configuration, or no plant: its own
+        return;
+    }
+    if (delay > 0.0f) {
+        delay -= dt;
+        return;
+    }
+    Step(shared, dt, health);
+}
+
+void CoffeeBranch::Step(const CoffeeLeaf::StepShared& shared, float dt, float health) {
     const Data::TreeConfigData& cfg = RequireConfig(config, *this);
     localTime += dt;
     const float g = branchGrowth.Evaluate(localTime);
@@ -101,7 +117,7 @@ void CoffeeBranch::Grow(float dt, float health) {
     // A step that neither lengthened the path nor made anything leaves every attached thing
     // where it is: their places are skipped, not rewritten with the same values. Only a leaf
     // that falls as a whole has left its place and is put back.
-    GrowChildren(dt, health, g, d, d != 0.0f || created);
+    GrowChildren(shared, dt, health, g, d, d != 0.0f || created);
 
     // The branch sinks back from its upward tilt as it lengthens: 40 degrees per unit of growth.
     if (d != 0.0f) {
@@ -110,10 +126,9 @@ void CoffeeBranch::Grow(float dt, float health) {
 }
 
 // Everything made above takes this step too. A branch leaf's own clock is its branch's growth.
-void CoffeeBranch::GrowChildren(float dt, float health, float g, float d, bool move) {
+void CoffeeBranch::GrowChildren(const CoffeeLeaf::StepShared& shared, float dt, float health, float g, float d,
+                                bool move) {
     const float scale = config->attachedGrowthScale;
-
-    const CoffeeLeaf::StepShared shared = CoffeeLeaf::ShareStep(config);
     bool tipKnown = false;
     Vector3 tip{};
     for (const platform::Ref<CoffeeLeaf>& slot : topLeaves) {
@@ -152,7 +167,7 @@ void CoffeeBranch::GrowChildren(float dt, float health, float g, float d, bool m
 
     for (const platform::Ref<CoffeeBranch>& ref : branches) {
         CoffeeBranch& twig = *ref;
-        twig.Grow(dt, health);
+        twig.Grow(shared, dt, health);
         const float p = twig.attachedPoint;
         twig.attachedPoint = p + d * (1.0f - p) * scale;
         if (move) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "plant/CatmullRom.h"
+#include "plant/CoffeeLeaf.h"
 #include "plant/TreeConfigData.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -30,7 +31,6 @@
 namespace Quarnwell::Orvanta {
 
 class CoffeeFruitCluster;
-class CoffeeLeaf;
 
 class CoffeeBranch : public platform::ComponentOf<CoffeeBranch> {
 public:
@@ -42,6 +42,9 @@ public:
     void SetData();
     // One growth step: dt in plant time, health (0..1) handed to the leaves.
     void Grow(float dt, float health);
+    // The same, with what the parent worked out for its leaves this step: the same for every
+    // leaf of the plant's configuration, so a plant step works it out once per trunk.
+    void Grow(const CoffeeLeaf::StepShared& shared, float dt, float health);
 
     // Own time since the delay ran out, plant time.
     float LocalTime() const { return localTime; }
@@ -79,7 +82,8 @@ private:
     void CreateLeaf();
     void CreateBranch();
     void CreateFruitCluster();
-    void GrowChildren(float dt, float health, float g, float d, bool move);
+    void Step(const CoffeeLeaf::StepShared& shared, float dt, float health);
+    void GrowChildren(const CoffeeLeaf::StepShared& shared, float dt, float health, float g, float d, bool move);
     // The mesh's first blend shape, written only when it changes.
     void SetGrowthWeight(float weight);
 

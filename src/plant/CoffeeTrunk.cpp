@@ -126,7 +126,7 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
 
     for (const platform::Ref<CoffeeBranch>& ref : branches) {
         CoffeeBranch& branch = *ref;
-        branch.Grow(dt, health);
+        branch.Grow(shared, dt, health);
         const float p = branch.attachedPoint;
         branch.attachedPoint = p + d * (1.0f - p) * scale;
         if (move) {
