@@ -241,6 +241,38 @@ CoffeeLeaf::StepShared CoffeeLeaf::ShareStep(const Data::TreeConfigRef& config) 
     return shared;
 }
 
+inline void CoffeeLeaf::NoteColour(float age, uint32_t curves) {
+    colourIsBranch_ = isBranch;
+    colourAge_ = age;
+    colourSteps_ = ageSteps_;
+    colourHealth_ = leafHealth;
+    colourSettled_ = true;
+    if (isBranch) {
+        if (colourCurves_ == nullptr || colourCurves_->generation != curves) {
+            NoteCurves();
+        }
+        colourSettled_ = age >= colourCurves_->settlesAt;
+    }
+    ++changes;
+}
+
+inline bool CoffeeLeaf::ColourNoted(const Data::TreeConfigData& cfg, uint32_t curves) {
+    // Past the ends of both age curves the colour is what was shown already: only the health
+    // can have changed. A trunk leaf is white for good.
+    if (colourApplied_ && colourSettled_ && leafHealth == colourHealth_) {
+        return true;
+    }
+    if (!feedsRenderers || leafRenderer.Target() != appliedHandle_) {
+        return false;
+    }
+    // The renderer it feeds: the colour is worked out when it is read.
+    NoteColour(isBranch ? localRealTime / cfg.leafColorTime : 0.0f, curves);
+    if (colourSettled_) {
+        StopFeeding();  // for good: the renderer need not ask again on every frame
+    }
+    return true;
+}
+
 void CoffeeLeaf::Grow(float dt, float unscaledDt, float health) {
     if (AgeAndCheckHealth(dt, unscaledDt, health)) {
         Fall(unscaledDt);
@@ -368,42 +400,10 @@ void CoffeeLeaf::ApplyColour(platform::MaterialPropertyBlock& sharedBlock, const
     }
 }
 
-inline void CoffeeLeaf::NoteColour(float age, uint32_t curves) {
-    colourIsBranch_ = isBranch;
-    colourAge_ = age;
-    colourSteps_ = ageSteps_;
-    colourHealth_ = leafHealth;
-    colourSettled_ = true;
-    if (isBranch) {
-        if (colourCurves_ == nullptr || colourCurves_->generation != curves) {
-            NoteCurves();
-        }
-        colourSettled_ = age >= colourCurves_->settlesAt;
-    }
-    ++changes;
-}
-
 void CoffeeLeaf::NoteCurves() { colourCurves_ = TheAgeColours().Curves(config); }
 
 uint32_t CoffeeLeaf::CurrentCurves() const {
     return isBranch ? TheAgeColours().Curves(config)->generation : 0;
-}
-
-bool CoffeeLeaf::ColourNoted(const Data::TreeConfigData& cfg, uint32_t curves) {
-    // Past the ends of both age curves the colour is what was shown already: only the health
-    // can have changed. A trunk leaf is white for good.
-    if (colourApplied_ && colourSettled_ && leafHealth == colourHealth_) {
-        return true;
-    }
-    if (!feedsRenderers || leafRenderer.Target() != appliedHandle_) {
-        return false;
-    }
-    // The renderer it feeds: the colour is worked out when it is read.
-    NoteColour(isBranch ? localRealTime / cfg.leafColorTime : 0.0f, curves);
-    if (colourSettled_) {
-        StopFeeding();  // for good: the renderer need not ask again on every frame
-    }
-    return true;
 }
 
 void CoffeeLeaf::Feed(platform::MeshRenderer& renderer) {
