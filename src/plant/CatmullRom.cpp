@@ -83,8 +83,9 @@ void CatmullRom::ThrowOutOfRange(float s) const {
 
 CatmullRom::CatmullRomPoint CatmullRom::GetPoint(float s) const {
     const SegmentPlace place = PlaceOf(s);
-    const SegmentTangents& m = openTangents_[place.i];
-    return Evaluate(controlPoints[place.i], controlPoints[place.i + 1], m.m0, m.m1, place.t);
+    const OpenSegment& segment = openSegments_[place.i];
+    const auto point = [](Lanes v) { return Vector3{v[0], v[1], v[2]}; };
+    return Evaluate(point(segment.start), point(segment.end), point(segment.m0), point(segment.m1), place.t);
 }
 
 void CatmullRom::DrawSpline(platform::Color color) const {
@@ -130,12 +131,14 @@ void CatmullRom::GenerateSplinePoints() {
     const size_t n = controlPoints.size();
     // What GetPoint needs of every open-chain segment, worked out once per set of points.
     knots_.clear();
-    openTangents_.clear();
+    openSegments_.clear();
     for (size_t k = 0; k < n; ++k) {
         knots_.push_back(static_cast<float>(k) / static_cast<float>(n - 1));
     }
     for (size_t k = 0; k + 1 < n; ++k) {
-        openTangents_.push_back(TangentsOf(k, false));
+        const SegmentTangents m = TangentsOf(k, false);
+        const auto lanes = [](Vector3 v) { return Lanes{v.x, v.y, v.z, 0.0f}; };
+        openSegments_.push_back({lanes(controlPoints[k]), lanes(controlPoints[k + 1]), lanes(m.m0), lanes(m.m1)});
     }
     const size_t segments = n - 1 + (closedLoop ? 1 : 0);
     const auto samples = static_cast<size_t>(resolution);

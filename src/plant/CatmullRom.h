@@ -50,8 +50,15 @@ public:
     // place their children with on every growth step.
     platform::Vector3 GetPosition(float s) const {
         const SegmentPlace place = PlaceOf(s);
-        const SegmentTangents& m = openTangents_[place.i];
-        return CalculatePosition(controlPoints[place.i], controlPoints[place.i + 1], m.m0, m.m1, place.t);
+        const OpenSegment& segment = openSegments_[place.i];
+        const float t = place.t;
+        const float t2 = t * t;
+        const float t3 = t2 * t;
+        // CalculatePosition with the three coordinates side by side: the same products and
+        // sums in the same order, so the same point to the bit.
+        const Lanes p = segment.start * (2.0f * t3 - 3.0f * t2 + 1.0f) + segment.m0 * (t3 - 2.0f * t2 + t) +
+                        segment.end * (-2.0f * t3 + 3.0f * t2) + segment.m1 * (t3 - t2);
+        return {p[0], p[1], p[2]};
     }
 
     // Debug lines between consecutive samples (and back to the first for a closed loop), and
@@ -103,6 +110,15 @@ private:
         platform::Vector3 m0;  // at the segment's start
         platform::Vector3 m1;  // at its end
     };
+    // x, y, z and a zero, worked on together.
+    using Lanes = float __attribute__((vector_size(16)));
+    // An open-chain segment as GetPosition reads it: its end points and end tangents.
+    struct OpenSegment {
+        Lanes start;
+        Lanes end;
+        Lanes m0;
+        Lanes m1;
+    };
     struct SegmentPlace {
         size_t i;  // segment, from P[i] to P[i + 1]
         float t;   // 0..1 along it
@@ -149,7 +165,7 @@ private:
     std::vector<platform::Vector3> controlPoints;  // own copy of the control points
     bool tableExists_ = false;                     // splinePoints has been made by InitializeProperties
     std::vector<float> knots_;                     // k / (n - 1): where control point k sits in s
-    std::vector<SegmentTangents> openTangents_;    // TangentsOf(k, false) of every open-chain segment
+    std::vector<OpenSegment> openSegments_;        // P[k], P[k + 1] and TangentsOf(k, false) of every open-chain segment
 };
 
 }  // namespace Quarnwell::Orvanta
