@@ -12,20 +12,6 @@ namespace {
 
 bool EarlierKey(const CurveKey& a, const CurveKey& b) { return a.time < b.time; }
 
-// Cubic Hermite between two keys; tangents are slopes per unit of time, so they are scaled by
-// the key interval to become the segment's end derivatives in s = 0..1.
-float Hermite(const CurveKey& k0, const CurveKey& k1, float time) {
-    if (std::isinf(k0.outTangent) || std::isinf(k1.inTangent)) return k0.value;  // stepped
-    const float dt = k1.time - k0.time;
-    const float s = (time - k0.time) / dt;
-    const float s2 = s * s;
-    const float s3 = s2 * s;
-    const float m0 = k0.outTangent * dt;
-    const float m1 = k1.inTangent * dt;
-    return (2.0f * s3 - 3.0f * s2 + 1.0f) * k0.value + (s3 - 2.0f * s2 + s) * m0 +
-           (-2.0f * s3 + 3.0f * s2) * k1.value + (s3 - s2) * m1;
-}
-
 void CheckIndex(int index, std::size_t count, const char* operation) {
     if (index < 0 || static_cast<std::size_t>(index) >= count) {
         throw std::out_of_range(std::string("Curve::") + operation + ": key index " + std::to_string(index) +

@@ -5,6 +5,8 @@
 // the end value, Loop repeats the keyed range, PingPong plays it back and forth.
 // An empty curve evaluates to 0, a single key to its value.
 
+#include <cmath>
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 
@@ -34,10 +36,18 @@ public:
 
     float Evaluate(float time) const {
         // Past the last key of a clamped curve (where growth curves spend most of their time)
-        // the answer is the last value, worked out in place.
-        if (keys.size() >= 2 && postWrapMode == WrapMode::Clamp && time >= keys.back().time &&
-            !(time < keys.front().time)) {
-            return keys.back().value;
+        // the answer is the last value, and between the keys the segment's: both in place.
+        if (keys.size() >= 2) {
+            const CurveKey& first = keys.front();
+            const CurveKey& last = keys.back();
+            if (postWrapMode == WrapMode::Clamp && time >= last.time && !(time < first.time)) {
+                return last.value;
+            }
+            if (time >= first.time && time < last.time) {
+                size_t next = 1;  // the first key after time: the segment is [next - 1, next)
+                while (!(time < keys[next].time)) ++next;
+                return Hermite(keys[next - 1], keys[next], time);
+            }
         }
         return EvaluateKeys(time);
     }
@@ -59,6 +69,19 @@ public:
 
 private:
     float EvaluateKeys(float time) const;
+    // Cubic Hermite between two keys; tangents are slopes per unit of time, so they are scaled
+    // by the key interval to become the segment's end derivatives in s = 0..1.
+    static float Hermite(const CurveKey& k0, const CurveKey& k1, float time) {
+        if (std::isinf(k0.outTangent) || std::isinf(k1.inTangent)) return k0.value;  // stepped
+        const float dt = k1.time - k0.time;
+        const float s = (time - k0.time) / dt;
+        const float s2 = s * s;
+        const float s3 = s2 * s;
+        const float m0 = k0.outTangent * dt;
+        const float m1 = k1.inTangent * dt;
+        return (2.0f * s3 - 3.0f * s2 + 1.0f) * k0.value + (s3 - 2.0f * s2 + s) * m0 +
+               (-2.0f * s3 + 3.0f * s2) * k1.value + (s3 - s2) * m1;
+    }
 };
 
 }  // namespace platform
