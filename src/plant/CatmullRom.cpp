@@ -130,15 +130,14 @@ void CatmullRom::GenerateSplinePoints() {
     InitializeProperties();
     const size_t n = controlPoints.size();
     // What GetPoint needs of every open-chain segment, worked out once per set of points.
-    knots_.clear();
     openSegments_.clear();
-    for (size_t k = 0; k < n; ++k) {
-        knots_.push_back(static_cast<float>(k) / static_cast<float>(n - 1));
-    }
+    last_ = static_cast<float>(n - 1);
+    const auto knot = [&](size_t k) { return static_cast<float>(k) / static_cast<float>(n - 1); };
     for (size_t k = 0; k + 1 < n; ++k) {
         const SegmentTangents m = TangentsOf(k, false);
         const auto lanes = [](Vector3 v) { return Lanes{v.x, v.y, v.z, 0.0f}; };
-        openSegments_.push_back({lanes(controlPoints[k]), lanes(controlPoints[k + 1]), lanes(m.m0), lanes(m.m1)});
+        openSegments_.push_back({lanes(controlPoints[k]), lanes(controlPoints[k + 1]), lanes(m.m0), lanes(m.m1),
+                                 knot(k), knot(k + 1) - knot(k)});
     }
     const size_t segments = n - 1 + (closedLoop ? 1 : 0);
     const auto samples = static_cast<size_t>(resolution);

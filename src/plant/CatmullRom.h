@@ -118,6 +118,8 @@ private:
         Lanes end;
         Lanes m0;
         Lanes m1;
+        float from = 0.0f;  // s at its start: its knot k / (n - 1)
+        float span = 0.0f;  // s from its start to its end: knot k + 1 less knot k
     };
     struct SegmentPlace {
         size_t i;  // segment, from P[i] to P[i + 1]
@@ -126,33 +128,28 @@ private:
     // Where GetPoint(s) falls on the open chain (checks s and the point count). Trunks and
     // branches ask it for every attached part on every step they grow: in place.
     SegmentPlace PlaceOf(float s) const {
-        const size_t n = controlPoints.size();
-        if (n < 2 || !(s >= 0.0f && s <= 1.0f)) {
+        if (openSegments_.empty() || !(s >= 0.0f && s <= 1.0f)) {
             ThrowOutOfRange(s);
         }
-        const float last = static_cast<float>(n - 1);
-        const float scaled = last * s;
-        // floor and ceil of a number in [0, n - 1].
-        auto i = static_cast<size_t>(scaled);
-        size_t c = static_cast<float>(i) == scaled ? i : i + 1;
-        if (s == 1.0f) {
-            i = n - 2;
+        // The floor of (n - 1) s, a number in [0, n - 1]. On a knot the segment starts there
+        // (the last one ends at s = 1). The rounded product can land on a knot while s lies a
+        // hair above it; mapping s onto that segment from its start would give the far end.
+        const float scaled = last_ * s;
+        const auto whole = static_cast<int32_t>(scaled);
+        auto i = static_cast<size_t>(whole);
+        if (static_cast<float>(whole) == scaled) {
+            if (s == 1.0f) {
+                i = openSegments_.size() - 1;
+            } else if (s != 0.0f) {
+                return {i, 0.0f};
+            }
         }
-        if (s == 0.0f) {
-            c = 1;
+        // s mapped from [knot i, knot i + 1] onto [0, 1] and clamped, the knots being i / (n - 1).
+        const OpenSegment& segment = openSegments_[i];
+        if (segment.span == 0.0f) {
+            return {i, s <= segment.from ? 0.0f : 1.0f};
         }
-        // On a knot the segment starts there. The rounded product can land on a knot while s
-        // lies a hair above it; mapping s onto that empty interval would give the far end.
-        if (i == c) {
-            return {i, 0.0f};
-        }
-        // s mapped from [knot i, knot c] onto [0, 1] and clamped, the knots being i / last.
-        const float from = knots_[i];
-        const float to = knots_[c];
-        if (from == to) {
-            return {i, s <= from ? 0.0f : 1.0f};
-        }
-        const float t = 0.0f + (1.0f - 0.0f) * ((s - from) / (to - from));
+        const float t = 0.0f + (1.0f - 0.0f) * ((s - segment.from) / segment.span);
         return {i, t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t)};
     }
     [[noreturn]] void ThrowOutOfRange(float s) const;
@@ -164,7 +161,7 @@ private:
     std::vector<CatmullRomPoint> splinePoints;     // the sample table
     std::vector<platform::Vector3> controlPoints;  // own copy of the control points
     bool tableExists_ = false;                     // splinePoints has been made by InitializeProperties
-    std::vector<float> knots_;                     // k / (n - 1): where control point k sits in s
+    float last_ = 0.0f;                            // n - 1, the number of open-chain segments
     std::vector<OpenSegment> openSegments_;        // P[k], P[k + 1] and TangentsOf(k, false) of every open-chain segment
 };
 
