@@ -53,7 +53,8 @@ void ReleaseHandle(Handle handle);
 // The target's address, or nullptr when the handle is none, stale, or of another kind.
 inline void* ResolveHandle(Handle handle, SlotKind kind) {
     const HandleTable& table = g_handleTable;
-    if (handle.index == 0 || handle.index >= table.size) {
+    // Slot 0 is there once any slot is, and free: a zero handle resolves to none below.
+    if (handle.index >= table.size) {
         return nullptr;
     }
     const HandleSlot& slot = table.slots[handle.index];

@@ -7,6 +7,7 @@
 #include "Probe.h"
 #include "platform/ConsoleCapture.h"
 #include "platform/Engine.h"
+#include "platform/Handle.h"
 #include "platform/Scene.h"
 
 namespace platform_test {
@@ -69,6 +70,22 @@ TEST_F(DestroyTest, HandlesReadNoneOnceTheTargetIsDestroyed) {
     newcomer->AddComponent<Probe>(&log, "newcomer");
     EXPECT_FALSE(objectRef);
     EXPECT_FALSE(probeRef);
+}
+
+// Slot 0 is "none" and stays free while objects come and go: no handle with index 0 resolves,
+// whatever generation it names.
+TEST_F(DestroyTest, AHandleOfIndexZeroResolvesToNothing) {
+    platform::SceneObject* object = platform::CreateObject("Object");
+    object->AddComponent<Probe>(&log, "probe");
+    platform::DestroyImmediate(object);
+    platform::CreateObject("Newcomer");
+    using platform::detail::SlotKind;
+    for (const uint32_t generation : {0u, 1u, 2u}) {
+        const platform::Handle zero{0, generation};
+        EXPECT_EQ(platform::detail::ResolveHandle(zero, SlotKind::Object), nullptr) << generation;
+        EXPECT_EQ(platform::detail::ResolveHandle(zero, SlotKind::Component), nullptr) << generation;
+    }
+    EXPECT_FALSE(platform::Ref<platform::SceneObject>{});
 }
 
 TEST_F(DestroyTest, DestroyingAParentTakesItsWholeSubtree) {

@@ -3,6 +3,7 @@
 // otherwise. The functions live in namespace platform and are also reachable as
 // platform::MathF::Name through the inline namespace.
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -45,7 +46,11 @@ inline constexpr float InverseLerp(float a, float b, float value) {
 }
 // Steps current toward target by at most maxDelta, never overshooting.
 inline constexpr float MoveTowards(float current, float target, float maxDelta) {
-    return Abs(target - current) <= maxDelta ? target : current + Sign(target - current) * maxDelta;
+    const float delta = target - current;
+    // The distance with its sign bit cleared: compared, it reads as Abs(delta) does (only a
+    // zero's sign differs), and takes one instruction instead of a compare and a select.
+    const float distance = std::bit_cast<float>(std::bit_cast<uint32_t>(delta) & 0x7fffffffu);
+    return distance <= maxDelta ? target : current + Sign(delta) * maxDelta;
 }
 
 // Wraps t into 0..length (length > 0); negative t wraps from the top.
