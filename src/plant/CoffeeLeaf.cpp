@@ -241,38 +241,6 @@ CoffeeLeaf::StepShared CoffeeLeaf::ShareStep(const Data::TreeConfigRef& config) 
     return shared;
 }
 
-inline void CoffeeLeaf::NoteColour(float age, uint32_t curves) {
-    colourIsBranch_ = isBranch;
-    colourAge_ = age;
-    colourSteps_ = ageSteps_;
-    colourHealth_ = leafHealth;
-    colourSettled_ = true;
-    if (isBranch) {
-        if (colourCurves_ == nullptr || colourCurves_->generation != curves) {
-            NoteCurves();
-        }
-        colourSettled_ = age >= colourCurves_->settlesAt;
-    }
-    ++changes;
-}
-
-inline bool CoffeeLeaf::ColourNoted(const Data::TreeConfigData& cfg, uint32_t curves) {
-    // Past the ends of both age curves the colour is what was shown already: only the health
-    // can have changed. A trunk leaf is white for good.
-    if (colourApplied_ && colourSettled_ && leafHealth == colourHealth_) {
-        return true;
-    }
-    if (!feedsRenderers || leafRenderer.Target() != appliedHandle_) {
-        return false;
-    }
-    // The renderer it feeds: the colour is worked out when it is read.
-    NoteColour(isBranch ? localRealTime / cfg.leafColorTime : 0.0f, curves);
-    if (colourSettled_) {
-        StopFeeding();  // for good: the renderer need not ask again on every frame
-    }
-    return true;
-}
-
 void CoffeeLeaf::Grow(float dt, float unscaledDt, float health) {
     if (AgeAndCheckHealth(dt, unscaledDt, health)) {
         Fall(unscaledDt);
@@ -289,38 +257,6 @@ void CoffeeLeaf::Grow(float dt, float unscaledDt, float health) {
     }
     const Data::TreeConfigData& cfg = detail::RequireConfig(config, *this);
     Size(cfg, TreeLeafGrowthAt(config, CoffeePlant::RequireInstance().PlantTime()), dt);
-}
-
-void CoffeeLeaf::Grow(const StepShared& shared, float dt, float unscaledDt, float health) {
-    if (shared.config == nullptr || shared.config != config.get()) {
-        Grow(dt, unscaledDt, health);
-        return;
-    }
-    if (AgeAndCheckHealth(dt, unscaledDt, health)) {
-        Fall(unscaledDt);
-        return;
-    }
-    // Most steps only note a colour and keep the size: checked here, the work out of line.
-    if (shared.block != nullptr && !ColourNoted(*shared.config, shared.ageCurves)) {
-        ApplyColour(*shared.block, *shared.config);
-    }
-    const Data::TreeConfigData& cfg = *shared.config;
-    const platform::Curve& growth = isBranch ? cfg.branchLeafGrowth : cfg.leafGrowth;
-    const float settlesAt = isBranch ? shared.branchLeafSizeSettlesAt : shared.leafSizeSettlesAt;
-    if (!SizeKept(growth, settlesAt, shared.treeLeafGrowth, dt)) {
-        Resize(growth, settlesAt, shared.treeLeafGrowth, dt);
-    }
-}
-
-bool CoffeeLeaf::AgeAndCheckHealth(float dt, float unscaledDt, float health) {
-    localTime += dt;
-    localRealTime += unscaledDt;
-    ++ageSteps_;
-    leafHealth = platform::MoveTowards(leafHealth, health, healthDecay * unscaledDt);
-    if (leafHealth < 0.2f) {
-        isDead = true;
-    }
-    return isDead;
 }
 
 bool CoffeeLeaf::FallsAsAWhole() const {
@@ -400,7 +336,11 @@ void CoffeeLeaf::ApplyColour(platform::MaterialPropertyBlock& sharedBlock, const
     }
 }
 
-void CoffeeLeaf::NoteCurves() { colourCurves_ = TheAgeColours().Curves(config); }
+void CoffeeLeaf::NoteCurves() {
+    colourCurves_ = TheAgeColours().Curves(config);
+    colourCurvesGeneration_ = colourCurves_->generation;
+    colourSettlesAt_ = colourCurves_->settlesAt;
+}
 
 uint32_t CoffeeLeaf::CurrentCurves() const {
     return isBranch ? TheAgeColours().Curves(config)->generation : 0;
@@ -453,22 +393,6 @@ void CoffeeLeaf::Size(const Data::TreeConfigData& cfg, float e, float dt) {
     if (!SizeKept(growth, settlesAt, e, dt)) {
         Resize(growth, settlesAt, e, dt);
     }
-}
-
-bool CoffeeLeaf::SizeKept(const platform::Curve& growth, float settlesAt, float e, float dt) const {
-    if (!(scaleApplied_ && e == sizedWithE_ && sizeScale == sizedWithScale_ && isTopLeaf == sizedAsTop_ &&
-          isBranch == sizedAsBranch_)) {
-        return false;
-    }
-    // Past the end of its size curve, with its bud factor at its end and the plant's factor as
-    // last step, the leaf has the size it has: nothing in Resize would change a bit of it.
-    if (sizeSettled_ && dt >= 0.0f && localTime >= settlesAt) {
-        return true;
-    }
-    // A step of no time on the leaf's own clock (its branch no longer lengthens) gives the
-    // size it gave last, which the transform holds.
-    return dt == 0.0f && sizeCurveRead_ && sizedFrom_ == &growth && SameBits(localTime, sizedAtTime_) &&
-           SameBits(treeLeafScaleFactor, sizedWithFactor_);
 }
 
 void CoffeeLeaf::Resize(const platform::Curve& growth, float settlesAt, float e, float dt) {

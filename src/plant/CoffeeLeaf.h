@@ -16,6 +16,7 @@
 // Grow(d, dt, health): localTime counts the branch's growth, localRealTime plant time.
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "platform/MaterialPropertyBlock.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Ref.h"
+#include "platform/math/MathF.h"
 
 namespace Quarnwell::Orvanta {
 
@@ -180,6 +182,8 @@ private:
     uint32_t colourSteps_ = 0;                               // ageSteps_
     float colourHealth_ = 0.0f;                              // leafHealth
     std::shared_ptr<const detail::AgeCurves> colourCurves_;  // the age curves of that step
+    uint32_t colourCurvesGeneration_ = 0;                    // theirs; 0 while there are none
+    float colourSettlesAt_ = 1.0f;                           // the age from which they no longer change
     bool fallenOut_ = false;       // the fall switched the renderer off below the ground
     float appliedScale_ = 0.0f;    // the leaf's local scale on all three axes
     bool scaleApplied_ = false;    // appliedScale_ is what the transform holds
@@ -194,6 +198,89 @@ private:
     bool sizeCurveRead_ = false;                  // the three above hold
     float sizedWithFactor_ = 0.0f;                // treeLeafScaleFactor when last sized
 };
+
+// The common step is in line in the parents' walks: a growth step takes it once for every leaf
+// of the plant. What only some steps do (falling, colouring anew, resizing) is out of line.
+inline void CoffeeLeaf::Grow(const StepShared& shared, float dt, float unscaledDt, float health) {
+    if (shared.config == nullptr || shared.config != config.get()) {
+        Grow(dt, unscaledDt, health);
+        return;
+    }
+    if (AgeAndCheckHealth(dt, unscaledDt, health)) {
+        Fall(unscaledDt);
+        return;
+    }
+    // Most steps only note a colour and keep the size.
+    if (shared.block != nullptr && !ColourNoted(*shared.config, shared.ageCurves)) {
+        ApplyColour(*shared.block, *shared.config);
+    }
+    const Data::TreeConfigData& cfg = *shared.config;
+    const platform::Curve& growth = isBranch ? cfg.branchLeafGrowth : cfg.leafGrowth;
+    const float settlesAt = isBranch ? shared.branchLeafSizeSettlesAt : shared.leafSizeSettlesAt;
+    if (!SizeKept(growth, settlesAt, shared.treeLeafGrowth, dt)) {
+        Resize(growth, settlesAt, shared.treeLeafGrowth, dt);
+    }
+}
+
+inline bool CoffeeLeaf::AgeAndCheckHealth(float dt, float unscaledDt, float health) {
+    localTime += dt;
+    localRealTime += unscaledDt;
+    ++ageSteps_;
+    leafHealth = platform::MoveTowards(leafHealth, health, healthDecay * unscaledDt);
+    if (leafHealth < 0.2f) {
+        isDead = true;
+    }
+    return isDead;
+}
+
+inline void CoffeeLeaf::NoteColour(float age, uint32_t curves) {
+    colourIsBranch_ = isBranch;
+    colourAge_ = age;
+    colourSteps_ = ageSteps_;
+    colourHealth_ = leafHealth;
+    colourSettled_ = true;
+    if (isBranch) {
+        if (colourCurves_ == nullptr || colourCurvesGeneration_ != curves) {
+            NoteCurves();
+        }
+        colourSettled_ = age >= colourSettlesAt_;
+    }
+    ++changes;
+}
+
+inline bool CoffeeLeaf::ColourNoted(const Data::TreeConfigData& cfg, uint32_t curves) {
+    // Past the ends of both age curves the colour is what was shown already: only the health
+    // can have changed. A trunk leaf is white for good.
+    if (colourApplied_ && colourSettled_ && leafHealth == colourHealth_) {
+        return true;
+    }
+    if (!feedsRenderers || leafRenderer.Target() != appliedHandle_) {
+        return false;
+    }
+    // The renderer it feeds: the colour is worked out when it is read.
+    NoteColour(isBranch ? localRealTime / cfg.leafColorTime : 0.0f, curves);
+    if (colourSettled_) {
+        StopFeeding();  // for good: the renderer need not ask again on every frame
+    }
+    return true;
+}
+
+inline bool CoffeeLeaf::SizeKept(const platform::Curve& growth, float settlesAt, float e, float dt) const {
+    if (!(scaleApplied_ && e == sizedWithE_ && sizeScale == sizedWithScale_ && isTopLeaf == sizedAsTop_ &&
+          isBranch == sizedAsBranch_)) {
+        return false;
+    }
+    // Past the end of its size curve, with its bud factor at its end and the plant's factor as
+    // last step, the leaf has the size it has: nothing in Resize would change a bit of it.
+    if (sizeSettled_ && dt >= 0.0f && localTime >= settlesAt) {
+        return true;
+    }
+    // A step of no time on the leaf's own clock (its branch no longer lengthens) gives the
+    // size it gave last, which the transform holds.
+    const auto sameBits = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+    return dt == 0.0f && sizeCurveRead_ && sizedFrom_ == &growth && sameBits(localTime, sizedAtTime_) &&
+           sameBits(treeLeafScaleFactor, sizedWithFactor_);
+}
 
 // The walk is in line: a growth step takes it once for every leaf of the plant.
 inline LeafWalk::LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves)
