@@ -69,12 +69,10 @@ void CoffeeFruitCluster::ScaleAll(std::vector<platform::Ref<platform::Transform>
     if (scale == applied) {
         return;
     }
-    const size_t count = parts.size();  // scaling a part adds and removes none
-    for (size_t i = 0; i < count; ++i) {
-        if (i + 4 < count) {
-            if (const platform::Transform* ahead = parts[i + 4].Get()) __builtin_prefetch(ahead);
-        }
-        parts[i]->SetLocalScale(detail::Uniform(scale));
+    // A cluster's parts were made one after another: their objects and handle slots lie in
+    // order, where the processor finds them ahead unasked.
+    for (const platform::Ref<platform::Transform>& part : parts) {
+        part->SetLocalScale(detail::Uniform(scale));
     }
     applied = scale;
 }
