@@ -36,8 +36,15 @@ void SkinnedMeshRenderer::CheckIndex(int index, const char* operation) const {
 }
 
 void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
-    CheckIndex(index, "SetBlendShapeWeight");
-    FitWeights();
+    // CheckIndex and FitWeights with the mesh's count read once: a growing plant sets a weight
+    // on every trunk and branch every step.
+    const size_t count = mesh_ ? static_cast<size_t>(mesh_->BlendShapeCount()) : 0;
+    if (index < 0 || static_cast<size_t>(index) >= count) {
+        CheckIndex(index, "SetBlendShapeWeight");
+    }
+    if (weights_.size() != count) {
+        weights_.resize(count, 0.0f);
+    }
     const float clamped = std::clamp(weight, 0.0f, 100.0f);
     float& stored = weights_[static_cast<size_t>(index)];
     if (stored != clamped) {
