@@ -136,8 +136,8 @@ void CatmullRom::GenerateSplinePoints() {
     for (size_t k = 0; k + 1 < n; ++k) {
         const SegmentTangents m = TangentsOf(k, false);
         const auto lanes = [](Vector3 v) { return Lanes{v.x, v.y, v.z, 0.0f}; };
-        openSegments_.push_back({lanes(controlPoints[k]), lanes(controlPoints[k + 1]), lanes(m.m0), lanes(m.m1),
-                                 knot(k), knot(k + 1) - knot(k)});
+        openSegments_.push_back({lanes(controlPoints[k]), lanes(controlPoints[k + 1]), lanes(m.m0),
+                                 lanes(m.m1), knot(k), knot(k + 1) - knot(k)});
     }
     const size_t segments = n - 1 + (closedLoop ? 1 : 0);
     const auto samples = static_cast<size_t>(resolution);

@@ -162,7 +162,7 @@ private:
     std::vector<platform::Vector3> controlPoints;  // own copy of the control points
     bool tableExists_ = false;                     // splinePoints has been made by InitializeProperties
     float last_ = 0.0f;                            // n - 1, the number of open-chain segments
-    std::vector<OpenSegment> openSegments_;        // P[k], P[k + 1] and TangentsOf(k, false) of every open-chain segment
+    std::vector<OpenSegment> openSegments_;        // segment k: P[k], P[k + 1], TangentsOf(k, false)
 };
 
 }  // namespace Quarnwell::Orvanta

@@ -126,8 +126,8 @@ void CoffeeBranch::Step(const CoffeeLeaf::StepShared& shared, float dt, float he
 }
 
 // Everything made above takes this step too. A branch leaf's own clock is its branch's growth.
-void CoffeeBranch::GrowChildren(const CoffeeLeaf::StepShared& shared, float dt, float health, float g, float d,
-                                bool move) {
+void CoffeeBranch::GrowChildren(const CoffeeLeaf::StepShared& shared, float dt, float health, float g,
+                                float d, bool move) {
     const float scale = config->attachedGrowthScale;
     bool tipKnown = false;
     Vector3 tip{};

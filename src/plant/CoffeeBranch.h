@@ -83,7 +83,8 @@ private:
     void CreateBranch();
     void CreateFruitCluster();
     void Step(const CoffeeLeaf::StepShared& shared, float dt, float health);
-    void GrowChildren(const CoffeeLeaf::StepShared& shared, float dt, float health, float g, float d, bool move);
+    void GrowChildren(const CoffeeLeaf::StepShared& shared, float dt, float health, float g, float d,
+                      bool move);
     // The mesh's first blend shape, written only when it changes.
     void SetGrowthWeight(float weight);
 

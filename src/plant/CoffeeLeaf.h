@@ -277,7 +277,9 @@ inline bool CoffeeLeaf::SizeKept(const platform::Curve& growth, float settlesAt,
     }
     // A step of no time on the leaf's own clock (its branch no longer lengthens) gives the
     // size it gave last, which the transform holds.
-    const auto sameBits = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+    const auto sameBits = [](float a, float b) {
+        return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    };
     return dt == 0.0f && sizeCurveRead_ && sizedFrom_ == &growth && sameBits(localTime, sizedAtTime_) &&
            sameBits(treeLeafScaleFactor, sizedWithFactor_);
 }
