@@ -11,21 +11,24 @@ namespace platform {
 
 void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
     mesh_ = std::move(mesh);
-    FitWeights();
+    FitWeights(MeshBlendShapeCount());
     ++weightsVersion_;
 }
 
-void SkinnedMeshRenderer::FitWeights() const {
+size_t SkinnedMeshRenderer::MeshBlendShapeCount() const {
+    return mesh_ ? static_cast<size_t>(mesh_->BlendShapeCount()) : 0;
+}
+
+void SkinnedMeshRenderer::FitWeights(size_t count) const {
     // The mesh may gain blend shapes after it was given to the renderer; new ones start at 0.
-    const size_t count = mesh_ ? static_cast<size_t>(mesh_->BlendShapeCount()) : 0;
     if (weights_.size() != count) {
         weights_.resize(count, 0.0f);
     }
 }
 
 void SkinnedMeshRenderer::CheckIndex(int index, const char* operation) const {
-    const int count = mesh_ ? mesh_->BlendShapeCount() : 0;
-    if (index >= 0 && index < count) {
+    const size_t count = MeshBlendShapeCount();
+    if (index >= 0 && static_cast<size_t>(index) < count) {
         return;
     }
     const std::string where = "SkinnedMeshRenderer on '" + Object().Path() + "'";
@@ -36,15 +39,13 @@ void SkinnedMeshRenderer::CheckIndex(int index, const char* operation) const {
 }
 
 void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
-    // CheckIndex and FitWeights with the mesh's count read once: a growing plant sets a weight
-    // on every trunk and branch every step.
-    const size_t count = mesh_ ? static_cast<size_t>(mesh_->BlendShapeCount()) : 0;
+    // The mesh's count read once for both: a growing plant sets a weight on every trunk and
+    // branch every step.
+    const size_t count = MeshBlendShapeCount();
     if (index < 0 || static_cast<size_t>(index) >= count) {
         CheckIndex(index, "SetBlendShapeWeight");
     }
-    if (weights_.size() != count) {
-        weights_.resize(count, 0.0f);
-    }
+    FitWeights(count);
     const float clamped = std::clamp(weight, 0.0f, 100.0f);
     float& stored = weights_[static_cast<size_t>(index)];
     if (stored != clamped) {
@@ -55,19 +56,19 @@ void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
 
 float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
     CheckIndex(index, "GetBlendShapeWeight");
-    FitWeights();
+    FitWeights(MeshBlendShapeCount());
     return weights_[static_cast<size_t>(index)];
 }
 
 std::span<const float> SkinnedMeshRenderer::BlendShapeWeights() const {
-    FitWeights();
+    FitWeights(MeshBlendShapeCount());
     return weights_;
 }
 
 platform::Bounds SkinnedMeshRenderer::LocalBounds() const {
     if (!mesh_) return platform::Bounds{};
     if (poseWeightsVersion_ == weightsVersion_ && poseMeshVersion_ == mesh_->Version()) return poseBounds_;
-    FitWeights();
+    FitWeights(MeshBlendShapeCount());
     const auto& vertices = mesh_->Vertices();
     if (vertices.empty()) {
         poseBounds_ = mesh_->Bounds();

@@ -9,6 +9,7 @@
 // until a weight or the mesh changes: a half-grown trunk has a half-grown box, so a camera
 // that frames the plant by its bounds follows the growth.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -38,7 +39,9 @@ public:
 
 private:
     void CheckIndex(int index, const char* operation) const;
-    void FitWeights() const;
+    size_t MeshBlendShapeCount() const;  // the mesh's blend shapes; 0 without a mesh
+    // As many weights as `count`, the mesh's blend shapes.
+    void FitWeights(size_t count) const;
 
     std::shared_ptr<Mesh> mesh_;               // set by the scene; shared with the template's clones
     mutable std::vector<float> weights_;       // percent per blend shape; sized to the mesh on use
