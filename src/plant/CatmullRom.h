@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/math/Lanes.h"
 #include "platform/math/Vector.h"
 
 namespace Quarnwell::Orvanta {
@@ -110,8 +111,7 @@ private:
         platform::Vector3 m0;  // at the segment's start
         platform::Vector3 m1;  // at its end
     };
-    // x, y, z and a zero, worked on together.
-    using Lanes = float __attribute__((vector_size(16)));
+    using Lanes = platform::Lanes;  // x, y, z and a zero, worked on together
     // An open-chain segment as GetPosition reads it: its end points and end tangents.
     struct OpenSegment {
         Lanes start;

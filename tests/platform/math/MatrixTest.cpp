@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/matrix.hpp>
 
 #include "Near.h"
 #include "platform/math/Geometry.h"
@@ -55,6 +64,53 @@ TEST(MatrixInverse, UndoesTheTransformAndSingularGivesZero) {
                      Vector3{1.0f, 2.0f, 3.0f}, 1e-4f));
     EXPECT_NEAR(trs.Determinant(), 8.0f, 1e-4f);
     EXPECT_EQ(Matrix4x4::Scale({1.0f, 0.0f, 1.0f}).Inverse(), Matrix4x4::Zero());
+}
+
+// The inverse works through the cofactors four lanes at a time; every float of it must be the
+// matrix library's own general inverse, bit for bit: the plant's transforms rely on it.
+TEST(MatrixInverse, IsTheMatrixLibrarysInverseToTheBit) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> entry(-3.0f, 3.0f);
+    std::uniform_real_distribution<float> angle(-180.0f, 180.0f);
+    std::uniform_real_distribution<float> scale(0.01f, 5.0f);
+    std::vector<Matrix4x4> matrices;
+    for (int i = 0; i < 200; ++i) {
+        Matrix4x4 general;
+        for (float& value : general.m) value = entry(random);
+        matrices.push_back(general);
+        matrices.push_back(Matrix4x4::TRS({entry(random), entry(random), entry(random)},
+                                          Quaternion::Euler(angle(random), angle(random), angle(random)),
+                                          {scale(random), scale(random), -scale(random)}));
+    }
+    matrices.push_back(Matrix4x4::Translate({0.0f, -0.0f, 2.5f}));  // signed zeros among the entries
+    // No inverse: two equal columns, a zero row, a scale of 0, an infinite entry, a NaN.
+    Matrix4x4 twin = matrices[0];
+    for (int row = 0; row < 4; ++row) twin(row, 2) = twin(row, 1);
+    Matrix4x4 zeroRow = matrices[1];
+    for (int column = 0; column < 4; ++column) zeroRow(3, column) = 0.0f;
+    Matrix4x4 infinite = matrices[2];
+    infinite(1, 1) = std::numeric_limits<float>::infinity();
+    Matrix4x4 notANumber = matrices[3];
+    notANumber(0, 2) = std::numeric_limits<float>::quiet_NaN();
+    for (const Matrix4x4& singular :
+         {twin, zeroRow, Matrix4x4::Scale({1.0f, 0.0f, 1.0f}), infinite, notANumber, Matrix4x4::Zero()}) {
+        matrices.push_back(singular);
+    }
+    for (const Matrix4x4& matrix : matrices) {
+        glm::mat4 g;
+        std::memcpy(&g[0][0], matrix.m, sizeof(matrix.m));
+        const float determinant = glm::determinant(g);
+        const Matrix4x4 inverse = matrix.Inverse();
+        if (determinant == 0.0f || !std::isfinite(determinant)) {
+            EXPECT_EQ(inverse, Matrix4x4::Zero());
+            continue;
+        }
+        const glm::mat4 expected = glm::inverse(g);
+        for (int i = 0; i < 16; ++i) {
+            ASSERT_EQ(std::bit_cast<uint32_t>(inverse.m[i]), std::bit_cast<uint32_t>((&expected[0][0])[i]))
+                << "entry " << i;
+        }
+    }
 }
 
 TEST(MatrixPerspective, MapsTheViewVolumeOntoMinusOneToOne) {
