@@ -188,7 +188,7 @@ float TreeLeafGrowthAt(const Data::TreeConfigRef& config, float plantTime) {
     return memoValue;
 }
 
-bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+using detail::SameBits;
 
 bool SameBits(const platform::Color& a, const platform::Color& b) {
     return SameBits(a.r, b.r) && SameBits(a.g, b.g) && SameBits(a.b, b.b) && SameBits(a.a, b.a);

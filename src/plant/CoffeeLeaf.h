@@ -16,13 +16,13 @@
 // Grow(d, dt, health): localTime counts the branch's growth, localRealTime plant time.
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "plant/TreeConfigData.h"
+#include "plant/detail/PlantMath.h"
 #include "platform/Component.h"
 #include "platform/MaterialPropertyBlock.h"
 #include "platform/MeshRenderer.h"
@@ -277,11 +277,9 @@ inline bool CoffeeLeaf::SizeKept(const platform::Curve& growth, float settlesAt,
     }
     // A step of no time on the leaf's own clock (its branch no longer lengthens) gives the
     // size it gave last, which the transform holds.
-    const auto sameBits = [](float a, float b) {
-        return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
-    };
-    return dt == 0.0f && sizeCurveRead_ && sizedFrom_ == &growth && sameBits(localTime, sizedAtTime_) &&
-           sameBits(treeLeafScaleFactor, sizedWithFactor_);
+    return dt == 0.0f && sizeCurveRead_ && sizedFrom_ == &growth &&
+           detail::SameBits(localTime, sizedAtTime_) &&
+           detail::SameBits(treeLeafScaleFactor, sizedWithFactor_);
 }
 
 // The walk is in line: a growth step takes it once for every leaf of the plant.

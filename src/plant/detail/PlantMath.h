@@ -2,6 +2,8 @@
 
 // Small helpers shared by the plant's components; nobody else's business.
 
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "plant/TreeConfigData.h"
@@ -25,6 +27,9 @@ inline const Data::TreeConfigData& RequireConfig(const Data::TreeConfigRef& conf
 
 // A number drawn uniformly from the range (minimum in x, maximum in y), both ends included.
 inline float Draw(platform::Vector2 range) { return platform::Random::Range(range.x, range.y); }
+
+// The same float to the bit: a zero keeps its sign, a NaN equals its own copy.
+inline bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 
 // The same factor on all three axes.
 inline platform::Vector3 Uniform(float factor) { return {factor, factor, factor}; }
