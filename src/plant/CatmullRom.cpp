@@ -1,6 +1,8 @@
 #include "plant/CatmullRom.h"
 
 #include <cmath>
+#include <cstring>
+#include <mutex>
 #include <stdexcept>
 #include <utility>
 
@@ -74,6 +76,28 @@ CatmullRom::SegmentTangents CatmullRom::TangentsOf(size_t i, bool loop) const {
     return {(end - previous) * 0.5f, (next - p[i]) * 0.5f};
 }
 
+std::shared_ptr<const CatmullRom::SegmentTable> CatmullRom::ShareSegments(SegmentTable table) {
+    // The tables in use, weakly: a table goes with the last spline that reads it. Made once
+    // and never destroyed, so splines may still come and go while the program shuts down.
+    static auto& mutex = *new std::mutex;
+    static auto& tables = *new std::vector<std::weak_ptr<const SegmentTable>>;
+    static_assert(sizeof(Vector3) == 3 * sizeof(float), "points compare as their floats' bits");
+    const auto samePoints = [](const std::vector<Vector3>& a, const std::vector<Vector3>& b) {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Vector3)) == 0;
+    };
+    const std::lock_guard lock(mutex);
+    std::erase_if(tables, [](const std::weak_ptr<const SegmentTable>& weak) { return weak.expired(); });
+    for (const std::weak_ptr<const SegmentTable>& weak : tables) {
+        if (std::shared_ptr<const SegmentTable> shared = weak.lock();
+            shared && samePoints(shared->points, table.points)) {
+            return shared;
+        }
+    }
+    auto made = std::make_shared<const SegmentTable>(std::move(table));
+    tables.push_back(made);
+    return made;
+}
+
 void CatmullRom::ThrowOutOfRange(float s) const {
     if (controlPoints.size() < 2) {
         throw std::out_of_range("CatmullRom::GetPoint needs at least two control points");
@@ -83,7 +107,7 @@ void CatmullRom::ThrowOutOfRange(float s) const {
 
 CatmullRom::CatmullRomPoint CatmullRom::GetPoint(float s) const {
     const SegmentPlace place = PlaceOf(s);
-    const OpenSegment& segment = openSegments_[place.i];
+    const OpenSegment& segment = openSegments_->segments[place.i];
     const auto point = [](Lanes v) { return Vector3{v[0], v[1], v[2]}; };
     return Evaluate(point(segment.start), point(segment.end), point(segment.m0), point(segment.m1), place.t);
 }
@@ -130,15 +154,16 @@ void CatmullRom::GenerateSplinePoints() {
     InitializeProperties();
     const size_t n = controlPoints.size();
     // What GetPoint needs of every open-chain segment, worked out once per set of points.
-    openSegments_.clear();
+    SegmentTable table{controlPoints, {}};
     last_ = static_cast<float>(n - 1);
     const auto knot = [&](size_t k) { return static_cast<float>(k) / static_cast<float>(n - 1); };
     for (size_t k = 0; k + 1 < n; ++k) {
         const SegmentTangents m = TangentsOf(k, false);
         const auto lanes = [](Vector3 v) { return Lanes{v.x, v.y, v.z, 0.0f}; };
-        openSegments_.push_back({lanes(controlPoints[k]), lanes(controlPoints[k + 1]), lanes(m.m0),
-                                 lanes(m.m1), knot(k), knot(k + 1) - knot(k)});
+        table.segments.push_back({lanes(controlPoints[k]), lanes(controlPoints[k + 1]), lanes(m.m0),
+                                  lanes(m.m1), knot(k), knot(k + 1) - knot(k)});
     }
+    openSegments_ = ShareSegments(std::move(table));
     const size_t segments = n - 1 + (closedLoop ? 1 : 0);
     const auto samples = static_cast<size_t>(resolution);
     for (size_t i = 0; i < segments; ++i) {

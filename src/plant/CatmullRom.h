@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/math/Color.h"
@@ -51,7 +52,7 @@ public:
     // place their children with on every growth step.
     platform::Vector3 GetPosition(float s) const {
         const SegmentPlace place = PlaceOf(s);
-        const OpenSegment& segment = openSegments_[place.i];
+        const OpenSegment& segment = openSegments_->segments[place.i];
         const float t = place.t;
         const float t2 = t * t;
         const float t3 = t2 * t;
@@ -121,6 +122,15 @@ private:
         float from = 0.0f;  // s at its start: its knot k / (n - 1)
         float span = 0.0f;  // s from its start to its end: knot k + 1 less knot k
     };
+    // The open-chain segments of one set of control points. Splines through the same points
+    // share one table (a plant's branches all follow one path), so placing the parts of every
+    // branch reads the same few cache lines.
+    struct SegmentTable {
+        std::vector<platform::Vector3> points;  // the control points it was made from
+        std::vector<OpenSegment> segments;      // segment k: P[k], P[k + 1], TangentsOf(k, false)
+    };
+    // The table made from the same points (to the bit) if one is in use, else `table`.
+    static std::shared_ptr<const SegmentTable> ShareSegments(SegmentTable table);
     struct SegmentPlace {
         size_t i;  // segment, from P[i] to P[i + 1]
         float t;   // 0..1 along it
@@ -128,7 +138,8 @@ private:
     // Where GetPoint(s) falls on the open chain (checks s and the point count). Trunks and
     // branches ask it for every attached part on every step they grow: in place.
     SegmentPlace PlaceOf(float s) const {
-        if (openSegments_.empty() || !(s >= 0.0f && s <= 1.0f)) {
+        const std::vector<OpenSegment>& segments = openSegments_->segments;
+        if (segments.empty() || !(s >= 0.0f && s <= 1.0f)) {
             ThrowOutOfRange(s);
         }
         // The floor of (n - 1) s, a number in [0, n - 1]. On a knot the segment starts there
@@ -139,13 +150,13 @@ private:
         auto i = static_cast<size_t>(whole);
         if (static_cast<float>(whole) == scaled) {
             if (s == 1.0f) {
-                i = openSegments_.size() - 1;
+                i = segments.size() - 1;
             } else if (s != 0.0f) {
                 return {i, 0.0f};
             }
         }
         // s mapped from [knot i, knot i + 1] onto [0, 1] and clamped, the knots being i / (n - 1).
-        const OpenSegment& segment = openSegments_[i];
+        const OpenSegment& segment = segments[i];
         if (segment.span == 0.0f) {
             return {i, s <= segment.from ? 0.0f : 1.0f};
         }
@@ -156,13 +167,13 @@ private:
     // The end tangents of segment i (from P[i] to P[i + 1], or to P[0] closing a loop).
     SegmentTangents TangentsOf(size_t i, bool loop) const;
 
-    int32_t resolution;                            // samples per segment in the table, >= 2
-    bool closedLoop;                               // the last control point joins back to the first
-    std::vector<CatmullRomPoint> splinePoints;     // the sample table
-    std::vector<platform::Vector3> controlPoints;  // own copy of the control points
-    bool tableExists_ = false;                     // splinePoints has been made by InitializeProperties
-    float last_ = 0.0f;                            // n - 1, the number of open-chain segments
-    std::vector<OpenSegment> openSegments_;        // segment k: P[k], P[k + 1], TangentsOf(k, false)
+    int32_t resolution;                                 // samples per segment in the table, >= 2
+    bool closedLoop;                                    // the last control point joins back to the first
+    std::vector<CatmullRomPoint> splinePoints;          // the sample table
+    std::vector<platform::Vector3> controlPoints;       // own copy of the control points
+    bool tableExists_ = false;                          // splinePoints has been made by InitializeProperties
+    float last_ = 0.0f;                                 // n - 1, the number of open-chain segments
+    std::shared_ptr<const SegmentTable> openSegments_;  // of controlPoints (null only once moved from)
 };
 
 }  // namespace Quarnwell::Orvanta

@@ -80,6 +80,10 @@ void CoffeeBranch::Grow(const CoffeeLeaf::StepShared& shared, float dt, float he
 
 void CoffeeBranch::Step(const CoffeeLeaf::StepShared& shared, float dt, float health) {
     const Data::TreeConfigData& cfg = RequireConfig(config, *this);
+    // The tip pair comes first once the growth is worked out: asked for now, it is in by then.
+    for (const platform::Ref<CoffeeLeaf>& slot : topLeaves) {
+        if (const CoffeeLeaf* leaf = slot.Get()) detail::Prefetch(leaf, sizeof(CoffeeLeaf));
+    }
     localTime += dt;
     const float g = branchGrowth.Evaluate(localTime);
     const float d = g - lastGrowth;
@@ -129,6 +133,15 @@ void CoffeeBranch::Step(const CoffeeLeaf::StepShared& shared, float dt, float he
 void CoffeeBranch::GrowChildren(const CoffeeLeaf::StepShared& shared, float dt, float health, float g,
                                 float d, bool move) {
     const float scale = config->attachedGrowthScale;
+    // The twig and the clusters come after all the leaves: asked for now, they are in by then.
+    for (const platform::Ref<CoffeeBranch>& ref : branches) {
+        if (const CoffeeBranch* twig = ref.Get()) detail::Prefetch(twig, sizeof(CoffeeBranch));
+    }
+    for (const platform::Ref<CoffeeFruitCluster>& ref : fruitClusters) {
+        if (const CoffeeFruitCluster* cluster = ref.Get()) {
+            detail::Prefetch(cluster, sizeof(CoffeeFruitCluster));
+        }
+    }
     bool tipKnown = false;
     Vector3 tip{};
     for (const platform::Ref<CoffeeLeaf>& slot : topLeaves) {
@@ -150,7 +163,7 @@ void CoffeeBranch::GrowChildren(const CoffeeLeaf::StepShared& shared, float dt, 
         leaf->GetTransform().SetLocalPosition(tip);
     }
 
-    LeafWalk walk(leafes);
+    LeafWalk walk(leafes, leafLookUps_);
     for (size_t i = 0; i < walk.Size(); ++i) {
         CoffeeLeaf& leaf = walk.At(i);
         leaf.Grow(shared, d, dt, health);

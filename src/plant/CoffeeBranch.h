@@ -91,6 +91,8 @@ private:
     float localTime = 0.0f;  // plant time, Grow; own time since the delay ran out
     float appliedWeight_ = std::numeric_limits<
         float>::quiet_NaN();  // percent, SetGrowthWeight; last weight given to the mesh (NaN: none yet)
+    // GrowChildren; where the walk over leafes found them.
+    LeafLookUps leafLookUps_;
 };
 
 }  // namespace Quarnwell::Orvanta

@@ -37,6 +37,20 @@ namespace detail {
 struct AgeCurves;  // the age colour curves a branch leaf's colour was noted against
 }
 
+// The leaves a parent's walk found last time, by handle. A leaf found stays its handle's
+// until a handle is released somewhere, so while the table's release count stays, the next
+// walk reads the addresses in order instead of looking each handle up in its scattered slot.
+// Any copy is as good as the original: an entry only counts for the very handle it was found
+// by, and only while nothing is released.
+struct LeafLookUps {
+    struct Found {
+        platform::Handle handle;
+        CoffeeLeaf* leaf = nullptr;  // nullptr: nothing found, looked up again
+    };
+    std::vector<Found> found;  // by place in the parent's list
+    uint64_t releases = 0;     // the release count they were found at
+};
+
 // A parent's walk over its older leaves, in order: At(0), At(1), ... Each leaf is looked up
 // once, and the processor is asked ahead for the memory of the leaf four places on: a
 // plant's parts lie all over the heap, and a growth step spends most of its time waiting for
@@ -44,7 +58,7 @@ struct AgeCurves;  // the age colour curves a branch leaf's colour was noted aga
 // Leaves are looked up a few places before their turn: nothing a leaf's step does removes one.
 class LeafWalk {
 public:
-    explicit LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves);
+    LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, LeafLookUps& lookUps);
     // The leaf at `index`, the next in order; platform::MissingReferenceError when it is gone.
     CoffeeLeaf& At(size_t index);
     // How many leaves the list had when the walk began (a step adds and removes none).
@@ -53,8 +67,10 @@ public:
 private:
     static constexpr size_t kAhead = 4;
     void LookUp(size_t index);
+    CoffeeLeaf* Find(size_t index);
 
     const std::vector<platform::Ref<CoffeeLeaf>>& leaves_;
+    LeafLookUps& lookUps_;
     size_t count_;
     std::array<CoffeeLeaf*, 8> ahead_{};  // leaves[i] at i % 8, for the next kAhead + 1 places
 };
@@ -283,19 +299,42 @@ inline bool CoffeeLeaf::SizeKept(const platform::Curve& growth, float settlesAt,
 }
 
 // The walk is in line: a growth step takes it once for every leaf of the plant.
-inline LeafWalk::LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves)
-    : leaves_(leaves), count_(leaves.size()) {
+inline LeafWalk::LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, LeafLookUps& lookUps)
+    : leaves_(leaves), lookUps_(lookUps), count_(leaves.size()) {
+    const uint64_t releases = platform::detail::HandleReleases();
+    if (lookUps_.releases != releases) {
+        lookUps_.found.clear();  // keeps its room: a step that creates nothing allocates nothing
+        lookUps_.releases = releases;
+    }
     for (size_t i = 0; i < kAhead && i < count_; ++i) {
         LookUp(i);
     }
 }
 
+inline CoffeeLeaf* LeafWalk::Find(size_t index) {
+    const platform::Ref<CoffeeLeaf>& ref = leaves_[index];
+    const platform::Handle handle = ref.Target();
+    std::vector<LeafLookUps::Found>& found = lookUps_.found;
+    if (index < found.size()) {
+        LeafLookUps::Found& entry = found[index];
+        if (entry.handle == handle && entry.leaf != nullptr) {
+            return entry.leaf;
+        }
+        entry = {handle, ref.Get()};
+        return entry.leaf;
+    }
+    CoffeeLeaf* leaf = ref.Get();
+    if (index == found.size()) {
+        found.push_back({handle, leaf});
+    }
+    return leaf;
+}
+
 inline void LeafWalk::LookUp(size_t index) {
-    CoffeeLeaf* leaf = leaves_[index].Get();
+    CoffeeLeaf* leaf = Find(index);
     ahead_[index % ahead_.size()] = leaf;
     if (leaf != nullptr) {
-        const char* bytes = reinterpret_cast<const char*>(leaf);
-        for (size_t at = 0; at < sizeof(CoffeeLeaf); at += 64) __builtin_prefetch(bytes + at);
+        detail::Prefetch(leaf, sizeof(CoffeeLeaf));
     }
 }
 

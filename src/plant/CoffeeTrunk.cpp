@@ -110,7 +110,7 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
         leaf->GetTransform().SetLocalPosition(tip);
     }
 
-    LeafWalk walk(leafes);
+    LeafWalk walk(leafes, leafLookUps_);
     for (size_t i = 0; i < walk.Size(); ++i) {
         CoffeeLeaf& leaf = walk.At(i);
         leaf.Grow(shared, dt, dt, health);
@@ -124,8 +124,14 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
         }
     }
 
-    for (const platform::Ref<CoffeeBranch>& ref : branches) {
-        CoffeeBranch& branch = *ref;
+    for (size_t i = 0; i < branches.size(); ++i) {
+        CoffeeBranch& branch = *branches[i];
+        // The next branch is asked for while this one and all it carries take their step.
+        if (i + 1 < branches.size()) {
+            if (const CoffeeBranch* next = branches[i + 1].Get()) {
+                detail::Prefetch(next, sizeof(CoffeeBranch));
+            }
+        }
         branch.Grow(shared, dt, health);
         const float p = branch.attachedPoint;
         branch.attachedPoint = p + d * (1.0f - p) * scale;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "plant/CatmullRom.h"
+#include "plant/CoffeeLeaf.h"
 #include "plant/TreeConfigData.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -27,7 +28,6 @@
 namespace Quarnwell::Orvanta {
 
 class CoffeeBranch;
-class CoffeeLeaf;
 
 class CoffeeTrunk : public platform::ComponentOf<CoffeeTrunk> {
 public:
@@ -80,6 +80,8 @@ private:
     float lastGrowth = 0.0f;                            // growth, Grow; reached so far
     float appliedWeight_ = std::numeric_limits<
         float>::quiet_NaN();  // percent, SetGrowthWeight; last weight given to the mesh (NaN: none yet)
+    // GrowChildren; where the walk over leafes found them.
+    LeafLookUps leafLookUps_;
 };
 
 }  // namespace Quarnwell::Orvanta

@@ -51,6 +51,7 @@ void ReleaseHandle(Handle handle) {
     slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
     slot.nextFree = table.firstFree;
     table.firstFree = handle.index;
+    ++table.releases;
 }
 
 }  // namespace platform::detail

@@ -42,8 +42,14 @@ struct HandleTable {
     uint32_t size = 0;
     uint32_t capacity = 0;
     uint32_t firstFree = 0;  // 0 = no free slot, grow instead
+    // Slots released so far. A handle that resolved to a target resolves to it until its slot
+    // is released, so a target looked up earlier is still its handle's while this count stays.
+    uint64_t releases = 0;
 };
 constinit inline HandleTable g_handleTable;
+
+// The release count: see HandleTable::releases.
+inline uint64_t HandleReleases() { return g_handleTable.releases; }
 
 // Takes a free slot for `target`. Called by SceneObject and Component constructors.
 Handle AcquireHandle(void* target, SlotKind kind);

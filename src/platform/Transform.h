@@ -121,10 +121,11 @@ private:
     Vector3 localPosition_ = Vector3{0.0f, 0.0f, 0.0f};
     Quaternion localRotation_ = Quaternion{0.0f, 0.0f, 0.0f, 1.0f};
     Vector3 localScale_ = Vector3{1.0f, 1.0f, 1.0f};
-    mutable Matrix4x4 world_;  // local to world, valid when !worldDirty_
+    // Beside the local values: a local change reads it, and touches one stretch of memory.
+    mutable bool worldDirty_ = true;  // set by any change here or above
+    mutable Matrix4x4 world_;         // local to world, valid when !worldDirty_
     mutable Quaternion worldRotation_ = Quaternion{0.0f, 0.0f, 0.0f, 1.0f};  // likewise
     mutable Vector3 lossyScale_ = Vector3{1.0f, 1.0f, 1.0f};                 // likewise
-    mutable bool worldDirty_ = true;  // set by any change here or above
 };
 
 }  // namespace platform

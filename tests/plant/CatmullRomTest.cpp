@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -159,6 +160,30 @@ TEST(CatmullRom, GetPositionIsGetPointsPosition) {
         EXPECT_EQ(a.z, b.z);
     }
     EXPECT_THROW(spline.GetPosition(1.5f), std::out_of_range);
+}
+
+// Splines through the same points are worked out once for all of them: one of them given
+// other points, or going away, leaves the others on their own path.
+TEST(CatmullRom, SplinesThroughTheSamePointsStayApartWhenOneChanges) {
+    std::vector<Vector3> moved = Bent();
+    moved[2] = {3.0f, -1.5f, 1.0f};
+    const CatmullRom alone(moved, 2, false);
+    const Vector3 movedAt = alone.GetPosition(0.4f);
+
+    CatmullRom first(Bent(), 2, false);
+    const Vector3 bentAt = first.GetPosition(0.4f);
+    ASSERT_NE(bentAt.y, movedAt.y);
+    auto second = std::make_unique<CatmullRom>(Bent(), 2, false);
+    CatmullRom copy = *second;
+
+    first.Update(moved);
+    EXPECT_EQ(first.GetPosition(0.4f).y, movedAt.y);
+    EXPECT_EQ(second->GetPosition(0.4f).y, bentAt.y);
+    second.reset();
+    EXPECT_EQ(copy.GetPosition(0.4f).y, bentAt.y);
+    const CatmullRom later(Bent(), 2, false);  // made after the others went their ways
+    EXPECT_EQ(later.GetPosition(0.4f).y, bentAt.y);
+    EXPECT_EQ(alone.GetPosition(0.4f).y, movedAt.y);
 }
 
 TEST(CatmullRom, GetPointJustPastAKnotStaysAtTheKnot) {

@@ -192,6 +192,35 @@ TEST_F(CoffeeBranchTest, FallingLeavesRenderedOnThemselvesStayOnTheirPlaces) {
     }
 }
 
+// The branch remembers where it found its older leaves from one step to the next: what it
+// grows must still be what the list names after the list is edited or a leaf is destroyed.
+TEST_F(CoffeeBranchTest, GrowsWhatItsLeafListNamesAfterEditsAndDestruction) {
+    config->branchLeafDeltaTime = 0.22f;
+    CoffeeBranch& branch = MakeBranch(platform::Curve::Linear(0.0f, 0.0f, 0.5f, 1.0f));
+    GrowSteps(branch, 60, 0.01f);  // pairs made up to growth 1; the last steps lengthen nothing
+    ASSERT_GE(branch.leafes.size(), 4u);
+    GrowSteps(branch, 2, 0.01f);  // the walk has found every leaf by now
+
+    // Another leaf put in a place of the list (no handle is released): that one grows.
+    CoffeeLeaf* replaced = branch.leafes[1].Get();
+    CoffeeLeaf* newcomer = platform::Instantiate(*config->leaf, &branch.GetTransform());
+    newcomer->config = branch.config;
+    newcomer->isBranch = true;
+    branch.leafes[1] = newcomer;
+    const float replacedAge = replaced->localRealTime;
+    branch.Grow(0.01f, 1.0f);
+    EXPECT_EQ(newcomer->localRealTime, 0.01f);
+    EXPECT_EQ(replaced->localRealTime, replacedAge);
+
+    // A leaf destroyed, another made in its stead (perhaps where it was in memory): the list
+    // names a leaf that is gone, and the step says so.
+    platform::DestroyImmediate(&branch.leafes[0]->Object());
+    CoffeeLeaf* successor = platform::Instantiate(*config->leaf, &branch.GetTransform());
+    successor->config = branch.config;
+    successor->isBranch = true;
+    EXPECT_THROW(branch.Grow(0.01f, 1.0f), platform::MissingReferenceError);
+}
+
 TEST_F(CoffeeBranchTest, ScaledPathIsTwiceAsLong) {
     config->branch->branchScale = 2.0f;
     CoffeeBranch& branch = MakeBranch();

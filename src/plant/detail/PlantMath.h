@@ -3,6 +3,7 @@
 // Small helpers shared by the plant's components; nobody else's business.
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -23,6 +24,13 @@ inline const Data::TreeConfigData& RequireConfig(const Data::TreeConfigRef& conf
         throw platform::MissingReferenceError(std::string(owner.TypeName()), owner.Object().Path(), "config");
     }
     return *config;
+}
+
+// Asks the processor ahead for an object's memory, a cache line at a time: a plant's parts lie
+// all over the heap, and a step that reaches them in turn would wait for each one otherwise.
+inline void Prefetch(const void* object, size_t bytes) {
+    const char* at = static_cast<const char*>(object);
+    for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(at + offset);
 }
 
 // A number drawn uniformly from the range (minimum in x, maximum in y), both ends included.
