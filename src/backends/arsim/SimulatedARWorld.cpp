@@ -6,6 +6,7 @@
 #include "backends/arsim/detail/Polygon.h"
 #include "backends/arsim/detail/RoomBackground.h"
 #include "platform/math/Quaternion.h"
+#include "platform/math/Transcendental.h"
 
 namespace backends::arsim {
 
@@ -316,7 +317,7 @@ void SimulatedARWorld::Update(float seconds, float screenAspect) {
     s.cameraPose = {jitterPosition(phone.position),
                     Quaternion::Euler(phone_.pitch, phone_.yaw + jitterYaw(), 0.0f)};
 
-    const float tanHalfHeight = std::tan(room_.phone.fieldOfView * 0.5f * kDegToRad);
+    const float tanHalfHeight = platform::Tan(room_.phone.fieldOfView * 0.5f * kDegToRad);
     const View view{phone.position, Quaternion::Inverse(phone.rotation), tanHalfHeight,
                     tanHalfHeight * s.screenAspect, room_.tracking.maxDistance};
 
@@ -384,7 +385,7 @@ void SimulatedARWorld::Update(float seconds, float screenAspect) {
         const Vector3 toEye = phone.position - center;
         const float cosAngle = toEye.y / std::max(toEye.Magnitude(), 1e-6f);
         if (toEye.Magnitude() <= room_.tracking.markerMaxDistance &&
-            cosAngle >= std::cos(room_.tracking.markerMaxAngle * kDegToRad)) {
+            cosAngle >= platform::Cos(room_.tracking.markerMaxAngle * kDegToRad)) {
             visible = true;
             for (const Vector3& corner : room_.MarkerCorners()) visible = visible && view.Sees(corner);
         }
