@@ -52,8 +52,21 @@ struct GpuMesh {
 struct DrawItem {
     const platform::Mesh* mesh;
     const platform::Material* material;
+    uint32_t batch;  // the rank of its mesh-and-material pair by first appearance this frame
     InstanceData instance;
 };
+
+// Batches are ordered by when their pair first appears in the renderers' order, never by
+// address: the heap's addresses change with anything (the length of a path given on the
+// command line), and so would the drawing order and every pixel where two batches meet at the
+// same depth.
+uint32_t BatchRank(std::vector<std::pair<const platform::Mesh*, const platform::Material*>>& seen,
+                   const platform::Mesh* mesh, const platform::Material* material) {
+    for (size_t i = 0; i < seen.size(); ++i)
+        if (seen[i].first == mesh && seen[i].second == material) return static_cast<uint32_t>(i);
+    seen.emplace_back(mesh, material);
+    return static_cast<uint32_t>(seen.size() - 1);
+}
 
 void CopyMatrix(const platform::Matrix4x4& m, float* out) {
     for (int column = 0; column < 4; ++column)
@@ -91,6 +104,7 @@ struct GlesRenderer::State {
     // Scratch kept between frames so a steady frame allocates nothing.
     std::vector<DrawItem> items;
     std::vector<uint32_t> order;
+    std::vector<std::pair<const platform::Mesh*, const platform::Material*>> batches;
     std::vector<InstanceData> instances;
     std::vector<float> vertexScratch;
 
@@ -350,6 +364,7 @@ void GlesRenderer::Record(int width, int height) {
     s.items.clear();
     s.instances.clear();
     s.order.clear();
+    s.batches.clear();
     platform::Camera* camera = platform::Camera::Main();
     if (!camera) return;
     camera->pixelWidth = width;
@@ -374,6 +389,7 @@ void GlesRenderer::Record(int width, int height) {
         DrawItem& item = s.items.emplace_back();
         item.mesh = mesh;
         item.material = material;
+        item.batch = BatchRank(s.batches, mesh, material);
         CopyMatrix(renderer->GetTransform().LocalToWorldMatrix(), item.instance.model);
         const platform::MaterialPropertyBlock& block = renderer->PropertyBlock();
         const platform::MaterialPropertyBlock& values = material->Values();
@@ -400,8 +416,8 @@ void GlesRenderer::Record(int width, int height) {
     std::sort(s.order.begin(), s.order.end(), [&](uint32_t a, uint32_t b) {
         const DrawItem& x = s.items[a];
         const DrawItem& y = s.items[b];
-        if (x.material != y.material) return x.material < y.material;
-        return x.mesh < y.mesh;
+        if (x.batch != y.batch) return x.batch < y.batch;
+        return a < b;  // within a batch, in the renderers' order
     });
     s.instances.resize(s.items.size());
     for (size_t i = 0; i < s.order.size(); ++i) s.instances[i] = s.items[s.order[i]].instance;
