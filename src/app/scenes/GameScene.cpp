@@ -1,0 +1,490 @@
+#include "app/scenes/GameScene.h"
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/data/JsonField.h"
+#include "app/scenes/GameBindings.h"
+#include "backends/arsim/RoomLoader.h"
+#include "placement/DownloadMarkerController.h"
+#include "placement/MoveDeviceController.h"
+#include "platform/Camera.h"
+#include "platform/Material.h"
+#include "platform/Mesh.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Scene.h"
+#include "platform/SceneRegistry.h"
+#include "platform/Transform.h"
+#include "platform/anim/Animator.h"
+#include "platform/math/Transcendental.h"
+#include "platform/ui/Ui.h"
+#include "season/Season.h"
+#include "shell/Shell.h"
+
+namespace app {
+namespace {
+
+using platform::SceneObject;
+using platform::Transform;
+using platform::Vector2;
+
+// ============================================================================================
+// [SECTION] Building blocks of the onboarding canvas
+// ============================================================================================
+
+struct Builder {
+    const GameAssets& assets;
+    GameObjects& objects;
+    Transform* canvas = nullptr;
+    platform::Color text() const { return assets.season->season.text.ToColor(); }
+    platform::Color panel() const { return assets.season->season.panel.ToColor(); }
+};
+
+SceneObject* Element(const char* name, Transform& parent, Vector2 centre, Vector2 size) {
+    SceneObject* object = platform::CreateObject(name, &parent);
+    object->AddComponent<platform::RectTransform>()->Set({0, 0}, {0, 0}, {0.5f, 0.5f}, centre, size);
+    return object;
+}
+
+platform::TextLabel* Label(const Builder& b, SceneObject* object, float size) {
+    auto* label = object->AddComponent<platform::TextLabel>();
+    label->fontSize = size;
+    label->alignment = platform::TextAnchor::MiddleCenter;
+    label->SetColor(b.text());
+    label->raycastTarget = false;
+    return label;
+}
+
+platform::UiImage* Backing(const Builder& b, SceneObject* object, bool touchable) {
+    auto* image = object->AddComponent<platform::UiImage>();
+    image->sprite = b.assets.season->sprites.at("panel");
+    image->preserveAspect = false;
+    image->raycastTarget = touchable;
+    image->SetColor(b.panel());
+    return image;
+}
+
+// A panel of the show/hide protocol, built inactive (see PanelObject in the season scene).
+SceneObject* PanelObject(const Builder& b, const char* name, Vector2 centre, Vector2 size) {
+    SceneObject* panel = Element(name, *b.canvas, centre, size);
+    panel->SetActive(false);
+    panel->AddComponent<platform::CanvasGroup>()->SetAlpha(0.0f);
+    panel->AddComponent<platform::Animator>(b.assets.season->panel);
+    Backing(b, Element("Background", panel->GetTransform(), size * 0.5f, size), false);
+    return panel;
+}
+
+// A touchable button with a caption; its text comes from the languages.
+platform::Button* TextButton(const Builder& b, Transform& parent, const char* name, Vector2 centre,
+                             Vector2 size, platform::TextLabel** caption = nullptr) {
+    SceneObject* object = Element(name, parent, centre, size);
+    Backing(b, object, true)->SetColor(b.assets.season->season.success.ToColor());
+    auto* button = object->AddComponent<platform::Button>();
+    platform::TextLabel* label = Label(b, Element("Caption", object->GetTransform(), size * 0.5f, size), 44);
+    if (caption) *caption = label;
+    return button;
+}
+
+// The label on the object named `name` below `root` (the season's own labels).
+platform::TextLabel* SeasonLabel(const SceneObject& root, const std::string& name) {
+    for (platform::TextLabel* label : root.GetComponentsInChildren<platform::TextLabel>(true)) {
+        if (label->Object().Name() == name) return label;
+    }
+    throw std::logic_error("game scene: the season's " + root.Name() + " has no label \"" + name + "\"");
+}
+platform::TextLabel* FirstLabel(const SceneObject& root) {
+    auto* label = root.GetComponentInChildren<platform::TextLabel>(true);
+    if (!label) throw std::logic_error("game scene: the season's " + root.Name() + " has no label");
+    return label;
+}
+
+// ============================================================================================
+// [SECTION] The scene
+// ============================================================================================
+
+// The placement indicator: a flat ring on the plane, 12 cm across, its normal up.
+std::shared_ptr<platform::Mesh> IndicatorRing() {
+    constexpr int kSegments = 48;
+    constexpr float kOuter = 0.06f, kInner = 0.048f, kLift = 0.002f;  // metres
+    std::vector<platform::Vector3> vertices, normals;
+    std::vector<uint32_t> triangles;
+    for (int i = 0; i < kSegments; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kSegments;
+        const float c = platform::Cos(a), s = platform::Sin(a);
+        vertices.push_back({kOuter * c, kLift, kOuter * s});
+        vertices.push_back({kInner * c, kLift, kInner * s});
+        normals.push_back({0.0f, 1.0f, 0.0f});
+        normals.push_back({0.0f, 1.0f, 0.0f});
+        const uint32_t o = static_cast<uint32_t>(2 * i), n = static_cast<uint32_t>(2 * ((i + 1) % kSegments));
+        triangles.insert(triangles.end(), {o, n, o + 1, o + 1, n, n + 1});
+    }
+    auto mesh = std::make_shared<platform::Mesh>();
+    mesh->SetName("placement-indicator");
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetNormals(std::move(normals));
+    mesh->SetTriangles(std::move(triangles));
+    return mesh;
+}
+
+struct ARLayer {
+    SceneObject* origin = nullptr;
+    platform::PlaneDetectionSwitch* planeSwitch = nullptr;
+    platform::ARCameraManager* cameraManager = nullptr;
+    SceneObject* indicator = nullptr;
+};
+
+// The session and the origin with its services; the AR camera takes over as main camera.
+ARLayer BuildAR(Builder& b) {
+    GameObjects& o = b.objects;
+    ARLayer ar;
+    platform::CreateObject("AR Session")->AddComponent<platform::ARSession>();
+    ar.origin = platform::CreateObject("AR Session Origin");
+    ar.origin->SetActive(false);  // until the placement components are wired
+    o.origin = ar.origin->AddComponent<platform::ARSessionOrigin>();
+    o.planes = ar.origin->AddComponent<platform::ARPlaneManager>();
+    ar.origin->AddComponent<platform::ARRaycastManager>();
+    o.images = ar.origin->AddComponent<platform::ARTrackedImageManager>();
+    const backends::arsim::RoomMarker& marker = b.assets.room.marker;
+    o.images->SetReferenceLibrary({{.name = marker.name, .size = marker.size, .picture = marker.picture}});
+    ar.planeSwitch = ar.origin->AddComponent<platform::PlaneDetectionSwitch>();
+    // Both kinds of tracking start off: the language choice and the scan-marker panel start them.
+    o.planes->SetEnabled(false);
+    o.images->SetEnabled(false);
+
+    for (platform::Camera* camera : platform::Cameras()) camera->isMainCamera = false;
+    SceneObject* cameraObject = platform::CreateObject("AR Camera", &ar.origin->GetTransform());
+    auto* camera = cameraObject->AddComponent<platform::Camera>();
+    camera->isMainCamera = true;
+    camera->nearClipPlane = 0.05f;
+    ar.cameraManager = cameraObject->AddComponent<platform::ARCameraManager>();
+    o.origin->camera = camera;
+    ar.indicator = platform::CreateObject("PlacementIndicator");
+    auto* ring = ar.indicator->AddComponent<platform::MeshRenderer>();
+    ring->SetSharedMesh(IndicatorRing());
+    ring->SetSharedMaterial(std::make_shared<platform::Material>("flower", "placement-indicator"));
+    return ar;
+}
+
+// What the game's parts hand on to the parts built after them.
+struct OnboardingParts {
+    ARLayer ar;
+    bool inhouse = false;
+    SceneObject* plant = nullptr;
+    SceneObject* ground = nullptr;
+    SceneObject* forceField = nullptr;
+    PlaceOnPlane* place = nullptr;
+    SceneObject* moveDevice = nullptr;
+    SceneObject* tapToPlace = nullptr;
+    platform::TextLabel* moveDeviceLabel = nullptr;
+    platform::TextLabel* tapToPlaceLabel = nullptr;
+    SceneObject* scanPanel = nullptr;
+    platform::TextLabel* scanText = nullptr;
+    platform::TextLabel* scanTutorial = nullptr;
+    platform::TextLabel* noMarker = nullptr;
+    platform::TextLabel* downloadCaption = nullptr;
+    SceneObject* uiObject = nullptr;
+    SceneObject* verdict = nullptr;
+    SceneObject* verdicts[3] = {};
+    LanguageController* languages = nullptr;
+    SceneObject* languagePanel = nullptr;
+};
+
+void BuildOnboardingCanvas(Builder& b, OnboardingParts& parts) {
+    SceneObject* root = platform::CreateObject("OnboardingCanvas");
+    root->AddComponent<platform::RectTransform>();
+    root->AddComponent<platform::Canvas>();
+    b.canvas = &root->GetTransform();
+    parts.plant = &b.objects.season.plant->Object();
+    parts.plant->AddComponent<platform::PlaneShadow>();  // so it sits on the table rather than floats
+    parts.ground = platform::CreateObject("Ground");
+    parts.forceField = platform::CreateObject("ParticleForceField");
+}
+
+// Placement on the session origin.
+void BuildPlacement(Builder& b, OnboardingParts& parts) {
+    auto* place = parts.ar.origin->AddComponent<PlaceOnPlane>();
+    place->SetPlacedTemplate(parts.plant);
+    place->arPlanePointer = parts.ar.indicator;
+    place->Rain = b.objects.rain;
+    place->Clouds = b.objects.clouds;
+    place->Ground = parts.ground;
+    place->ParticleForceField = parts.forceField;
+    place->UniformScale = parts.plant->GetTransform().LocalScale().x;
+    b.objects.placeOnPlane = place;
+    parts.place = place;
+}
+
+// The hints: move the device, then tap to place; the scan-marker button beside them.
+void BuildHints(Builder& b, OnboardingParts& parts) {
+    GameObjects& objects = b.objects;
+    objects.scanMarkerButton =
+        &TextButton(b, *b.canvas, "ScanMarkerButton", {540, 420}, {520, 130})->Object();
+    objects.scanMarkerButton->SetActive(false);
+    SceneObject* moveDevice = Element("MoveDevice", *b.canvas, {540, 1900}, {960, 220});
+    moveDevice->SetActive(false);
+    moveDevice->AddComponent<MoveDeviceController>()->scan_marker_button = objects.scanMarkerButton;
+    objects.moveDevice = moveDevice;
+    objects.moveDeviceText = Element("MoveDeviceText", moveDevice->GetTransform(), {480, 110}, {920, 200});
+    parts.moveDeviceLabel = Label(b, objects.moveDeviceText, 48);
+    parts.tapToPlace = Element("TapToPlace", moveDevice->GetTransform(), {480, 110}, {920, 200});
+    objects.tapToPlaceText =
+        Element("TapToPlaceText", parts.tapToPlace->GetTransform(), {460, 100}, {920, 200});
+    parts.tapToPlaceLabel = Label(b, objects.tapToPlaceText, 48);
+    objects.tapToPlaceText->SetActive(false);
+    parts.moveDevice = moveDevice;
+}
+
+// The scan-marker panel: text, tutorial line, no-marker line, download, return button.
+void BuildScanMarkerPanel(Builder& b, OnboardingParts& parts) {
+    GameObjects& objects = b.objects;
+    parts.scanPanel = PanelObject(b, "ScanMarker", {540, 1500}, {960, 900});
+    Transform& sp = parts.scanPanel->GetTransform();
+    parts.scanText = Label(b, Element("Text", sp, {480, 760}, {900, 160}), 52);
+    parts.scanTutorial = Label(b, Element("Tutorial", sp, {480, 580}, {900, 160}), 40);
+    parts.noMarker = Label(b, Element("NoMarker", sp, {480, 420}, {900, 120}), 40);
+    platform::Button* download =
+        TextButton(b, sp, "DownloadMarker", {480, 260}, {620, 130}, &parts.downloadCaption);
+    auto* downloader = download->Object().AddComponent<DownloadMarkerController>();
+    downloader->markerAddress = b.assets.markerAddress;
+    download->onClick.push_back(platform::Bind(*downloader, "DownloadMarker"));
+    objects.downloadButton = &download->Object();
+    objects.returnButton = &TextButton(b, sp, "ReturnButton", {480, 90}, {620, 110})->Object();
+    objects.returnButton->SetActive(false);
+}
+
+// The scan-marker panel's controller, its return button back to the planes, and the button
+// that opens it.
+void WireScanMarker(Builder& b, OnboardingParts& parts) {
+    GameObjects& objects = b.objects;
+    TimeController& timeController = *objects.season.season;
+    auto* scan = parts.scanPanel->AddComponent<ScanMarkerController>();
+    scan->trackedImageManager = objects.images;
+    scan->planeManager = objects.planes;
+    scan->planeDetectionController = parts.ar.planeSwitch;
+    scan->placeOnPlane = parts.place;
+    scan->MoveDevice = parts.moveDevice;
+    scan->timeline = timeController.timeline.Get();
+    scan->growButton = objects.season.growButton;
+    scan->placeIndicator = parts.ar.indicator;
+    scan->placeObjectButton = objects.returnButton;
+    scan->isInhouse = parts.inhouse;
+    objects.scanMarker = scan;
+    auto* back = objects.returnButton->AddComponent<ReturnToPlanes>();
+    back->placeOnPlane = parts.place;
+    back->moveDevice = parts.moveDevice;
+    auto& returnClick = objects.returnButton->GetComponent<platform::Button>()->onClick;
+    returnClick.push_back(platform::Bind(*scan, "onPlaceObjectButton"));
+    returnClick.push_back(platform::Bind(*back, "Return"));
+    auto* open = objects.scanMarkerButton->AddComponent<OpenOnClick>();
+    open->target = parts.scanPanel;
+    objects.scanMarkerButton->GetComponent<platform::Button>()->onClick.push_back(
+        platform::Bind(*open, "Open"));
+    // The return button's own caption is not in the localised table: it names the plane path.
+    objects.returnButton->GetComponentInChildren<platform::TextLabel>(true)->SetText("↩");
+    objects.scanMarkerButton->GetComponentInChildren<platform::TextLabel>(true)->SetText("▣");
+}
+
+// Marker placement, beside the plane placement.
+void BuildMarkerPlacement(Builder& b, OnboardingParts& parts) {
+    TimeController& timeController = *b.objects.season.season;
+    auto* marker = parts.ar.origin->AddComponent<ARImageTrackerController>();
+    marker->tree = parts.plant;
+    marker->ScanMarker = parts.scanPanel;
+    marker->Rain = b.objects.rain;
+    marker->Clouds = b.objects.clouds;
+    marker->Ground = parts.ground;
+    marker->ParticleForceField = parts.forceField;
+    marker->tutorialStart = timeController.tutorialStart.Get();
+    marker->timeline = timeController.timeline.Get();
+    marker->growButton = b.objects.season.growButton;
+    b.objects.markerPlacement = marker;
+}
+
+// The hints' manager.
+void BuildHintsManager(Builder& b, OnboardingParts& parts) {
+    GameObjects& objects = b.objects;
+    TimeController& timeController = *objects.season.season;
+    parts.uiObject = platform::CreateObject("UIManager");
+    parts.uiObject->SetActive(false);
+    UIManager* ui = parts.uiObject->AddComponent<UIManager>();
+    ui->cameraManager = parts.ar.cameraManager;
+    ui->Timeline = timeController.timeline.Get();
+    ui->GrowButton = objects.season.growButton;
+    ui->tutorialStart = timeController.tutorialStart.Get();
+    ui->scan_marker_btn = objects.scanMarkerButton;
+    ui->tapToPlace = parts.tapToPlace;
+    ui->moveDeviceText = objects.moveDeviceText;
+    ui->tapToPlaceText = objects.tapToPlaceText;
+    ui->planeManager = objects.planes;
+    objects.hints = ui;
+}
+
+// The harvest's verdict lines on the reward screen. While the harvest is shown, image tracking
+// is off for good (the plant stays where it is).
+void BuildVerdicts(Builder& b, OnboardingParts& parts) {
+    SeasonObjects& season = b.objects.season;
+    season.reward->imageTracker = b.objects.images;
+    SceneObject* reward = &season.reward->Object();
+    parts.verdict = Element("Verdict", reward->GetTransform(), {480, 210}, {900, 60});
+    for (int i = 0; i < 3; ++i) {
+        parts.verdicts[i] = Element("Verdict", parts.verdict->GetTransform(), {450, 30}, {900, 60});
+        parts.verdicts[i]->SetActive(false);  // which verdict a harvest earns is not shown yet
+        Label(b, parts.verdicts[i], 36);
+    }
+}
+
+// The season's own labels that the languages fill.
+void BindSeasonLabels(const SeasonObjects& season, LanguageController& languages, SceneObject* verdicts[3]) {
+    const TimeController& timeController = *season.season;
+    const SceneObject& reward = season.reward->Object();
+    languages.Tutorial = FirstLabel(*timeController.tutorialStart);
+    languages.Teaser1 = FirstLabel(*timeController.teaser1);
+    languages.TutorialRain = FirstLabel(*timeController.gameplayUIHintRain);
+    languages.Teaser2 = FirstLabel(*timeController.teaser2);
+    languages.RewardGame1 = SeasonLabel(season.rainReward->Object(), "Title");
+    languages.Teaser3 = FirstLabel(*timeController.teaser3);
+    languages.Teaser4 = FirstLabel(*timeController.teaser4);
+    languages.TutorialSun = FirstLabel(*timeController.gameplayUIHintSun);
+    languages.RewardGame2 = SeasonLabel(season.sunReward->Object(), "Title");
+    languages.Teaser5 = FirstLabel(*timeController.teaser5);
+    languages.Reward1 = SeasonLabel(reward, "Title");
+    languages.Reward2 = SeasonLabel(reward, "GramsUnit");
+    languages.Reward3 = SeasonLabel(reward, "CupsUnit");
+    languages.Reward4 = verdicts[0]->GetComponent<platform::TextLabel>();
+    languages.Reward5 = verdicts[1]->GetComponent<platform::TextLabel>();
+    languages.Reward6 = verdicts[2]->GetComponent<platform::TextLabel>();
+}
+
+// The languages: the onboarding's labels and the season's own, showing the first language's
+// texts until a language is chosen.
+void BuildLanguages(Builder& b, OnboardingParts& parts) {
+    SeasonObjects& season = b.objects.season;
+    auto* languages = platform::CreateObject("Languages")->AddComponent<LanguageController>();
+    ApplyLanguageTexts(b.assets.texts, *languages);
+    languages->isInhouse = parts.inhouse;
+    languages->planeManager = b.objects.planes;
+    languages->resultText = parts.verdict;
+    languages->MoveDevice = parts.moveDeviceLabel;
+    languages->TapToPlace = parts.tapToPlaceLabel;
+    languages->ScanMarker1 = parts.scanText;
+    languages->ScanMarkerTutorial = parts.scanTutorial;
+    languages->DownloadMarker = parts.downloadCaption;
+    languages->NoMarker = parts.noMarker;
+    BindSeasonLabels(season, *languages, parts.verdicts);
+    auto caption = [&](SceneObject* button, const char* name) {
+        return Label(b, Element(name, button->GetTransform(), {85, -30}, {300, 50}), 32);
+    };
+    languages->ButtonRestart = caption(season.restartButton, "RestartCaption");
+    languages->ButtonExplore = caption(season.exploreButton, "ExploreCaption");
+    languages->Month =
+        Label(b, Element("MonthCaption", season.season->timeline->GetTransform(), {120, 180}, {220, 50}), 34);
+    for (const auto& field : LanguageController::LabelFields()) {
+        if (platform::TextLabel* label = (languages->*field.labelField).Get()) {
+            label->SetText((languages->*field.textsField).at(0));
+        }
+    }
+    b.objects.languages = languages;
+    parts.languages = languages;
+}
+
+// The language panel, open at the start; each button chooses and closes.
+void BuildLanguagePanel(Builder& b, OnboardingParts& parts) {
+    SeasonObjects& season = b.objects.season;
+    const size_t count = b.assets.texts.languages.size();
+    const float height = 260.0f + 170.0f * static_cast<float>(count);
+    SceneObject* languagePanel = PanelObject(b, "LanguagePanel", {540, 1250}, {800, height});
+    auto* selector = languagePanel->AddComponent<LanguageSelectorController>();
+    selector->growButton = season.growButton;
+    selector->timeline = season.season->timeline.Get();
+    selector->placeOnPlane = parts.place;
+    selector->MoveDevice = parts.moveDevice;
+    selector->ScanMarker = parts.scanPanel;
+    b.objects.languagePanel = selector;
+    for (size_t i = 0; i < count; ++i) {
+        platform::TextLabel* name = nullptr;
+        platform::Button* button =
+            TextButton(b, languagePanel->GetTransform(), "LanguageButton",
+                       {400, height - 150.0f - 170.0f * static_cast<float>(i)}, {600, 140}, &name);
+        name->SetText(b.assets.texts.languages[i]);
+        button->onClick.push_back(platform::Bind(*parts.languages, "setLanguage", static_cast<int>(i)));
+        button->onClick.push_back(
+            platform::Bind(*selector, parts.inhouse ? "hideAndStartInhouse" : "hide", true));
+        b.objects.languageButtons.push_back(&button->Object());
+    }
+    parts.languagePanel = languagePanel;
+}
+
+// Under the languages, the way to the build's next scene (at home, in-house, at home ...).
+void BuildNextSceneButton(Builder& b, SceneObject* languagePanel) {
+    SceneObject* next = Element("NextSceneButton", languagePanel->GetTransform(), {400, -110}, {150, 150});
+    auto* nextPicture = next->AddComponent<platform::UiImage>();
+    nextPicture->sprite = b.assets.season->sprites.at("button-scene");
+    nextPicture->raycastTarget = true;
+    auto* switcher = next->AddComponent<SceneSwitcher>();
+    next->AddComponent<platform::Button>()->onClick.push_back(platform::Bind(*switcher, "NextScene"));
+    b.objects.nextSceneButton = next;
+}
+
+// The season with the AR layer and the onboarding in front of it, part by part in the order
+// the objects are made (which is the order their call-ins run in).
+void BuildGame(const GameAssets& assets, GameObjects& objects, bool inhouse) {
+    objects = {};
+    BuildSeasonScene(*assets.season, objects.season, inhouse);
+    SeasonObjects& season = objects.season;
+    objects.rain = &season.rainControl->rain->Object();
+    objects.clouds = season.season->Clouds.Get();
+
+    Builder b{assets, objects};
+    OnboardingParts parts;
+    parts.inhouse = inhouse;
+    parts.ar = BuildAR(b);
+    BuildOnboardingCanvas(b, parts);
+    BuildPlacement(b, parts);
+    BuildHints(b, parts);
+    BuildScanMarkerPanel(b, parts);
+    WireScanMarker(b, parts);
+    BuildMarkerPlacement(b, parts);
+    BuildHintsManager(b, parts);
+    BuildVerdicts(b, parts);
+    BuildLanguages(b, parts);
+    BuildLanguagePanel(b, parts);
+    BuildNextSceneButton(b, parts.languagePanel);
+
+    parts.languagePanel->AddComponent<HiddenUntilPlaced>()->target = season.growButton;
+    // The start tutorial opens when the plant is placed (never activated before, so its
+    // wasShown is still false then).
+    season.season->tutorialStart->SetActive(false);
+
+    // Creation order of the call-ins: the placement hides the plant first, then the hints
+    // subscribe, then the language panel hides the season UI.
+    parts.ar.origin->SetActive(true);
+    parts.uiObject->SetActive(true);
+    parts.languagePanel->SetActive(true);
+}
+
+}  // namespace
+
+GameAssets LoadGameAssets(const SeasonAssets& season, const std::string& assetsFolder) {
+    GameAssets assets;
+    assets.season = &season;
+    assets.texts = LoadLanguageTexts(assetsFolder + "/texts.json");
+    try {
+        assets.room = backends::arsim::LoadRoom(assetsFolder + "/room.json");
+    } catch (const backends::arsim::RoomError& error) {
+        throw ConfigError(error.what());
+    }
+    std::error_code ec;
+    const std::filesystem::path pdf = std::filesystem::absolute(assetsFolder + "/marker.pdf", ec);
+    assets.markerAddress = "file://" + pdf.lexically_normal().string();
+    return assets;
+}
+
+void RegisterGameScenes(const GameAssets& assets, GameObjects& objects) {
+    platform::Scenes::Register(kHomeGameScene, [&assets, &objects] { BuildGame(assets, objects, false); });
+    platform::Scenes::Register(kInhouseGameScene, [&assets, &objects] { BuildGame(assets, objects, true); });
+}
+
+}  // namespace app
