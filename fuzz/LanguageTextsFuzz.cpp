@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/JsonField.h"
+#include "app/ConfigError.h"
 #include "app/LanguageTexts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/JsonField.h"
+#include "app/ConfigError.h"
 #include "app/PlantScene.h"
 #include "app/PlantStudio.h"
 #include "app/SeasonClock.h"

@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/JsonField.h"
+#include "app/ConfigError.h"
+#include "platform/io/JsonText.h"
 
 namespace app {
+
+using platform::ShortenForMessage;
 
 CLI::Validator FiniteRange(double minimum, double maximum) {
     auto format = [](double value) {

@@ -3,13 +3,16 @@
 #include <CLI/CLI.hpp>
 
 #include "app/CommandOptions.h"
-#include "app/JsonField.h"
+#include "app/ConfigError.h"
+#include "platform/io/JsonText.h"
 
 #include <algorithm>
 #include <iostream>
 #include <memory>
 
 namespace app {
+
+using platform::ShortenForMessage;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "app/CommandOptions.h"
 #include "app/InputReplay.h"
-#include "app/JsonField.h"
+#include "app/ConfigError.h"
 #include "backends/headless/HeadlessView.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/GameBindings.h"
-#include "app/JsonField.h"
+#include "app/ConfigError.h"
 #include "backends/arsim/RoomLoader.h"
 #include "placement/DownloadMarkerController.h"
 #include "placement/MoveDeviceController.h"

@@ -24,7 +24,7 @@
 #include "app/GameScene.h"
 #include "app/InputRecording.h"
 #include "app/InputReplay.h"
-#include "app/JsonField.h"
+#include "app/ConfigError.h"
 #include "app/PhoneControls.h"
 #include "app/SeasonClock.h"
 #include "backends/arsim/SimulatedARWorld.h"

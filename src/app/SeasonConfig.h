@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/JsonField.h"
+#include "app/ConfigError.h"
 #include "platform/math/Color.h"
 
 namespace app {

@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/JsonField.h"
+#include "app/ConfigError.h"
 #include "app/TemplateRecipes.h"
 #include "plant/TreeConfigData.h"
 

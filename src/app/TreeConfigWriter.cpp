@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/JsonField.h"
+#include "app/ConfigError.h"
 #include "app/TreeConfigFields.h"
 
 namespace app {

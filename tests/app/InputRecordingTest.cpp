@@ -17,7 +17,7 @@
 #include "app/GameScene.h"
 #include "app/InputRecording.h"
 #include "app/InputReplay.h"
-#include "app/JsonField.h"
+#include "app/ConfigError.h"
 #include "app/SeasonClock.h"
 #include "platform/ConsoleCapture.h"
 #include "platform/Engine.h"

@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/JsonField.h"
+#include "app/ConfigError.h"
 #include "app/LanguageTexts.h"
 
 namespace {
