@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/ConfigError.h"
-#include "app/LanguageTexts.h"
+#include "app/data/ConfigError.h"
+#include "app/data/LanguageTexts.h"
 
 namespace {
 
