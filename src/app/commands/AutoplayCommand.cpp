@@ -31,18 +31,15 @@
 #include "app/play/Autopilot.h"
 #include "app/play/GameDigest.h"
 #include "app/play/GameReplay.h"
+#include "app/play/GameSession.h"
 #include "app/play/InputReplay.h"
 #include "app/play/SeasonReport.h"
 #include "app/scenes/GameScene.h"
-#include "app/scenes/SeasonClock.h"
 #include "backends/arsim/SimulatedARWorld.h"
 #include "backends/headless/HeadlessView.h"
 #include "platform/Console.h"
 #include "platform/Engine.h"
-#include "platform/SceneRegistry.h"
 #include "platform/Time.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/Screen.h"
 #include "platform/io/Files.h"
 #include "platform/io/Png.h"
 
@@ -183,21 +180,17 @@ int RunAutoplay(const AutoplayOptions& options) {
 
     const auto wallStart = std::chrono::steady_clock::now();
     ConsoleErrors console;
-    backends::arsim::SimulatedARWorld world(assets.room);
-    platform::SetARProvider(&world);
     bool ok = false;
     std::string failure;
     AutopilotResult result;
     std::vector<SeasonSample> samples;
     std::optional<Recording> recording;
     {
-        SeasonClock clock(options.seed);
-        platform::Engine engine;
-        platform::Screen::SetSize(width, height);
-        platform::InputSystem::Attach(engine);
-        StandInForDrawing(engine);
-        GameObjects objects;
-        RegisterGameScenes(assets, objects);
+        GameSession session(assets,
+                            {.seed = options.seed, .screen = {{width, height}}, .standInForDrawing = true});
+        backends::arsim::SimulatedARWorld& world = session.World();
+        platform::Engine& engine = session.Engine();
+        GameObjects& objects = session.Objects();
         // The recorder watches from before the scene loads, as a replay plays from there.
         std::optional<InputRecorder> recorder;
         if (options.recordGiven)
@@ -206,7 +199,7 @@ int RunAutoplay(const AutoplayOptions& options) {
                                              .seed = options.seed,
                                              .strategy = StrategyName(*strategy)},
                              PhoneOf(world));
-        platform::Scenes::Load(options.scene);
+        session.Load(options.scene);
         // Drawn every frame, or only when the share button asks for the picture.
         std::optional<PicturesOnRequest> pictures;
         if (options.render) {
@@ -229,7 +222,6 @@ int RunAutoplay(const AutoplayOptions& options) {
         if (recorder) recording = recorder->Finish(DigestGame(objects, world).digest);
         view.Detach();
     }
-    platform::SetARProvider(nullptr);
     if (!ok) {
         std::cerr << who << failure << "\n";
         for (const std::string& line : console.Errors())

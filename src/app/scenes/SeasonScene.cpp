@@ -649,7 +649,7 @@ void BuildSeasonScene(const SeasonAssets& assets, SeasonObjects& objects, bool i
 
 void RegisterSeasonScene(const SeasonAssets& assets, SeasonObjects& objects) {
     platform::Scenes::Register(
-        "Season", [&assets, &objects] { BuildSeason(assets, objects, assets.season.isInhouse); });
+        kSeasonScene, [&assets, &objects] { BuildSeason(assets, objects, assets.season.isInhouse); });
 }
 
 }  // namespace app

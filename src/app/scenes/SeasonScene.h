@@ -79,6 +79,8 @@ struct SeasonObjects {
     platform::SceneObject* backButton = nullptr;  // the button inside the explore back panel
 };
 
+inline constexpr const char* kSeasonScene = "Season";
+
 // Registers the scene "Season" (platform::Scenes); each build refills `objects`. `assets`
 // and `objects` must outlive the registration (the engine's life).
 void RegisterSeasonScene(const SeasonAssets& assets, SeasonObjects& objects);
