@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/data/ConfigError.h"
 #include "platform/io/JsonText.h"
 
 namespace app {
