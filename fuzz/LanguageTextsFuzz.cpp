@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/data/JsonField.h"
+#include "app/data/ConfigError.h"
 #include "app/data/LanguageTexts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/data/JsonField.h"
+#include "app/data/ConfigError.h"
 #include "app/data/TreeConfigLoader.h"
 #include "app/scenes/PlantScene.h"
 #include "app/scenes/PlantStudio.h"

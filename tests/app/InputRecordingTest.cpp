@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/data/ConfigError.h"
 #include "app/data/InputRecording.h"
-#include "app/data/JsonField.h"
 #include "app/play/GameDigest.h"
 #include "app/play/GameReplay.h"
 #include "app/play/GameSession.h"

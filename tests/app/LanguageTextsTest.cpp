@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/data/JsonField.h"
+#include "app/data/ConfigError.h"
 #include "app/data/LanguageTexts.h"
 
 namespace {

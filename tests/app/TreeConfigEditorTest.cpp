@@ -3,6 +3,7 @@
 // grows the same plant as the edited configuration.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>

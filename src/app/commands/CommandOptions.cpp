@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/data/JsonField.h"
+#include "platform/io/JsonText.h"
 
 namespace app {
+
+using platform::ShortenForMessage;
 
 CLI::Validator FiniteRange(double minimum, double maximum) {
     auto format = [](double value) {

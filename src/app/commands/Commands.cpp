@@ -3,13 +3,16 @@
 #include <CLI/CLI.hpp>
 
 #include "app/commands/CommandOptions.h"
-#include "app/data/JsonField.h"
+#include "app/data/ConfigError.h"
+#include "platform/io/JsonText.h"
 
 #include <algorithm>
 #include <iostream>
 #include <memory>
 
 namespace app {
+
+using platform::ShortenForMessage;
 
 namespace {
 

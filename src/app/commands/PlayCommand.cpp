@@ -18,8 +18,8 @@
 
 #include "app/commands/CommandOptions.h"
 #include "app/commands/Commands.h"
+#include "app/data/ConfigError.h"
 #include "app/data/InputRecording.h"
-#include "app/data/JsonField.h"
 #include "app/play/GameDigest.h"
 #include "app/play/GameReplay.h"
 #include "app/play/GameSession.h"

@@ -7,10 +7,13 @@
 #include <span>
 #include <system_error>
 
-#include "app/data/JsonField.h"
+#include "app/data/ConfigError.h"
 #include "platform/io/Files.h"
+#include "platform/io/JsonText.h"
 
 namespace app {
+
+using platform::ShortenForMessage;
 
 std::string_view GameVersion() { return COFFEE_VERSION; }
 
@@ -388,7 +391,8 @@ Recording ParseRecording(std::string_view text, const std::string& file) {
 
 Recording ReadRecording(const std::string& file) {
     return ParseRecording(
-        ReadDataFile(file, kMaxFileBytes, "recording", "a coffee-ar recording, a text file"), file);
+        platform::ReadCappedTextFile(file, kMaxFileBytes, "recording", "a coffee-ar recording, a text file"),
+        file);
 }
 
 bool WriteRecording(const std::string& file, const Recording& recording, std::string& error) {

@@ -3,9 +3,13 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "app/data/JsonField.h"
+#include <nlohmann/json.hpp>
+
+#include "platform/io/JsonField.h"
 
 namespace app {
+
+using platform::JsonField;
 namespace {
 
 std::vector<std::string> ReadStrings(const JsonField& array, std::string_view expected) {
@@ -25,7 +29,7 @@ std::string DefaultLanguageTextsPath() {
 
 LanguageTexts ParseLanguageTexts(std::string_view text, const std::string& file) {
     // Malformed text, a number beyond range and a key written twice are refused here.
-    const nlohmann::json document = ParseJsonText(text, file);
+    const nlohmann::json document = platform::ParseStrictJson(text, file);
     JsonField root(document, file);
     root.RequireObject("an object with \"languages\" and \"texts\"");
     root.RejectUnknownMembers({"languages", "texts"});
@@ -62,7 +66,7 @@ LanguageTexts ParseLanguageTexts(std::string_view text, const std::string& file)
 
 LanguageTexts LoadLanguageTexts(const std::string& file) {
     // A texts file is a few kilobytes; a device or a runaway file is refused, not read whole.
-    return ParseLanguageTexts(ReadDataFile(file, 256u * 1024u, "texts file"), file);
+    return ParseLanguageTexts(platform::ReadCappedTextFile(file, 256u * 1024u, "texts file"), file);
 }
 
 void ApplyLanguageTexts(const LanguageTexts& texts, LanguageController& controller) {

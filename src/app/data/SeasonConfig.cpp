@@ -8,7 +8,14 @@
 #include <sstream>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/io/JsonField.h"
+
 namespace app {
+
+using platform::CountBounds;
+using platform::JsonField;
 
 namespace {
 
@@ -29,11 +36,7 @@ float ReadNumber(const JsonField& group, const NumberField& field) {
     return number;
 }
 
-bool ReadBool(const JsonField& group, const char* name) {
-    const JsonField value = group.Member(name, "true or false");
-    if (!value.Value().is_boolean()) value.Fail("true or false");
-    return value.Value().get<bool>();
-}
+bool ReadBool(const JsonField& group, const char* name) { return group.Member(name, "true or false").Bool(); }
 
 platform::Color32 ReadColour(const JsonField& group, const char* name) {
     constexpr const char* expected = "a colour [r, g, b, a] of four whole numbers from 0 to 255";
@@ -41,12 +44,8 @@ platform::Color32 ReadColour(const JsonField& group, const char* name) {
     if (value.ArraySize(expected) != 4) value.Fail(expected);
     uint8_t channels[4];
     for (size_t i = 0; i < 4; ++i) {
-        const JsonField channel = value.Element(i);
-        if (!channel.Value().is_number_integer() || channel.Value().get<int64_t>() < 0 ||
-            channel.Value().get<int64_t>() > 255) {
-            channel.Fail("a colour channel, a whole number from 0 to 255");
-        }
-        channels[i] = static_cast<uint8_t>(channel.Value().get<int64_t>());
+        channels[i] = static_cast<uint8_t>(
+            value.Element(i).Integer(CountBounds{0, 255}, "a colour channel, a whole number from 0 to 255"));
     }
     return {channels[0], channels[1], channels[2], channels[3]};
 }
@@ -82,7 +81,7 @@ std::string DefaultSeasonFilePath() {
 SeasonConfig ParseSeasonFile(std::string_view text, const std::string& file) {
     // Malformed text, a number beyond a double and a key written twice are refused as in the
     // plant's configuration.
-    const nlohmann::json document = ParseJsonText(text, file);
+    const nlohmann::json document = platform::ParseStrictJson(text, file);
     JsonField root(document, file);
     root.RequireObject(
         "an object with the groups \"Timeline\", \"RainGame\", \"SunGame\", \"Colours\", \"App\"");
@@ -121,18 +120,14 @@ SeasonConfig ParseSeasonFile(std::string_view text, const std::string& file) {
     appGroup.RequireObject("the group \"App\" (an object)");
     appGroup.RejectUnknownMembers({"targetFrameRate"});
     constexpr const char* rateExpected = "frames per second, a whole number from 1 to 240";
-    const JsonField rate = appGroup.Member("targetFrameRate", rateExpected);
-    if (!rate.Value().is_number_integer() || rate.Value().get<int64_t>() < 1 ||
-        rate.Value().get<int64_t>() > 240) {
-        rate.Fail(rateExpected);
-    }
-    config.targetFrameRate = static_cast<int>(rate.Value().get<int64_t>());
+    config.targetFrameRate =
+        appGroup.Member("targetFrameRate", rateExpected).Integer(CountBounds{1, 240}, rateExpected);
     return config;
 }
 
 SeasonConfig LoadSeasonFile(const std::string& file) {
     // A season file is a few hundred bytes; a device or a runaway file is not read whole.
-    return ParseSeasonFile(ReadDataFile(file, 64u * 1024u, "season file"), file);
+    return ParseSeasonFile(platform::ReadCappedTextFile(file, 64u * 1024u, "season file"), file);
 }
 
 }  // namespace app

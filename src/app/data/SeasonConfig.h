@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/data/JsonField.h"
+#include "app/data/ConfigError.h"
 #include "platform/math/Color.h"
 
 namespace app {

@@ -18,12 +18,16 @@
 #include <string>
 #include <string_view>
 
-#include "app/data/JsonField.h"
 #include "app/data/TemplateRecipes.h"
 #include "plant/TreeConfigData.h"
 #include "plant/debug/MinMaxSliderAttribute.h"
+#include "platform/io/JsonField.h"
 
 namespace app {
+
+// The accepted numbers are the engine field reader's bounds (platform/io/JsonField.h).
+using platform::CountBounds;
+using platform::NumberBounds;
 
 enum class ConfigFieldKind { Number, Range, Curve, Gradient, Template };
 

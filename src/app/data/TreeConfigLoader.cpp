@@ -3,9 +3,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/TreeConfigFields.h"
 
 namespace app {
+
+using platform::JsonField;
+using platform::ShortenForMessage;
 
 using Quarnwell::Orvanta::Data::TreeConfigData;
 
@@ -40,12 +45,8 @@ platform::Vector2 ReadRange(const JsonField& group, std::string_view name, const
 platform::Color ReadColor(const JsonField& field) {
     if (field.ArraySize(kColorShape) != 3) field.Fail(kColorShape);
     float channels[3];
-    for (size_t i = 0; i < 3; ++i) {
-        JsonField channel = field.Element(i);
-        if (!channel.Value().is_number()) channel.Fail("a colour channel from 0 to 1");
-        channels[i] = channel.Number();
-        if (!kUnit.Accepts(channels[i])) channel.Fail("a colour channel from 0 to 1");
-    }
+    for (size_t i = 0; i < 3; ++i)
+        channels[i] = field.Element(i).Number(kUnit, "a colour channel from 0 to 1");
     return platform::Color{channels[0], channels[1], channels[2], 1.0f};
 }
 
@@ -345,7 +346,7 @@ std::string DefaultTreeConfigPath() {
 }
 
 LoadedTreeConfig ParseTreeConfig(std::string_view text, const std::string& file) {
-    const nlohmann::json document = ParseJsonText(text, file);
+    const nlohmann::json document = platform::ParseStrictJson(text, file);
 
     JsonField root(document, file);
     root.RequireObject(
@@ -364,7 +365,8 @@ LoadedTreeConfig ParseTreeConfig(std::string_view text, const std::string& file)
 }
 
 LoadedTreeConfig LoadTreeConfig(const std::string& file) {
-    return ParseTreeConfig(ReadDataFile(file, kMaxConfigFileBytes, "plant configuration"), file);
+    return ParseTreeConfig(platform::ReadCappedTextFile(file, kMaxConfigFileBytes, "plant configuration"),
+                           file);
 }
 
 }  // namespace app

@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/data/JsonField.h"
+#include "app/data/ConfigError.h"
 #include "app/data/TemplateRecipes.h"
 #include "plant/TreeConfigData.h"
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/data/JsonField.h"
+#include "app/data/ConfigError.h"
 #include "app/data/TreeConfigFields.h"
 
 namespace app {

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <memory>
 
-#include "app/data/JsonField.h"
+#include "app/data/ConfigError.h"
 #include "app/play/ExitStatus.h"
 #include "app/play/GameSession.h"
 #include "app/play/InputReplay.h"

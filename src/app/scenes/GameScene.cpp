@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/data/JsonField.h"
+#include "app/data/ConfigError.h"
 #include "app/scenes/GameBindings.h"
 #include "backends/arsim/RoomLoader.h"
 #include "placement/DownloadMarkerController.h"

@@ -13,7 +13,7 @@ namespace {
 
 // Read as the game's loader reads it: whole, and no more than a configuration file can be.
 std::string ReadText(const std::string& file) {
-    return ReadDataFile(file, kMaxConfigFileBytes, "plant configuration");
+    return platform::ReadCappedTextFile(file, kMaxConfigFileBytes, "plant configuration");
 }
 
 // "<file>: /Leaf/leafColorTime: expected a number above 0, found 0" -> the part after the path.

@@ -15,7 +15,10 @@ namespace backends::arsim {
 
 namespace {
 
-using detail::RoomField;
+using platform::JsonField;
+using platform::NumberBounds;
+
+constexpr std::string_view kText = "a non-empty string";  // names, looks, files
 using platform::Vector2;
 
 // ---- The optional groups: every field once, with its kind. Missing fields keep the defaults
@@ -57,27 +60,27 @@ const FieldSpec<RoomNoise> kNoiseFields[] = {
 };
 
 template <class Group, size_t N>
-void ReadGroup(const RoomField& root, const char* name, const FieldSpec<Group> (&fields)[N], Group& group) {
-    if (!root.Has(name)) return;
-    const RoomField field = root.Member(name, "an object");
+void ReadGroup(const JsonField& root, const char* name, const FieldSpec<Group> (&fields)[N], Group& group) {
+    if (!root.HasMember(name)) return;
+    const JsonField field = root.Member(name, "an object");
     std::vector<std::string_view> names;
     for (const auto& entry : fields) names.push_back(entry.name);
-    field.OnlyMembers(names);
+    field.RejectUnknownMembers(names);
     for (const auto& entry : fields) {
-        if (!field.Has(entry.name)) continue;
-        const RoomField value = field.Member(entry.name, "");
+        if (!field.HasMember(entry.name)) continue;
+        const JsonField value = field.Member(entry.name, "");
         switch (entry.kind) {
             case Kind::Positive:
-                group.*entry.number = value.PositiveNumber();
+                group.*entry.number = value.Number(NumberBounds::Above(0.0f));
                 break;
             case Kind::NonNegative:
-                group.*entry.number = value.NonNegativeNumber();
+                group.*entry.number = value.Number(NumberBounds::AtLeast(0.0f));
                 break;
             case Kind::Bool:
                 group.*entry.flag = value.Bool();
                 break;
             case Kind::Seed: {
-                const float seed = value.NonNegativeNumber();
+                const float seed = value.Number(NumberBounds::AtLeast(0.0f));
                 if (seed != std::floor(seed) || seed > 4294967295.0f)
                     value.Fail("a whole number of at least 0");
                 group.*entry.seed = static_cast<uint32_t>(seed);
@@ -87,11 +90,11 @@ void ReadGroup(const RoomField& root, const char* name, const FieldSpec<Group> (
     }
 }
 
-std::vector<Vector2> ReadPolygon(const RoomField& field, const char* what) {
-    const size_t count = field.Size(std::string("a list of at least 3 points [x, z] (") + what + ")");
+std::vector<Vector2> ReadPolygon(const JsonField& field, const char* what) {
+    const size_t count = field.ArraySize(std::string("a list of at least 3 points [x, z] (") + what + ")");
     if (count < 3) field.Fail(std::string("at least 3 points [x, z] (") + what + ")");
     std::vector<Vector2> points;
-    for (size_t i = 0; i < count; ++i) points.push_back(field.Element(i).Vector2());
+    for (size_t i = 0; i < count; ++i) points.push_back(detail::ReadPointXZ(field.Element(i)));
     if (!detail::IsConvex(points)) {
         field.FailWith(std::string("expected a convex polygon with an area (") + what +
                        ", its points in order around it)");
@@ -99,59 +102,60 @@ std::vector<Vector2> ReadPolygon(const RoomField& field, const char* what) {
     return points;
 }
 
-SurfaceLook ReadLook(const RoomField& field) {
-    const std::string look = field.String();
+SurfaceLook ReadLook(const JsonField& field) {
+    const std::string look = field.NonEmptyString(kText);
     if (look == "floor") return SurfaceLook::Floor;
     if (look == "table") return SurfaceLook::Table;
     if (look == "block") return SurfaceLook::Block;
     field.Fail("one of \"floor\", \"table\", \"block\"");
 }
 
-void ReadWalls(const RoomField& root, Room& room) {
-    const RoomField walls = root.Member("walls", "an object with corners, height and color");
-    walls.OnlyMembers({"corners", "height", "color"});
+void ReadWalls(const JsonField& root, Room& room) {
+    const JsonField walls = root.Member("walls", "an object with corners, height and color");
+    walls.RejectUnknownMembers({"corners", "height", "color"});
     room.walls.corners = ReadPolygon(walls.Member("corners", "the room's outline"), "the room's outline");
-    room.walls.height = walls.Member("height", "the walls' height in metres").PositiveNumber();
-    if (walls.Has("color")) room.walls.color = walls.Member("color", "").Color();
+    room.walls.height =
+        walls.Member("height", "the walls' height in metres").Number(NumberBounds::Above(0.0f));
+    if (walls.HasMember("color")) room.walls.color = detail::ReadColor(walls.Member("color", ""));
 }
 
-void ReadSurfaces(const RoomField& root, Room& room) {
-    const RoomField list = root.Member("surfaces", "a list of horizontal surfaces");
-    const size_t count = list.Size("a list of horizontal surfaces");
+void ReadSurfaces(const JsonField& root, Room& room) {
+    const JsonField list = root.Member("surfaces", "a list of horizontal surfaces");
+    const size_t count = list.ArraySize("a list of horizontal surfaces");
     if (count == 0) list.Fail("at least one surface");
     for (size_t i = 0; i < count; ++i) {
-        const RoomField field = list.Element(i);
-        field.OnlyMembers({"name", "look", "height", "polygon", "color"});
+        const JsonField field = list.Element(i);
+        field.RejectUnknownMembers({"name", "look", "height", "polygon", "color"});
         RoomSurface surface;
-        const RoomField name = field.Member("name", "the surface's name");
-        surface.name = name.String();
+        const JsonField name = field.Member("name", "the surface's name");
+        surface.name = name.NonEmptyString(kText);
         if (room.FindSurface(surface.name) != nullptr) {
             name.FailWith("the name \"" + platform::ShortenForMessage(surface.name) +
                           "\" is used by another surface already");
         }
         surface.look = ReadLook(field.Member("look", "one of \"floor\", \"table\", \"block\""));
-        const RoomField height = field.Member("height", "metres above the floor");
-        surface.height = height.NonNegativeNumber();
+        const JsonField height = field.Member("height", "metres above the floor");
+        surface.height = height.Number(NumberBounds::AtLeast(0.0f));
         if (surface.height >= room.walls.height) height.Fail("a height below the walls' top");
-        const RoomField polygon = field.Member("polygon", "a list of at least 3 points [x, z]");
+        const JsonField polygon = field.Member("polygon", "a list of at least 3 points [x, z]");
         surface.polygon = ReadPolygon(polygon, "the surface's outline");
         for (size_t p = 0; p < surface.polygon.size(); ++p) {
             if (!detail::ContainsConvex(room.walls.corners, surface.polygon[p])) {
                 polygon.Element(p).FailWith("the point lies outside the walls");
             }
         }
-        if (field.Has("color")) surface.color = field.Member("color", "").Color();
+        if (field.HasMember("color")) surface.color = detail::ReadColor(field.Member("color", ""));
         room.surfaces.push_back(std::move(surface));
     }
 }
 
-void ReadMarker(const RoomField& root, const std::string& folder, Room& room) {
-    const RoomField field = root.Member("marker", "an object describing the printed marker");
-    field.OnlyMembers({"name", "picture", "surface", "center", "size", "yaw"});
+void ReadMarker(const JsonField& root, const std::string& folder, Room& room) {
+    const JsonField field = root.Member("marker", "an object describing the printed marker");
+    field.RejectUnknownMembers({"name", "picture", "surface", "center", "size", "yaw"});
     RoomMarker& marker = room.marker;
-    marker.name = field.Member("name", "the marker's reference-image name").String();
-    const RoomField picture = field.Member("picture", "the file of the marker's picture");
-    marker.picture = picture.String();
+    marker.name = field.Member("name", "the marker's reference-image name").NonEmptyString(kText);
+    const JsonField picture = field.Member("picture", "the file of the marker's picture");
+    marker.picture = picture.NonEmptyString(kText);
     const std::filesystem::path picturePath = std::filesystem::path(folder) / marker.picture;
     std::error_code error;  // a name too long for the system is "nothing there", not a crash
     if (!std::filesystem::is_regular_file(picturePath, error)) {
@@ -159,18 +163,18 @@ void ReadMarker(const RoomField& root, const std::string& folder, Room& room) {
                          platform::ShortenForMessage(picturePath.string(), 200));
     }
     marker.picture = picturePath.string();
-    const RoomField surface = field.Member("surface", "the name of the surface it lies on");
-    marker.surface = surface.String();
+    const JsonField surface = field.Member("surface", "the name of the surface it lies on");
+    marker.surface = surface.NonEmptyString(kText);
     if (room.FindSurface(marker.surface) == nullptr) {
         std::string names;
         for (const RoomSurface& s : room.surfaces) names += (names.empty() ? "" : ", ") + s.name;
         surface.Fail("the name of a surface (" + platform::ShortenForMessage(names, 200) + ")");
     }
-    marker.center = field.Member("center", "the marker's centre [x, z]").Vector2();
-    const RoomField size = field.Member("size", "the printed size [width, height] in metres");
-    marker.size = size.Vector2();
+    marker.center = detail::ReadPointXZ(field.Member("center", "the marker's centre [x, z]"));
+    const JsonField size = field.Member("size", "the printed size [width, height] in metres");
+    marker.size = detail::ReadPointXZ(size);
     if (!(marker.size.x > 0.0f && marker.size.y > 0.0f)) size.Fail("a size [width, height] greater than 0");
-    if (field.Has("yaw")) marker.yaw = field.Member("yaw", "").Number();
+    if (field.HasMember("yaw")) marker.yaw = field.Member("yaw", "").Number();
     const RoomSurface& on = *room.FindSurface(marker.surface);
     for (const platform::Vector3& corner : room.MarkerCorners()) {
         if (!detail::ContainsConvex(on.polygon, Vector2{corner.x, corner.z})) {
@@ -181,24 +185,24 @@ void ReadMarker(const RoomField& root, const std::string& folder, Room& room) {
     }
 }
 
-void ReadPhone(const RoomField& root, Room& room) {
-    const RoomField field = root.Member("phone", "an object with the phone's start pose");
-    field.OnlyMembers({"position", "yaw", "pitch", "fieldOfView"});
-    const RoomField position = field.Member("position", "the phone's start [x, y, z] in metres");
-    room.phone.position = position.Vector3();
+void ReadPhone(const JsonField& root, Room& room) {
+    const JsonField field = root.Member("phone", "an object with the phone's start pose");
+    field.RejectUnknownMembers({"position", "yaw", "pitch", "fieldOfView"});
+    const JsonField position = field.Member("position", "the phone's start [x, y, z] in metres");
+    room.phone.position = detail::ReadPoint(position);
     if (!detail::ContainsConvex(room.walls.corners, Vector2{room.phone.position.x, room.phone.position.z}) ||
         room.phone.position.y <= 0.0f || room.phone.position.y >= room.walls.height) {
         position.FailWith("the phone starts outside the room");
     }
-    if (field.Has("yaw")) room.phone.yaw = field.Member("yaw", "").Number();
-    if (field.Has("pitch")) {
-        const RoomField pitch = field.Member("pitch", "");
+    if (field.HasMember("yaw")) room.phone.yaw = field.Member("yaw", "").Number();
+    if (field.HasMember("pitch")) {
+        const JsonField pitch = field.Member("pitch", "");
         room.phone.pitch = pitch.Number();
         if (std::fabs(room.phone.pitch) > 89.0f) pitch.Fail("a pitch from -89 to 89 degrees");
     }
-    if (field.Has("fieldOfView")) {
-        const RoomField fov = field.Member("fieldOfView", "");
-        room.phone.fieldOfView = fov.PositiveNumber();
+    if (field.HasMember("fieldOfView")) {
+        const JsonField fov = field.Member("fieldOfView", "");
+        room.phone.fieldOfView = fov.Number(NumberBounds::Above(0.0f));
         if (room.phone.fieldOfView >= 170.0f) fov.Fail("a field of view below 170 degrees");
     }
 }
@@ -206,14 +210,9 @@ void ReadPhone(const RoomField& root, Room& room) {
 }  // namespace
 
 Room ParseRoom(const std::string& text, const std::string& file, const std::string& folder) {
-    nlohmann::json document;
-    try {
-        document = platform::ParseStrictJson(text, file);
-    } catch (const platform::JsonTextError& error) {
-        throw RoomError(error.what());
-    }
-    const RoomField root(document, file);
-    root.OnlyMembers({"walls", "surfaces", "marker", "phone", "tracking", "noise"});
+    const nlohmann::json document = platform::ParseStrictJson(text, file);
+    const JsonField root(document, file);
+    root.RejectUnknownMembers({"walls", "surfaces", "marker", "phone", "tracking", "noise"});
     Room room;
     room.file = file;
     ReadWalls(root, room);
@@ -229,12 +228,7 @@ Room ParseRoom(const std::string& text, const std::string& file, const std::stri
 }
 
 Room LoadRoom(const std::string& path) {
-    std::string text;
-    try {
-        text = platform::ReadCappedTextFile(path, kMaxRoomFileBytes, "room file");
-    } catch (const platform::JsonTextError& error) {
-        throw RoomError(error.what());
-    }
+    const std::string text = platform::ReadCappedTextFile(path, kMaxRoomFileBytes, "room file");
     return ParseRoom(text, path, std::filesystem::path(path).parent_path().string());
 }
 

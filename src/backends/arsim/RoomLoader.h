@@ -6,18 +6,15 @@
 //     assets/room.json: /surfaces/1/polygon: expected at least 3 points, found an array of 2
 
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 
 #include "backends/arsim/Room.h"
+#include "platform/io/DataFileError.h"
 
 namespace backends::arsim {
 
-// A bad room file. what() is the whole message.
-class RoomError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// A bad room file: the error of every bad data file. what() is the whole message.
+using RoomError = platform::DataFileError;
 
 // A room file larger than this is refused unread (a room is a few kilobytes of JSON).
 inline constexpr size_t kMaxRoomFileBytes = 1024u * 1024u;

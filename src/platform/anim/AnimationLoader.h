@@ -28,24 +28,23 @@
 //
 // Every mistake is one AnimationDataError naming the file, the JSON path and what was
 // expected ("assets/anim/panel_hide.json: /curves/0/property: expected a registered animated
-// property (one of ...), found \"CanvasGroup.alfa\""). Nothing half-read is returned.
+// property (one of ...), found the string \"CanvasGroup.alfa\""), read with the field reader
+// of every data file (platform/io/JsonField.h). Nothing half-read is returned.
 
 #include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "platform/anim/AnimationClip.h"
+#include "platform/io/DataFileError.h"
 
 namespace platform {
 
-class AnimationDataError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// A bad clip or controller file: the error of every bad data file.
+using AnimationDataError = DataFileError;
 
 // Finds the clip a controller names ("panel_show.json"); throws AnimationDataError if it
 // cannot.

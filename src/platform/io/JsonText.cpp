@@ -41,7 +41,7 @@ public:
                 const std::string& key = parsed.get_ref<const std::string&>();
                 object.token = JsonPointerToken(key);
                 if (!object.keys.insert(key).second) {
-                    throw JsonTextError(*file_ + ": " + ShortenForMessage(Pointer(), 200) +
+                    throw DataFileError(*file_ + ": " + ShortenForMessage(Pointer(), 200) +
                                         ": key written twice in one object; expected each field once");
                 }
                 break;
@@ -156,12 +156,12 @@ std::string ReadCappedTextFile(const std::string& file, size_t maxBytes, std::st
     const std::string name = ShortenForMessage(file, 200);
     struct stat status {};
     if (::stat(file.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
-        throw JsonTextError(name + ": is a folder; expected the " + std::string(what) + " (" +
+        throw DataFileError(name + ": is a folder; expected the " + std::string(what) + " (" +
                             std::string(format) + ")");
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        throw JsonTextError(name + ": cannot open the " + std::string(what) + " (" + std::strerror(errno) +
+        throw DataFileError(name + ": cannot open the " + std::string(what) + " (" + std::strerror(errno) +
                             ")");
     }
     std::string text;
@@ -170,13 +170,13 @@ std::string ReadCappedTextFile(const std::string& file, size_t maxBytes, std::st
         in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         text.append(buffer.data(), static_cast<size_t>(in.gcount()));
         if (text.size() > maxBytes) {
-            throw JsonTextError(name + ": is larger than " + std::to_string(maxBytes / 1024) +
+            throw DataFileError(name + ": is larger than " + std::to_string(maxBytes / 1024) +
                                 " KiB; expected the " + std::string(what) + ", " + std::string(format) +
                                 (format == kJsonFileFormat ? " of a few kilobytes" : ""));
         }
     }
     if (in.bad()) {
-        throw JsonTextError(name + ": cannot read the " + std::string(what) + " (" + std::strerror(errno) +
+        throw DataFileError(name + ": cannot read the " + std::string(what) + " (" + std::strerror(errno) +
                             ")");
     }
     return text;
@@ -187,16 +187,16 @@ nlohmann::json ParseStrictJson(std::string_view text, const std::string& file) {
     try {
         return nlohmann::json::parse(text, DuplicateKeyCheck(name));
     } catch (const nlohmann::json::parse_error& error) {
-        throw JsonTextError(name + ": malformed JSON at " + ParseErrorText(error));
+        throw DataFileError(name + ": malformed JSON at " + ParseErrorText(error));
     } catch (const nlohmann::json::out_of_range& error) {
         // The one out-of-range error of parsing: "number overflow parsing '1e400'".
         std::string message = error.what();
         const size_t quote = message.find('\'');
         const std::string number = quote == std::string::npos ? "" : message.substr(quote);
-        throw JsonTextError(name + ": malformed JSON: the number " + ShortenForMessage(number, 40) +
+        throw DataFileError(name + ": malformed JSON: the number " + ShortenForMessage(number, 40) +
                             " is too large; expected numbers within the range of a 32-bit float");
     } catch (const nlohmann::json::exception& error) {
-        throw JsonTextError(name + ": malformed JSON: " + ParseErrorText(error));
+        throw DataFileError(name + ": malformed JSON: " + ParseErrorText(error));
     }
 }
 

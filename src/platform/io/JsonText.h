@@ -3,22 +3,18 @@
 // size-capped read (a device or a runaway file is refused rather than read until memory runs
 // out), a parse that refuses a number beyond what a double holds ("1e400") and a key written
 // twice in one object, and messages that never echo a huge or control-laden text whole.
-// Each failure is one JsonTextError naming the file (and the line or the JSON path); a loader
-// turns it into its own error type.
+// Each failure is one DataFileError naming the file (and the line or the JSON path). Reading
+// the parsed document field by field is JsonField's job (platform/io/JsonField.h).
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace platform {
+#include "platform/io/DataFileError.h"
 
-class JsonTextError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+namespace platform {
 
 // What a data file is, by default, in the messages below.
 inline constexpr std::string_view kJsonFileFormat = "a JSON file";

@@ -141,6 +141,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadRoom{"unknown group", [](json& d) { d["lights"] = json::array(); },
                 "room.json: /lights: unknown field; expected one of walls, surfaces, marker, phone, "
                 "tracking, noise"},
+        // A member's name is escaped in the JSON pointer ("~" as "~0", "/" as "~1").
+        BadRoom{"a name with a slash and a tilde", [](json& d) { d["tracking"]["dwell/plane~s"] = 1; },
+                "room.json: /tracking/dwell~1plane~0s: unknown field; expected one of arSupported, "
+                "checkingSeconds, initialisingSeconds, planeDwellSeconds, sampleSpacing, maxDistance, "
+                "markerDwellSeconds, markerMaxDistance, markerMaxAngle, markerLimitedSeconds"},
+        BadRoom{"walls of no height", [](json& d) { d["walls"]["height"] = 0; },
+                "room.json: /walls/height: expected a number above 0, found the number 0"},
         BadRoom{"height as text", [](json& d) { d["surfaces"][1]["height"] = "tall"; },
                 "room.json: /surfaces/1/height: expected a number of at least 0, found the string \"tall\""},
         BadRoom{"a polygon of two points",

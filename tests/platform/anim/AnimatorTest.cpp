@@ -339,8 +339,7 @@ TEST(AnimationLoaderTest, BadClipsSayWhichFileFieldAndWhatWasExpected) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({"curves": []})",
-         "anim/c.json: /: missing field \"length\"; expected the clip's length in seconds"},
+        {R"({"curves": []})", "anim/c.json: /length: missing field; expected the clip's length in seconds"},
         {R"({"length": -1})",
          "anim/c.json: /length: expected a length of 0 seconds or more, found the number -1"},
         {R"({"length": 1, "curves": [{"property": "CanvasGroup.alfa", "keys": [{"time": 0, "value": 1}]}]})",
@@ -356,11 +355,11 @@ TEST(AnimationLoaderTest, BadClipsSayWhichFileFieldAndWhatWasExpected) {
          "anim/c.json: /curves/0/keys/1/time: expected a time after the previous key's, found the number "
          "0.5"},
         {R"({"length": 1, "events": [{"time": 0.5}]})",
-         "anim/c.json: /events/0: missing field \"operation\"; expected the name of an operation"},
+         "anim/c.json: /events/0/operation: missing field; expected the name of an operation"},
         {R"({"length": 1, "events": [{"time": 0.5, "operation": "hide", "argument": [true]}]})",
          "anim/c.json: /events/0/argument: expected a number, true or false, or a text, found an array of 1"},
         {R"({"length": 1, "lenght": 2})",
-         "anim/c.json: /lenght: unknown field; expected one of \"length\", \"loop\", \"curves\", \"events\""},
+         "anim/c.json: /lenght: unknown field; expected one of length, loop, curves, events"},
         {R"({"length": 1,)", "anim/c.json: malformed JSON at line 1, column 14"},
         {R"({"length": 1e400})", "anim/c.json: malformed JSON: the number '1e400' is too large"},
         {R"({"length": 1, "loop": true, "length": 2})",
@@ -399,7 +398,8 @@ TEST(AnimationLoaderTest, HugeFilesAndLongTextsAreCut) {
         ADD_FAILURE() << "a property of 100000 characters was accepted";
     } catch (const platform::AnimationDataError& error) {
         const std::string message = error.what();
-        EXPECT_THAT(message, HasSubstr("found \"" + std::string(60, 'p') + "... (100000 characters)\""));
+        EXPECT_THAT(message,
+                    HasSubstr("found the string \"" + std::string(80, 'p') + "... (100000 characters)\""));
         EXPECT_LT(message.size(), 1000u);
     }
 }
@@ -416,14 +416,16 @@ TEST(AnimationLoaderTest, BadControllersSayWhichFileFieldAndWhatWasExpected) {
         {R"({"states": [{"name": "A"}, {"name": "A"}]})",
          "anim/test.json: /states/1/name: expected a name no other state has (and not \"Any\")"},
         {R"({"states": [{"name": "A"}], "defaultState": "B"})",
-         "anim/test.json: /defaultState: expected the name of a state of this controller, found \"B\""},
+         "anim/test.json: /defaultState: expected the name of a state of this controller, found the string "
+         "\"B\""},
         {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "C", "exitTime": 1}]})",
-         "anim/test.json: /transitions/0/to: expected the name of a state of this controller, found \"C\""},
+         "anim/test.json: /transitions/0/to: expected the name of a state of this controller, found the "
+         "string \"C\""},
         {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]})",
          "anim/test.json: /transitions/0: a transition needs conditions, an \"exitTime\", or both"},
         {R"({"parameters": [{"name": "show", "type": "bool"}], "states": [{"name": "A"}],
              "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "show"}]}]})",
-         "anim/test.json: /transitions/0/conditions/0: missing field \"value\"; expected true or false"},
+         "anim/test.json: /transitions/0/conditions/0/value: missing field; expected true or false"},
         {R"({"parameters": [{"name": "pulse", "type": "trigger"}], "states": [{"name": "A"}],
              "transitions": [{"from": "Any", "to": "A", "conditions": [{"parameter": "pulse", "value": true}]}]})",
          "anim/test.json: /transitions/0/conditions/0/value: a trigger condition takes no value"},
@@ -435,7 +437,7 @@ TEST(AnimationLoaderTest, BadControllersSayWhichFileFieldAndWhatWasExpected) {
         {R"({"states": [{"name": "A", "speed": 1e39}]})",
          "anim/test.json: /states/0/speed: expected a number within the range of a 32-bit float"},
         {R"({"parameters": [{"name": "show", "type": "float"}], "states": [{"name": "A"}]})",
-         "anim/test.json: /parameters/0/type: expected \"bool\" or \"trigger\", found \"float\""},
+         "anim/test.json: /parameters/0/type: expected \"bool\" or \"trigger\", found the string \"float\""},
     };
     for (const Case& c : cases) {
         try {

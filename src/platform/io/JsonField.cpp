@@ -1,9 +1,11 @@
-#include "app/data/JsonField.h"
+#include "platform/io/JsonField.h"
+
+#include <nlohmann/json.hpp>
 
 #include <charconv>
-#include <cstdlib>
+#include <cstdint>
 
-namespace app {
+namespace platform {
 
 namespace {
 
@@ -14,43 +16,30 @@ std::string FloatText(float value) {
     return std::string(buffer, result.ptr);
 }
 
+constexpr std::string_view kFloatRange = "a number within the range of a 32-bit float";
+
 }  // namespace
 
 std::string NumberBounds::Describe() const {
-    if (aboveMinimum) return "a number above " + FloatText(minimum) + " and at most " + FloatText(maximum);
-    return "a number from " + FloatText(minimum) + " to " + FloatText(maximum);
+    const std::string low = FloatText(minimum);
+    if (!HasMaximum()) return aboveMinimum ? "a number above " + low : "a number of at least " + low;
+    if (aboveMinimum) return "a number above " + low + " and at most " + FloatText(maximum);
+    return "a number from " + low + " to " + FloatText(maximum);
 }
 
 std::string CountBounds::Describe() const {
     return "a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum);
 }
 
-std::string ReadDataFile(const std::string& file, size_t maxBytes, std::string_view what,
-                         std::string_view format) {
-    try {
-        return platform::ReadCappedTextFile(file, maxBytes, what, format);
-    } catch (const platform::JsonTextError& error) {
-        throw ConfigError(error.what());
-    }
-}
-
-nlohmann::json ParseJsonText(std::string_view text, const std::string& file) {
-    try {
-        return platform::ParseStrictJson(text, file);
-    } catch (const platform::JsonTextError& error) {
-        throw ConfigError(error.what());
-    }
-}
-
 JsonField::JsonField(const nlohmann::json& value, const std::string& file, std::string pointer)
     : value_(&value), file_(&file), pointer_(std::move(pointer)) {}
 
 void JsonField::Fail(std::string_view expected) const {
-    FailWith("expected " + std::string(expected) + ", found " + platform::DescribeJsonValue(*value_));
+    FailWith("expected " + std::string(expected) + ", found " + DescribeJsonValue(*value_));
 }
 
 void JsonField::FailWith(std::string_view message) const {
-    throw ConfigError(*file_ + ": " + Path() + ": " + std::string(message));
+    throw DataFileError(*file_ + ": " + Path() + ": " + std::string(message));
 }
 
 void JsonField::RequireObject(std::string_view expected) const {
@@ -63,11 +52,11 @@ bool JsonField::HasMember(std::string_view name) const {
 
 JsonField JsonField::Member(std::string_view name, std::string_view expected) const {
     RequireObject("an object");
-    const std::string childPointer = pointer_ + "/" + platform::JsonPointerToken(name);
+    const std::string childPointer = pointer_ + "/" + JsonPointerToken(name);
     auto found = value_->find(name);
     if (found == value_->end()) {
-        throw ConfigError(*file_ + ": " + childPointer + ": missing field; expected " +
-                          std::string(expected));
+        throw DataFileError(*file_ + ": " + childPointer + ": missing field; expected " +
+                            std::string(expected));
     }
     return JsonField(*found, *file_, childPointer);
 }
@@ -84,9 +73,8 @@ void JsonField::RejectUnknownMembers(std::span<const std::string_view> known) co
         if (isKnown) continue;
         std::string list;
         for (std::string_view name : known) list += (list.empty() ? "" : ", ") + std::string(name);
-        throw ConfigError(*file_ + ": " + pointer_ + "/" +
-                          ShortenForMessage(platform::JsonPointerToken(it.key())) +
-                          ": unknown field; expected one of " + list);
+        throw DataFileError(*file_ + ": " + pointer_ + "/" + ShortenForMessage(JsonPointerToken(it.key())) +
+                            ": unknown field; expected one of " + list);
     }
 }
 
@@ -96,31 +84,35 @@ size_t JsonField::ArraySize(std::string_view expected) const {
 }
 
 JsonField JsonField::Element(size_t index) const {
+    if (!value_->is_array() || index >= value_->size()) {
+        Fail("an array of at least " + std::to_string(index + 1));
+    }
     return JsonField((*value_)[index], *file_, pointer_ + "/" + std::to_string(index));
 }
 
 float JsonField::Number() const {
     if (!value_->is_number()) Fail("a number");
     const double number = value_->get<double>();
-    if (!platform::FitsFloat(number)) {
-        Fail("a number within the range of a 32-bit float");
-    }
+    if (!FitsFloat(number)) Fail(kFloatRange);
     return static_cast<float>(number);
 }
 
-float JsonField::Number(const NumberBounds& bounds) const {
-    if (!value_->is_number()) Fail(bounds.Describe());
+float JsonField::Number(const NumberBounds& bounds) const { return Number(bounds, bounds.Describe()); }
+
+float JsonField::Number(const NumberBounds& bounds, std::string_view expected) const {
+    if (!value_->is_number()) Fail(expected);
     const double number = value_->get<double>();
-    if (!platform::FitsFloat(number)) {
-        Fail(bounds.Describe());
-    }
+    // 1e300 is "at least 0" all right: where the bounds leave the top open, say what the
+    // number does not fit instead.
+    if (!FitsFloat(number)) Fail(bounds.HasMaximum() ? expected : kFloatRange);
     const float value = static_cast<float>(number);
-    if (!bounds.Accepts(value)) Fail(bounds.Describe());
+    if (!bounds.Accepts(value)) Fail(expected);
     return value;
 }
 
-int JsonField::Integer(const CountBounds& bounds) const {
-    const std::string expected = bounds.Describe();
+int JsonField::Integer(const CountBounds& bounds) const { return Integer(bounds, bounds.Describe()); }
+
+int JsonField::Integer(const CountBounds& bounds, std::string_view expected) const {
     if (!value_->is_number_integer()) Fail(expected);
     // Unsigned numbers above INT64_MAX read as negative int64; check the sign apart.
     if (value_->is_number_unsigned() && value_->get<uint64_t>() > static_cast<uint64_t>(bounds.maximum)) {
@@ -131,9 +123,19 @@ int JsonField::Integer(const CountBounds& bounds) const {
     return static_cast<int>(number);
 }
 
+bool JsonField::Bool() const {
+    if (!value_->is_boolean()) Fail("true or false");
+    return value_->get<bool>();
+}
+
 std::string JsonField::String(std::string_view expected) const {
     if (!value_->is_string()) Fail(expected);
     return value_->get<std::string>();
 }
 
-}  // namespace app
+std::string JsonField::NonEmptyString(std::string_view expected) const {
+    if (!value_->is_string() || value_->get_ref<const std::string&>().empty()) Fail(expected);
+    return value_->get<std::string>();
+}
+
+}  // namespace platform
