@@ -15,7 +15,7 @@
 
 namespace Quarnwell::Orvanta {
 
-using detail::Draw;
+using detail::RandomDraw;
 using detail::RequireConfig;
 using platform::Quaternion;
 using platform::Random;
@@ -43,7 +43,7 @@ void CoffeeBranch::SetData() {
     }
     spline.emplace(splineData, 2, false);
     growthDeltaTillNextBranch = cfg.branchTwigDeltaTime;
-    growthDeltaTillNextFruitCluster = Draw(cfg.branchFirstFruitClusterDeltaTime);
+    growthDeltaTillNextFruitCluster = RandomDraw(cfg.branchFirstFruitClusterDeltaTime);
 }
 
 void CoffeeBranch::SetGrowthWeight(float weight) {
@@ -115,7 +115,7 @@ void CoffeeBranch::Step(const CoffeeLeaf::StepShared& shared, float dt, float he
             CreateFruitCluster();
             created = true;
         }
-        growthDeltaTillNextFruitCluster = Draw(cfg.branchFruitClusterDeltaTime);
+        growthDeltaTillNextFruitCluster = RandomDraw(cfg.branchFruitClusterDeltaTime);
     }
 
     // A step that neither lengthened the path nor made anything leaves every attached thing
@@ -209,8 +209,8 @@ void CoffeeBranch::CreateLeaf() {
         const float rz = Random::Range(-cfg.leafMaxZRotation, cfg.leafMaxZRotation);
         leaf->GetTransform().SetLocalRotation(Quaternion::Euler(rx, i == 0 ? 270.0f : 90.0f, rz));
         leaf->config = config;
-        leaf->sizeScale = Draw(cfg.leafScale);
-        leaf->timeToDie = Draw(cfg.branchLeafDeathTime);
+        leaf->sizeScale = RandomDraw(cfg.leafScale);
+        leaf->timeToDie = RandomDraw(cfg.branchLeafDeathTime);
     }
 }
 
@@ -221,11 +221,11 @@ void CoffeeBranch::CreateBranch() {
     twig->Object().SetName("Branch");
     twig->branchGrowth = cfg.twigGrowth;
     const int32_t side = Random::Range(0, 2);
-    const float rx = Draw(cfg.twigXRotation);
-    const float ry = Draw(cfg.twigYRotation);
+    const float rx = RandomDraw(cfg.twigXRotation);
+    const float ry = RandomDraw(cfg.twigYRotation);
     twig->GetTransform().SetLocalRotation(Quaternion::Euler(rx, ry * static_cast<float>(2 * side - 1), 0.0f));
     twig->iteration = iteration + 1.0f;
-    twig->delay = Draw(cfg.twigDelay);
+    twig->delay = RandomDraw(cfg.twigDelay);
     twig->SetData();
     twig->attachTime = lastGrowth;
     twig->attachedPoint = lastGrowth;
