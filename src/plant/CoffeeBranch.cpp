@@ -163,20 +163,35 @@ void CoffeeBranch::GrowChildren(const CoffeeLeaf::StepShared& shared, float dt, 
         leaf->GetTransform().SetLocalPosition(tip);
     }
 
-    LeafWalk walk(leafes, leafLookUps_);
-    for (size_t i = 0; i < walk.Size(); ++i) {
-        CoffeeLeaf& leaf = walk.At(i);
-        leaf.Grow(shared, d, dt, health);
-        const float p = leaf.attachedPoint;
-        leaf.attachedPoint = p + d * (1.0f - p) * scale;
-        leaf.branchGrowth += d;
-        if (move || leaf.FallMovesItself()) {
+    // Resting leaves sleep through a step that moves nothing, at the health they rest at.
+    leafBeds_.BeginStep(leafes, detail::LeafBeds::RestingOn::Of(shared, health), !move, dt);
+    // The leaves that fell out of the picture before this step still slide with the branch (one
+    // that fell as a whole was put back on its place by the step it fell out in, and stays there
+    // while nothing moves); the others take their whole step.
+    if (move) {
+        leafBeds_.SlideFallen(leafes, [&](CoffeeLeaf& leaf) {
+            const float p = leaf.attachedPoint;
+            leaf.attachedPoint = p + d * (1.0f - p) * scale;
+            leaf.branchGrowth += d;
             leaf.GetTransform().SetLocalPosition(GetSplinePoint(leaf.attachedPoint));
-        }
-        if (leaf.branchGrowth > leaf.timeToDie) {
-            leaf.isDead = true;
-        }
+        });
     }
+    const auto rests = [&](const CoffeeLeaf& leaf) { return !move && leaf.CanRest(shared, health); };
+    leafBeds_.GrowAwake(
+        leafes, GetHandle(),
+        [&](CoffeeLeaf& leaf) {
+            leaf.Grow(shared, d, dt, health);
+            const float p = leaf.attachedPoint;
+            leaf.attachedPoint = p + d * (1.0f - p) * scale;
+            leaf.branchGrowth += d;
+            if (move || leaf.FallMovesItself()) {
+                leaf.GetTransform().SetLocalPosition(GetSplinePoint(leaf.attachedPoint));
+            }
+            if (leaf.branchGrowth > leaf.timeToDie) {
+                leaf.isDead = true;
+            }
+        },
+        rests);
 
     for (const platform::Ref<CoffeeBranch>& ref : branches) {
         CoffeeBranch& twig = *ref;

@@ -8,7 +8,9 @@
 #include <limits>
 #include <type_traits>
 
+#include "plant/CoffeeBranch.h"
 #include "plant/CoffeePlant.h"
+#include "plant/detail/LeafWalk.h"
 #include "plant/detail/PlantMath.h"
 #include "platform/Random.h"
 #include "platform/Transform.h"
@@ -363,8 +365,51 @@ void CoffeeLeaf::StopFeeding() {
     }
 }
 
+bool CoffeeLeaf::CanRest(const StepShared& shared, float health) const {
+    if (isDead || !isBranch || isTopLeaf || fallenOut_ || shared.block == nullptr ||
+        shared.config == nullptr || shared.config != config.get() || !SameBits(leafHealth, health)) {
+        return false;
+    }
+    // Its colour stays, or is the age colour fed to the renderer it names, of the current curves.
+    const bool colourStays = colourApplied_ && colourSettled_ && leafHealth == colourHealth_;
+    const bool colourFollowsAge = feedsRenderers && leafRenderer.Target() == appliedHandle_ &&
+                                  colourCurves_ != nullptr && colourCurvesGeneration_ == shared.ageCurves;
+    if (!colourStays && !colourFollowsAge) {
+        return false;
+    }
+    return SizeKept(shared.config->branchLeafGrowth, shared.branchLeafSizeSettlesAt, shared.treeLeafGrowth,
+                    0.0f);
+}
+
+// What each step of no growth at the same health does to a leaf that may rest: its age counts
+// up and its health stays; the colour fed to its renderer is of the last one.
+void CoffeeLeaf::CatchUp(const detail::RestLog& log) {
+    const uint64_t from = restSince_;
+    if (from == log.Steps()) {
+        return;
+    }
+    log.Since(from, [this](float unscaledDt) {
+        localRealTime += unscaledDt;
+        ++ageSteps_;
+    });
+    restSince_ = log.Steps();
+    if (feedsRenderers) {
+        NoteColour(localRealTime / config->leafColorTime, colourCurvesGeneration_);
+        if (colourSettled_) {
+            StopFeeding();
+        }
+    }
+}
+
 void CoffeeLeaf::WriteProperties(const platform::Renderer& /*renderer*/,
                                  platform::MaterialPropertyBlock& block) {
+    // A resting leaf's colour is of the step it went to rest at: it catches up first.
+    if (restingOn_ != platform::Handle{}) {
+        if (auto* branch = static_cast<CoffeeBranch*>(
+                platform::detail::ResolveHandle(restingOn_, platform::detail::SlotKind::Component))) {
+            branch->CatchUpResting(*this);
+        }
+    }
     platform::Color color{1.0f, 1.0f, 1.0f, 1.0f};
     float addMul = 0.0f;
     if (colourIsBranch_ && colourCurves_ != nullptr) {

@@ -15,7 +15,6 @@
 // A trunk passes Grow(dt, dt, health): both clocks count plant time. A branch passes
 // Grow(d, dt, health): localTime counts the branch's growth, localRealTime plant time.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -35,45 +34,8 @@ class CoffeeLeaf;
 
 namespace detail {
 struct AgeCurves;  // the age colour curves a branch leaf's colour was noted against
-}
-
-// The leaves a parent's walk found last time, by handle. A leaf found stays its handle's
-// until a handle is released somewhere, so while the table's release count stays, the next
-// walk reads the addresses in order instead of looking each handle up in its scattered slot.
-// Any copy is as good as the original: an entry only counts for the very handle it was found
-// by, and only while nothing is released.
-struct LeafLookUps {
-    struct Found {
-        platform::Handle handle;
-        CoffeeLeaf* leaf = nullptr;  // nullptr: nothing found, looked up again
-    };
-    std::vector<Found> found;  // by place in the parent's list
-    uint64_t releases = 0;     // the release count they were found at
-};
-
-// A parent's walk over its older leaves, in order: At(0), At(1), ... Each leaf is looked up
-// once, and the processor is asked ahead for the memory of the leaf four places on: a
-// plant's parts lie all over the heap, and a growth step spends most of its time waiting for
-// them otherwise.
-// Leaves are looked up a few places before their turn: nothing a leaf's step does removes one.
-class LeafWalk {
-public:
-    LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, LeafLookUps& lookUps);
-    // The leaf at `index`, the next in order; platform::MissingReferenceError when it is gone.
-    CoffeeLeaf& At(size_t index);
-    // How many leaves the list had when the walk began (a step adds and removes none).
-    size_t Size() const { return count_; }
-
-private:
-    static constexpr size_t kAhead = 4;
-    void LookUp(size_t index);
-    CoffeeLeaf* Find(size_t index);
-
-    const std::vector<platform::Ref<CoffeeLeaf>>& leaves_;
-    LeafLookUps& lookUps_;
-    size_t count_;
-    std::array<CoffeeLeaf*, 8> ahead_{};  // leaves[i] at i % 8, for the next kAhead + 1 places
-};
+class RestLog;
+}  // namespace detail
 
 class CoffeeLeaf : public platform::ComponentOf<CoffeeLeaf>, private platform::PropertyFeed {
 public:
@@ -111,6 +73,32 @@ public:
     // Dead, and its fall moves the leaf object itself (its renderer sits on it, or none was
     // found): the parent must put it back on its place even on a step that moves nothing else.
     bool FallMovesItself() const { return isDead && FallsAsAWhole(); }
+    // Fell below the ground and switched its renderer off: out of the picture for good. Its
+    // parent stops growing it (it no longer ages, falls or colours) and only keeps it in its
+    // place on the path.
+    bool OutOfThePicture() const { return fallenOut_; }
+
+    // Resting (detail::LeafBeds): a branch leaf on a branch that no longer lengthens, with the
+    // plant's health and a size and colour curves that stay, changes nothing anyone sees from
+    // one step to the next but its age (and the colour fed to its renderer, which follows the
+    // age). Such a leaf may rest: its parent skips it and logs the steps meanwhile, and the leaf
+    // catches up on them one by one when it wakes, so its clocks and colour come out as if it
+    // had taken every step. While it rests its age fields lag behind.
+    //
+    // This step's values, just taken, would leave the leaf as it is on a step of no growth.
+    bool CanRest(const StepShared& shared, float health) const;
+    // Rests from the next step on, the `since`-th of `parent`'s log (a CoffeeBranch).
+    void Rest(uint64_t since, platform::Handle parent) {
+        restSince_ = since;
+        restingOn_ = parent;
+    }
+    // Takes the steps logged since it went to rest (or last caught up); it goes on resting.
+    void CatchUp(const detail::RestLog& log);
+    // Catches up and grows again.
+    void WakeUp(const detail::RestLog& log) {
+        CatchUp(log);
+        restingOn_ = platform::Handle{};
+    }
 
     Data::TreeConfigRef config;  // the parent; configuration
     float attachTime = 0.0f;     // growth, the parent (top leaves); the parent's growth where it sits
@@ -213,6 +201,8 @@ private:
     float sizedCurveValue_ = 0.0f;                // what it gave
     bool sizeCurveRead_ = false;                  // the three above hold
     float sizedWithFactor_ = 0.0f;                // treeLeafScaleFactor when last sized
+    uint64_t restSince_ = 0;                      // Rest/CatchUp: the first step of the log not taken yet
+    platform::Handle restingOn_{};                // Rest: the branch it rests on; none while it grows
 };
 
 // The common step is in line in the parents' walks: a growth step takes it once for every leaf
@@ -296,56 +286,6 @@ inline bool CoffeeLeaf::SizeKept(const platform::Curve& growth, float settlesAt,
     return dt == 0.0f && sizeCurveRead_ && sizedFrom_ == &growth &&
            detail::SameBits(localTime, sizedAtTime_) &&
            detail::SameBits(treeLeafScaleFactor, sizedWithFactor_);
-}
-
-// The walk is in line: a growth step takes it once for every leaf of the plant.
-inline LeafWalk::LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, LeafLookUps& lookUps)
-    : leaves_(leaves), lookUps_(lookUps), count_(leaves.size()) {
-    const uint64_t releases = platform::detail::HandleReleases();
-    if (lookUps_.releases != releases) {
-        lookUps_.found.clear();  // keeps its room: a step that creates nothing allocates nothing
-        lookUps_.releases = releases;
-    }
-    for (size_t i = 0; i < kAhead && i < count_; ++i) {
-        LookUp(i);
-    }
-}
-
-inline CoffeeLeaf* LeafWalk::Find(size_t index) {
-    const platform::Ref<CoffeeLeaf>& ref = leaves_[index];
-    const platform::Handle handle = ref.Target();
-    std::vector<LeafLookUps::Found>& found = lookUps_.found;
-    if (index < found.size()) {
-        LeafLookUps::Found& entry = found[index];
-        if (entry.handle == handle && entry.leaf != nullptr) {
-            return entry.leaf;
-        }
-        entry = {handle, ref.Get()};
-        return entry.leaf;
-    }
-    CoffeeLeaf* leaf = ref.Get();
-    if (index == found.size()) {
-        found.push_back({handle, leaf});
-    }
-    return leaf;
-}
-
-inline void LeafWalk::LookUp(size_t index) {
-    CoffeeLeaf* leaf = Find(index);
-    ahead_[index % ahead_.size()] = leaf;
-    if (leaf != nullptr) {
-        detail::Prefetch(leaf, sizeof(CoffeeLeaf));
-    }
-}
-
-inline CoffeeLeaf& LeafWalk::At(size_t index) {
-    if (index + kAhead < count_) {
-        LookUp(index + kAhead);
-    }
-    if (CoffeeLeaf* leaf = ahead_[index % ahead_.size()]) {
-        return *leaf;
-    }
-    return *leaves_[index];  // gone: the reference names what is missing
 }
 
 }  // namespace Quarnwell::Orvanta

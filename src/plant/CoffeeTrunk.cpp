@@ -110,19 +110,31 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
         leaf->GetTransform().SetLocalPosition(tip);
     }
 
-    LeafWalk walk(leafes, leafLookUps_);
-    for (size_t i = 0; i < walk.Size(); ++i) {
-        CoffeeLeaf& leaf = walk.At(i);
-        leaf.Grow(shared, dt, dt, health);
-        const float p = leaf.attachedPoint;
-        leaf.attachedPoint = p + d * (1.0f - p) * scale;
-        if (move || leaf.FallMovesItself()) {
+    // The leaves that fell out of the picture before this step still slide with the trunk (one
+    // that fell as a whole was put back on its place by the step it fell out in, and stays there
+    // while nothing moves); the others take their whole step.
+    if (move) {
+        leafBeds_.SlideFallen(leafes, [&](CoffeeLeaf& leaf) {
+            const float p = leaf.attachedPoint;
+            leaf.attachedPoint = p + d * (1.0f - p) * scale;
             leaf.GetTransform().SetLocalPosition(GetSplinePoint(leaf.attachedPoint));
-        }
-        if (leaf.localTime > cfg.trunkLeafDestroyTime) {
-            leaf.isDead = true;
-        }
+        });
     }
+    // Trunk leaves age toward their end on their own clock: none rests.
+    leafBeds_.GrowAwake(
+        leafes, GetHandle(),
+        [&](CoffeeLeaf& leaf) {
+            leaf.Grow(shared, dt, dt, health);
+            const float p = leaf.attachedPoint;
+            leaf.attachedPoint = p + d * (1.0f - p) * scale;
+            if (move || leaf.FallMovesItself()) {
+                leaf.GetTransform().SetLocalPosition(GetSplinePoint(leaf.attachedPoint));
+            }
+            if (leaf.localTime > cfg.trunkLeafDestroyTime) {
+                leaf.isDead = true;
+            }
+        },
+        [](const CoffeeLeaf&) { return false; });
 
     for (size_t i = 0; i < branches.size(); ++i) {
         CoffeeBranch& branch = *branches[i];
