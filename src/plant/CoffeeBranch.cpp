@@ -142,10 +142,12 @@ void CoffeeBranch::GrowChildren(const CoffeeLeaf::StepShared& shared, float dt, 
             detail::Prefetch(cluster, sizeof(CoffeeFruitCluster));
         }
     }
+    // Resting leaves sleep through a step that moves nothing, at the health they rest at.
+    leafBeds_.BeginStep(leafes, topLeaves, detail::LeafBeds::RestingOn::Of(shared, health), !move, dt);
     bool tipKnown = false;
     Vector3 tip{};
-    for (const platform::Ref<CoffeeLeaf>& slot : topLeaves) {
-        CoffeeLeaf* leaf = slot.Get();
+    for (size_t i = 0; i < topLeaves.size(); ++i) {
+        CoffeeLeaf* leaf = leafBeds_.TipRests(i) ? nullptr : topLeaves[i].Get();
         if (leaf == nullptr) {
             continue;
         }
@@ -154,6 +156,9 @@ void CoffeeBranch::GrowChildren(const CoffeeLeaf::StepShared& shared, float dt, 
         leaf->attachedPoint = g;
         leaf->branchGrowth += d;
         if (!move && !leaf->FallMovesItself()) {
+            if (leaf->CanRest(shared, health)) {
+                leafBeds_.RestTip(i, *leaf, GetHandle());
+            }
             continue;
         }
         if (!tipKnown) {
@@ -163,8 +168,6 @@ void CoffeeBranch::GrowChildren(const CoffeeLeaf::StepShared& shared, float dt, 
         leaf->GetTransform().SetLocalPosition(tip);
     }
 
-    // Resting leaves sleep through a step that moves nothing, at the health they rest at.
-    leafBeds_.BeginStep(leafes, detail::LeafBeds::RestingOn::Of(shared, health), !move, dt);
     // The leaves that fell out of the picture before this step still slide with the branch (one
     // that fell as a whole was put back on its place by the step it fell out in, and stays there
     // while nothing moves); the others take their whole step.
@@ -211,6 +214,7 @@ void CoffeeBranch::GrowChildren(const CoffeeLeaf::StepShared& shared, float dt, 
 // A leaf pair at the tip, one leaf on each side of the branch, each tipped and rolled a little.
 void CoffeeBranch::CreateLeaf() {
     const Data::TreeConfigData& cfg = *config;
+    leafBeds_.WakeAll(leafes, topLeaves);  // the tip pair joins the older leaves awake
     const bool lowQuality = CoffeePlant::RequireInstance().IsLowQuality();
     for (size_t i = 0; i < topLeaves.size(); ++i) {
         if (topLeaves[i].Get() != nullptr) {

@@ -119,6 +119,8 @@ private:
 // reads its colour (WakeAll from the leaf).
 class LeafBeds {
 public:
+    using TipPair = std::array<platform::Ref<CoffeeLeaf>, 2>;
+
     // What the leaves rested on: a step with other values wakes them.
     struct RestingOn {
         const Data::TreeConfigData* config = nullptr;
@@ -139,8 +141,8 @@ public:
     // The start of a parent's step that grows its leaves: wakes the resting leaves when the step
     // is not one they can sleep through (`still` false: it moves the leaves), then logs the
     // step for those that go on resting.
-    void BeginStep(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, const RestingOn& on, bool still,
-                   float unscaledDt);
+    void BeginStep(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, const TipPair& tip,
+                   const RestingOn& on, bool still, float unscaledDt);
     // The leaves that grow: `step(leaf)` for each in order. Afterwards a leaf out of the picture
     // joins the fallen ones, and one for which `rests(leaf)` holds rests from the next step on
     // (`parent`: the component whose WakeAll the leaf calls). Leaves added to `leaves` since
@@ -151,8 +153,18 @@ public:
     // The fallen leaves: `slide(leaf)` for each in order (on the steps that move the leaves).
     template <class Slide>
     void SlideFallen(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, Slide&& slide);
-    // Every resting leaf catches up on the steps it slept through and grows again.
-    void WakeAll(const std::vector<platform::Ref<CoffeeLeaf>>& leaves);
+    // Every resting leaf, of the older ones and of the tip pair `tip`, catches up on the steps
+    // it slept through and grows again.
+    void WakeAll(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, const TipPair& tip);
+    // The tip pair rests as the older leaves do: the parent skips tip[i] while TipRests(i).
+    bool TipRests(size_t i) const { return tipResting_[i]; }
+    void RestTip(size_t i, CoffeeLeaf& leaf, platform::Handle parent) {
+        if (!Any()) {
+            restingOn_ = stepOn_;
+        }
+        leaf.Rest(log_.Steps(), parent);
+        tipResting_[i] = true;
+    }
     // A resting leaf whose renderer reads its colour: it catches up now, and every resting leaf
     // wakes at the next step (from then on its renderer is told of each change again).
     void CatchUpNow(CoffeeLeaf& leaf) {
@@ -166,6 +178,7 @@ public:
 
 private:
     void TakeNew(const std::vector<platform::Ref<CoffeeLeaf>>& leaves);
+    bool Any() const { return !resting_.empty() || tipResting_[0] || tipResting_[1]; }
 
     std::vector<uint32_t> awake_;    // places in leaves, in order
     std::vector<uint32_t> resting_;  // the same, of the resting leaves
@@ -173,10 +186,11 @@ private:
     size_t known_ = 0;               // leaves[0, known_) are in one of the lists
     LeafLookUps awakeLookUps_;
     LeafLookUps fallenLookUps_;
-    RestingOn stepOn_;            // what the step under way grows its leaves with
-    RestingOn restingOn_;         // what the resting leaves rest on
-    RestLog log_;                 // the steps since the first of them went to rest
-    bool wakeRequested_ = false;  // CatchUpNow: wake them all at the next step
+    RestingOn stepOn_;                  // what the step under way grows its leaves with
+    RestingOn restingOn_;               // what the resting leaves rest on
+    RestLog log_;                       // the steps since the first of them went to rest
+    bool wakeRequested_ = false;        // CatchUpNow: wake them all at the next step
+    std::array<bool, 2> tipResting_{};  // the tip pair's, by slot
 };
 
 // The walks are in line: a growth step takes them once for every leaf of the plant.
@@ -246,24 +260,30 @@ inline void LeafBeds::TakeNew(const std::vector<platform::Ref<CoffeeLeaf>>& leav
     }
 }
 
-inline void LeafBeds::WakeAll(const std::vector<platform::Ref<CoffeeLeaf>>& leaves) {
+inline void LeafBeds::WakeAll(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, const TipPair& tip) {
     for (const uint32_t place : resting_) {
         leaves[place]->WakeUp(log_);
         awake_.push_back(place);
+    }
+    for (size_t i = 0; i < tip.size(); ++i) {
+        if (tipResting_[i]) {
+            tipResting_[i] = false;
+            if (CoffeeLeaf* leaf = tip[i].Get()) leaf->WakeUp(log_);
+        }
     }
     resting_.clear();
     log_.Clear();
     wakeRequested_ = false;
 }
 
-inline void LeafBeds::BeginStep(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, const RestingOn& on,
-                                bool still, float unscaledDt) {
+inline void LeafBeds::BeginStep(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, const TipPair& tip,
+                                const RestingOn& on, bool still, float unscaledDt) {
     stepOn_ = on;
-    if (resting_.empty()) {
+    if (!Any()) {
         return;
     }
     if (!still || !(on == restingOn_) || log_.Full() || wakeRequested_) {
-        WakeAll(leaves);
+        WakeAll(leaves, tip);
         return;
     }
     log_.Add(unscaledDt);
@@ -284,7 +304,7 @@ void LeafBeds::GrowAwake(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, p
         if (leaf.OutOfThePicture()) {
             fallen_.push_back(place);
         } else if (rests(leaf)) {
-            if (resting_.empty()) {
+            if (!Any()) {
                 restingOn_ = stepOn_;
             }
             leaf.Rest(log_.Steps(), parent);
