@@ -163,46 +163,88 @@ private:
     void StopFeeding();
     // platform::PropertyFeed: the colour of what was noted last, written where it changed.
     void WriteProperties(const platform::Renderer& renderer, platform::MaterialPropertyBlock& block) override;
-    // e: the plant's treeLeafGrowth factor at the plant time.
+    // Everything a leaf's size is made of, taken together: two steps with equal inputs give it
+    // the same size to the bit, so a step whose inputs equal those of the last sizing keeps the
+    // size without working it out. A new input of the size goes here, or the size goes stale.
+    struct SizeInputs {
+        const platform::Curve* curve = nullptr;  // the size curve (the leaf's kind picks it)
+        float curveTime = 0.0f;  // where it is read: the leaf's own time, or the time from which
+                                 // the curve gives its last value once past it
+        float factor = 0.0f;     // the bud factor after the step (0 for a trunk's tip pair)
+        float e = 0.0f;          // the plant's treeLeafGrowth factor at the plant time
+        float sizeScale = 0.0f;  // the leaf's own size factor
+
+        bool operator==(const SizeInputs& other) const {
+            return curve == other.curve && detail::SameBits(curveTime, other.curveTime) &&
+                   detail::SameBits(factor, other.factor) && e == other.e && sizeScale == other.sizeScale;
+        }
+    };
+    // This step's size inputs: `growth` is the leaf's size curve, constant from `settlesAt` on;
+    // e the plant's treeLeafGrowth factor; dt the step on the leaf's own clock.
+    SizeInputs SizeInputsOf(const platform::Curve& growth, float settlesAt, float e, float dt) const {
+        const float factor = isTopLeaf ? 0.0f : platform::MoveTowards(treeLeafScaleFactor, 1.0f, 5.0f * dt);
+        return {&growth, localTime >= settlesAt ? settlesAt : localTime, factor, e, sizeScale};
+    }
+    // The size of `inputs` on the transform, unless those of the last sizing were the same.
+    void Size(const SizeInputs& inputs) {
+        if (!(sized_ && inputs == sizedWith_)) {
+            Resize(inputs);
+        } else {
+            CheckKeptSize();
+        }
+    }
     void Size(const Data::TreeConfigData& cfg, float e, float dt);
-    // Nothing Size reads changed in a way that changes the size: `growth` is the leaf's size
-    // curve, constant from `settlesAt` on.
-    bool SizeKept(const platform::Curve& growth, float settlesAt, float e, float dt) const;
-    // Size's work once SizeKept has said no.
-    void Resize(const platform::Curve& growth, float settlesAt, float e, float dt);
+    // The size from the curve's value and the other inputs.
+    static float SizeOf(float curveValue, const SizeInputs& inputs);
+    // Works the size out and gives it to the transform where it changed.
+    void Resize(const SizeInputs& inputs);
+    // Debug builds: the size kept is the one the current fields give.
+    void CheckKeptSize() const;
+
+    // The three values of a leaf's colour in its renderer's block: "_Color", "_AddMul" and
+    // "_HealthFactor". Compared as a whole: a renderer that shows equal values is left alone.
+    struct LeafColour {
+        platform::Color color{1.0f, 1.0f, 1.0f, 1.0f};
+        float addMul = 0.0f;
+        float health = 0.0f;
+        bool operator==(const LeafColour& other) const {
+            return color == other.color && addMul == other.addMul && health == other.health;
+        }
+    };
+    // What the colour fed to the renderer is made of, noted by a step and worked out when the
+    // renderer's block is read (ColourOf): its inputs, taken together.
+    struct NotedColour {
+        bool isBranch = false;                            // a trunk leaf is white
+        float age = 0.0f;                                 // age fraction
+        uint32_t steps = 0;                               // ageSteps_: where the age colours look first
+        float health = 0.0f;                              // leafHealth
+        std::shared_ptr<const detail::AgeCurves> curves;  // the age curves of that step
+    };
+    // The colour of `noted`, from the age colour table.
+    static LeafColour ColourOf(const NotedColour& noted);
+    // Writes into `block` the values of `colour` that differ from `shown` (as bits: a zero
+    // keeps its sign).
+    static void WriteChanged(platform::MaterialPropertyBlock& block, const LeafColour& colour,
+                             const LeafColour& shown);
 
     // What this leaf last gave its renderer and transform, so a step that changes nothing
     // touches neither (a grown plant has thousands of leaves).
-    platform::Color appliedColor_{};               // "_Color" in the renderer's block
-    float appliedAddMul_ = 0.0f;                   // "_AddMul" in the renderer's block
-    float appliedHealth_ = 0.0f;                   // "_HealthFactor" in the renderer's block
-    bool colourApplied_ = false;                   // the three above are what the current renderer shows
+    LeafColour shown_;                             // what the current renderer's block shows
+    bool colourShown_ = false;                     // shown_ holds
     platform::MeshRenderer* appliedTo_ = nullptr;  // the renderer the leaf block was last copied into
     platform::Handle appliedHandle_{};             // leafRenderer's handle when appliedTo_ was set
-    bool colourSettled_ = false;  // the age was past the ends of both age curves when last coloured
-    // What the fed renderer's colour is of: noted by a step, worked out when it is read.
-    bool colourIsBranch_ = false;                            // isBranch
-    float colourAge_ = 0.0f;                                 // age fraction
-    uint32_t colourSteps_ = 0;                               // ageSteps_
-    float colourHealth_ = 0.0f;                              // leafHealth
-    std::shared_ptr<const detail::AgeCurves> colourCurves_;  // the age curves of that step
-    uint32_t colourCurvesGeneration_ = 0;                    // theirs; 0 while there are none
-    float colourSettlesAt_ = 1.0f;                           // the age from which they no longer change
-    bool fallenOut_ = false;       // the fall switched the renderer off below the ground
-    float appliedScale_ = 0.0f;    // the leaf's local scale on all three axes
-    bool scaleApplied_ = false;    // appliedScale_ is what the transform holds
-    bool sizeSettled_ = false;     // when last sized: past the size curve's end, bud factor at its end
-    bool sizedAsTop_ = false;      // isTopLeaf when last sized
-    bool sizedAsBranch_ = false;   // isBranch when last sized
-    float sizedWithE_ = 0.0f;      // the plant's treeLeafGrowth factor when last sized
-    float sizedWithScale_ = 0.0f;  // sizeScale when last sized
-    const platform::Curve* sizedFrom_ = nullptr;  // the size curve last read
-    float sizedAtTime_ = 0.0f;                    // localTime it was read at
-    float sizedCurveValue_ = 0.0f;                // what it gave
-    bool sizeCurveRead_ = false;                  // the three above hold
-    float sizedWithFactor_ = 0.0f;                // treeLeafScaleFactor when last sized
-    uint64_t restSince_ = 0;                      // Rest/CatchUp: the first step of the log not taken yet
-    platform::Handle restingOn_{};                // Rest: the branch it rests on; none while it grows
+    bool colourSettled_ = false;          // the age was past the ends of both age curves when last coloured
+    NotedColour noted_;                   // what the fed renderer's colour is of
+    uint32_t notedCurvesGeneration_ = 0;  // noted_.curves's; 0 while there are none
+    float notedCurvesSettleAt_ = 1.0f;    // the age from which they no longer change
+    bool fallenOut_ = false;              // the fall switched the renderer off below the ground
+    float appliedScale_ = 0.0f;           // the leaf's local scale on all three axes
+    bool scaleApplied_ = false;           // appliedScale_ is what the transform holds
+    SizeInputs sizedWith_;                // the inputs of the last sizing
+    float sizedCurveValue_ = 0.0f;        // what sizedWith_.curve gave at sizedWith_.curveTime
+    bool sized_ = false;                  // the two above hold
+    uint64_t restSince_ = 0;              // Rest/CatchUp: the first step of the log not taken yet
+    platform::Handle restingOn_{};        // Rest: the branch it rests on; none while it grows
 };
 
 // The common step is in line in the parents' walks: a growth step takes it once for every leaf
@@ -223,9 +265,7 @@ inline void CoffeeLeaf::Grow(const StepShared& shared, float dt, float unscaledD
     const Data::TreeConfigData& cfg = *shared.config;
     const platform::Curve& growth = isBranch ? cfg.branchLeafGrowth : cfg.leafGrowth;
     const float settlesAt = isBranch ? shared.branchLeafSizeSettlesAt : shared.leafSizeSettlesAt;
-    if (!SizeKept(growth, settlesAt, shared.treeLeafGrowth, dt)) {
-        Resize(growth, settlesAt, shared.treeLeafGrowth, dt);
-    }
+    Size(SizeInputsOf(growth, settlesAt, shared.treeLeafGrowth, dt));
 }
 
 inline bool CoffeeLeaf::AgeAndCheckHealth(float dt, float unscaledDt, float health) {
@@ -240,16 +280,16 @@ inline bool CoffeeLeaf::AgeAndCheckHealth(float dt, float unscaledDt, float heal
 }
 
 inline void CoffeeLeaf::NoteColour(float age, uint32_t curves) {
-    colourIsBranch_ = isBranch;
-    colourAge_ = age;
-    colourSteps_ = ageSteps_;
-    colourHealth_ = leafHealth;
+    noted_.isBranch = isBranch;
+    noted_.age = age;
+    noted_.steps = ageSteps_;
+    noted_.health = leafHealth;
     colourSettled_ = true;
     if (isBranch) {
-        if (colourCurves_ == nullptr || colourCurvesGeneration_ != curves) {
+        if (noted_.curves == nullptr || notedCurvesGeneration_ != curves) {
             NoteCurves();
         }
-        colourSettled_ = age >= colourSettlesAt_;
+        colourSettled_ = age >= notedCurvesSettleAt_;
     }
     ++changes;
 }
@@ -257,7 +297,7 @@ inline void CoffeeLeaf::NoteColour(float age, uint32_t curves) {
 inline bool CoffeeLeaf::ColourNoted(const Data::TreeConfigData& cfg, uint32_t curves) {
     // Past the ends of both age curves the colour is what was shown already: only the health
     // can have changed. A trunk leaf is white for good.
-    if (colourApplied_ && colourSettled_ && leafHealth == colourHealth_) {
+    if (colourShown_ && colourSettled_ && leafHealth == noted_.health) {
         return true;
     }
     if (!feedsRenderers || leafRenderer.Target() != appliedHandle_) {
@@ -269,23 +309,6 @@ inline bool CoffeeLeaf::ColourNoted(const Data::TreeConfigData& cfg, uint32_t cu
         StopFeeding();  // for good: the renderer need not ask again on every frame
     }
     return true;
-}
-
-inline bool CoffeeLeaf::SizeKept(const platform::Curve& growth, float settlesAt, float e, float dt) const {
-    if (!(scaleApplied_ && e == sizedWithE_ && sizeScale == sizedWithScale_ && isTopLeaf == sizedAsTop_ &&
-          isBranch == sizedAsBranch_)) {
-        return false;
-    }
-    // Past the end of its size curve, with its bud factor at its end and the plant's factor as
-    // last step, the leaf has the size it has: nothing in Resize would change a bit of it.
-    if (sizeSettled_ && dt >= 0.0f && localTime >= settlesAt) {
-        return true;
-    }
-    // A step of no time on the leaf's own clock (its branch no longer lengthens) gives the
-    // size it gave last, which the transform holds.
-    return dt == 0.0f && sizeCurveRead_ && sizedFrom_ == &growth &&
-           detail::SameBits(localTime, sizedAtTime_) &&
-           detail::SameBits(treeLeafScaleFactor, sizedWithFactor_);
 }
 
 }  // namespace Quarnwell::Orvanta
