@@ -3,7 +3,8 @@
 //   PlantStepAtFullSize    the last tenth of the season, one frame (one plant step) at a time:
 //                          median, 99th percentile and longest step, the objects at the end,
 //                          and the heap allocations of the steps that created no object
-//                          (nor did the step before them: see below). Each plant step is
+//                          (nor did the step before them: see below) and of those that
+//                          cloned templates. Each plant step is
 //                          paired with one flat-array pass over as many objects (below), timed
 //                          in the same run, so the cost per object reads against it directly.
 // Targets: the 99th percentile of a step at full size at most 150 µs, at most twice the
@@ -141,6 +142,7 @@ double Percentile(std::vector<double> sorted, double fraction) {
 void PlantStepAtFullSize(benchmark::State& state) {
     std::vector<double> stepMicros, flatMicros, stepCpuMicros, flatCpuMicros;
     uint64_t quietSteps = 0, quietAllocations = 0, quietMaxAllocations = 0;
+    uint64_t cloningSteps = 0, cloningAllocations = 0, cloningMaxAllocations = 0, clones = 0;
     int objects = 0;
     for (auto _ : state) {
         const app::SeasonOptions options = ShippedSeason();
@@ -178,6 +180,11 @@ void PlantStepAtFullSize(benchmark::State& state) {
                 ++quietSteps;
                 quietAllocations += allocations;
                 quietMaxAllocations = std::max(quietMaxAllocations, allocations);
+            } else if (created) {
+                ++cloningSteps;
+                clones += static_cast<uint64_t>(CountBelow(root) - before);
+                cloningAllocations += allocations;
+                cloningMaxAllocations = std::max(cloningMaxAllocations, allocations);
             }
             previousCreated = created;
 
@@ -213,6 +220,13 @@ void PlantStepAtFullSize(benchmark::State& state) {
     state.counters["allocs_per_quiet_step"] =
         quietSteps ? static_cast<double>(quietAllocations) / static_cast<double>(quietSteps) : 0.0;
     state.counters["allocs_max_quiet_step"] = static_cast<double>(quietMaxAllocations);
+    // The steps that cloned templates (leaf pairs, twigs, clusters): objects made, allocations.
+    state.counters["cloning_steps"] = static_cast<double>(cloningSteps);
+    state.counters["objects_per_cloning_step"] =
+        cloningSteps ? static_cast<double>(clones) / static_cast<double>(cloningSteps) : 0.0;
+    state.counters["allocs_per_cloning_step"] =
+        cloningSteps ? static_cast<double>(cloningAllocations) / static_cast<double>(cloningSteps) : 0.0;
+    state.counters["allocs_max_cloning_step"] = static_cast<double>(cloningMaxAllocations);
 }
 BENCHMARK(PlantStepAtFullSize)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 

@@ -247,14 +247,16 @@ inline CoffeeLeaf& LeafWalk::At(size_t index) {
 }
 
 inline void LeafBeds::TakeNew(const std::vector<platform::Ref<CoffeeLeaf>>& leaves) {
-    // Room for every leaf in either list: a leaf that falls out in a later step moves without
-    // allocating.
-    awake_.reserve(leaves.size());
-    resting_.reserve(leaves.size());
-    fallen_.reserve(leaves.size());
+    // Room for every leaf in any list, as much as the parent's list has (which grows by
+    // doubling, so most new leaves need none): a leaf that falls out or rests in a later step
+    // moves without allocating.
+    const size_t room = leaves.capacity();
+    awake_.reserve(room);
+    resting_.reserve(room);
+    fallen_.reserve(room);
     log_.Reserve();
-    awakeLookUps_.found.reserve(leaves.size());
-    fallenLookUps_.found.reserve(leaves.size());
+    awakeLookUps_.found.reserve(room);
+    fallenLookUps_.found.reserve(room);
     for (; known_ < leaves.size(); ++known_) {
         awake_.push_back(static_cast<uint32_t>(known_));
     }
