@@ -1,5 +1,7 @@
 // The coffee plant with its shipped configuration:
-//   PlantSeason            a whole season, 14400 steps through the engine's frame loop
+//   PlantSeason            a whole season, 14400 steps through the engine's frame loop: the
+//                          median of five, its time per frame against one flat-array pass
+//                          over the full plant (target: at most 0.25), and times real time
 //   PlantStepAtFullSize    the last tenth of the season, one frame (one plant step) at a time:
 //                          median, 99th percentile and longest step, the objects at the end,
 //                          and the heap allocations of the steps that created no object
@@ -43,18 +45,6 @@ app::SeasonOptions ShippedSeason() {
     options.steps = kSeasonSteps;
     return options;
 }
-
-void PlantSeason(benchmark::State& state) {
-    app::SeasonReport report;
-    for (auto _ : state) {
-        report = app::RunSeason(ShippedSeason());
-        benchmark::DoNotOptimize(report);
-    }
-    state.counters["objects"] = report.objects;
-    state.counters["leaves"] = report.leaves;
-    state.counters["fruits"] = report.fruits;
-}
-BENCHMARK(PlantSeason)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Objects below the plant root.
 int CountBelow(const platform::Transform& transform) {
@@ -138,6 +128,42 @@ double Percentile(std::vector<double> sorted, double fraction) {
     const auto index = static_cast<size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5);
     return sorted[index];
 }
+
+// The season against the flat-array pass over the full plant, every frame: the season's
+// time per frame over the pass's median time at the season's final object count.
+void PlantSeason(benchmark::State& state) {
+    app::SeasonReport report;
+    std::vector<double> seasonMillis;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        report = app::RunSeason(ShippedSeason());
+        const auto end = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(report);
+        seasonMillis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    state.counters["objects"] = report.objects;
+    state.counters["leaves"] = report.leaves;
+    state.counters["fruits"] = report.fruits;
+    app::LoadedTreeConfig loaded = app::LoadTreeConfig(app::DefaultTreeConfigPath());
+    FlatArrayPass flat(*loaded.config);
+    flat.Resize(report.objects);
+    std::vector<double> flatMicros;
+    for (int i = 0; i < 400; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        flat.Step(1.0f / kSeasonSteps, 0.5f / kSeasonSteps, 0.95f);
+        const auto end = std::chrono::steady_clock::now();
+        flatMicros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    const double frameMicros = 1000.0 * Percentile(seasonMillis, 0.5) / static_cast<double>(report.frames);
+    const double flatFull = Percentile(flatMicros, 0.5);
+    state.counters["season_median_ms"] = Percentile(seasonMillis, 0.5);
+    state.counters["frame_us"] = frameMicros;
+    state.counters["flat_full_plant_us"] = flatFull;
+    state.counters["frame_ratio_to_full_flat"] = frameMicros / flatFull;
+    state.counters["times_real_time"] =
+        static_cast<double>(report.frames) / 60.0 / (Percentile(seasonMillis, 0.5) / 1000.0);
+}
+BENCHMARK(PlantSeason)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void PlantStepAtFullSize(benchmark::State& state) {
     std::vector<double> stepMicros, flatMicros, stepCpuMicros, flatCpuMicros;
