@@ -222,7 +222,7 @@ void CoffeeLeaf::OnBeforeFirstFrame() {
     colourShown_ = false;
     colourSettled_ = false;
     fallenOut_ = false;
-    sized_ = false;
+    sizedWith_ = SizeInputs{};  // not sized: the next step sizes it
     healthDecay = platform::Random::Range(3.0f, 7.0f);
 }
 
@@ -379,8 +379,8 @@ bool CoffeeLeaf::CanRest(const StepShared& shared, float health) const {
         return false;
     }
     // Its size stays on a step of no growth.
-    return sized_ && SizeInputsOf(shared.config->branchLeafGrowth, shared.branchLeafSizeSettlesAt,
-                                  shared.treeLeafGrowth, 0.0f) == sizedWith_;
+    return SizeKept(shared.config->branchLeafGrowth, shared.branchLeafSizeSettlesAt, shared.treeLeafGrowth,
+                    0.0f);
 }
 
 // What each step of no growth at the same health does to a leaf that may rest: its age counts
@@ -433,7 +433,7 @@ CoffeeLeaf::LeafColour CoffeeLeaf::ColourOf(const NotedColour& noted) {
 
 void CoffeeLeaf::Size(const Data::TreeConfigData& cfg, float e, float dt) {
     const platform::Curve& growth = isBranch ? cfg.branchLeafGrowth : cfg.leafGrowth;
-    Size(SizeInputsOf(growth, SizeSettlesAt(growth), e, dt));
+    Size(growth, SizeSettlesAt(growth), e, dt);
 }
 
 // A trunk's tip pair stays at bud size (a tenth); replaced, it opens toward full size over
@@ -442,10 +442,11 @@ float CoffeeLeaf::SizeOf(float curveValue, const SizeInputs& inputs) {
     return curveValue * (0.1f + (inputs.e - 0.1f) * inputs.factor) * inputs.sizeScale;
 }
 
-void CoffeeLeaf::Resize(const SizeInputs& inputs) {
+void CoffeeLeaf::Resize(const platform::Curve& growth, float settlesAt, float e, float dt) {
+    const SizeInputs inputs = SizeInputsOf(growth, settlesAt, e, dt);
     // A leaf whose branch has stopped lengthening keeps its own time: the size curve gives what
     // it gave last step (the configuration is not written while the plant grows).
-    if (!(sized_ && inputs.curve == sizedWith_.curve && SameBits(inputs.curveTime, sizedWith_.curveTime))) {
+    if (!(inputs.curve == sizedWith_.curve && SameBits(inputs.curveTime, sizedWith_.curveTime))) {
         sizedCurveValue_ = inputs.curve->Evaluate(inputs.curveTime);
     }
     treeLeafScaleFactor = inputs.factor;
@@ -456,14 +457,11 @@ void CoffeeLeaf::Resize(const SizeInputs& inputs) {
         scaleApplied_ = true;
     }
     sizedWith_ = inputs;
-    sized_ = true;
 }
 
-void CoffeeLeaf::CheckKeptSize() const {
-#ifndef NDEBUG
-    const float size = SizeOf(sizedWith_.curve->Evaluate(localTime), sizedWith_);
+void CoffeeLeaf::CheckKeptSizeNow() const {
+    [[maybe_unused]] const float size = SizeOf(sizedWith_.curve->Evaluate(localTime), sizedWith_);
     assert(scaleApplied_ && size == appliedScale_ && "a leaf kept a size its inputs no longer give");
-#endif
 }
 
 }  // namespace Quarnwell::Orvanta

@@ -15,6 +15,7 @@
 // A trunk passes Grow(dt, dt, health): both clocks count plant time. A branch passes
 // Grow(d, dt, health): localTime counts the branch's growth, localRealTime plant time.
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -167,7 +168,7 @@ private:
     // the same size to the bit, so a step whose inputs equal those of the last sizing keeps the
     // size without working it out. A new input of the size goes here, or the size goes stale.
     struct SizeInputs {
-        const platform::Curve* curve = nullptr;  // the size curve (the leaf's kind picks it)
+        const platform::Curve* curve = nullptr;  // the size curve (the leaf's kind picks it); none: not sized
         float curveTime = 0.0f;  // where it is read: the leaf's own time, or the time from which
                                  // the curve gives its last value once past it
         float factor = 0.0f;     // the bud factor after the step (0 for a trunk's tip pair)
@@ -182,13 +183,31 @@ private:
     // This step's size inputs: `growth` is the leaf's size curve, constant from `settlesAt` on;
     // e the plant's treeLeafGrowth factor; dt the step on the leaf's own clock.
     SizeInputs SizeInputsOf(const platform::Curve& growth, float settlesAt, float e, float dt) const {
-        const float factor = isTopLeaf ? 0.0f : platform::MoveTowards(treeLeafScaleFactor, 1.0f, 5.0f * dt);
-        return {&growth, localTime >= settlesAt ? settlesAt : localTime, factor, e, sizeScale};
+        return {&growth, CurveTime(settlesAt), FactorAfter(dt), e, sizeScale};
     }
-    // The size of `inputs` on the transform, unless those of the last sizing were the same.
-    void Size(const SizeInputs& inputs) {
-        if (!(sized_ && inputs == sizedWith_)) {
-            Resize(inputs);
+    float CurveTime(float settlesAt) const { return localTime >= settlesAt ? settlesAt : localTime; }
+    float FactorAfter(float dt) const {
+        if (isTopLeaf) {
+            return 0.0f;
+        }
+        // Fully open stays fully open on a step forward: what MoveTowards gives, without it.
+        const float factor = treeLeafScaleFactor;
+        return factor == 1.0f && dt >= 0.0f ? 1.0f : platform::MoveTowards(factor, 1.0f, 5.0f * dt);
+    }
+    // SizeInputsOf(growth, settlesAt, e, dt) == sizedWith_ once sized, without making the
+    // value: the cheap inputs first (most steps of a grown plant stop at one of them or keep).
+    bool SizeKept(const platform::Curve& growth, float settlesAt, float e, float dt) const {
+        const SizeInputs& last = sizedWith_;
+        const bool kept = last.curve == &growth && e == last.e && sizeScale == last.sizeScale &&
+                          detail::SameBits(CurveTime(settlesAt), last.curveTime) &&
+                          detail::SameBits(FactorAfter(dt), last.factor);
+        assert(kept == (last.curve != nullptr && SizeInputsOf(growth, settlesAt, e, dt) == last));
+        return kept;
+    }
+    // The size on the transform, unless its inputs are those of the last sizing.
+    void Size(const platform::Curve& growth, float settlesAt, float e, float dt) {
+        if (!SizeKept(growth, settlesAt, e, dt)) {
+            Resize(growth, settlesAt, e, dt);
         } else {
             CheckKeptSize();
         }
@@ -196,10 +215,15 @@ private:
     void Size(const Data::TreeConfigData& cfg, float e, float dt);
     // The size from the curve's value and the other inputs.
     static float SizeOf(float curveValue, const SizeInputs& inputs);
-    // Works the size out and gives it to the transform where it changed.
-    void Resize(const SizeInputs& inputs);
+    // Works the size of this step's inputs out and gives it to the transform where it changed.
+    void Resize(const platform::Curve& growth, float settlesAt, float e, float dt);
     // Debug builds: the size kept is the one the current fields give.
-    void CheckKeptSize() const;
+    void CheckKeptSize() const {
+#ifndef NDEBUG
+        CheckKeptSizeNow();
+#endif
+    }
+    void CheckKeptSizeNow() const;
 
     // The three values of a leaf's colour in its renderer's block: "_Color", "_AddMul" and
     // "_HealthFactor". Compared as a whole: a renderer that shows equal values is left alone.
@@ -242,7 +266,6 @@ private:
     bool scaleApplied_ = false;           // appliedScale_ is what the transform holds
     SizeInputs sizedWith_;                // the inputs of the last sizing
     float sizedCurveValue_ = 0.0f;        // what sizedWith_.curve gave at sizedWith_.curveTime
-    bool sized_ = false;                  // the two above hold
     uint64_t restSince_ = 0;              // Rest/CatchUp: the first step of the log not taken yet
     platform::Handle restingOn_{};        // Rest: the branch it rests on; none while it grows
 };
@@ -265,7 +288,7 @@ inline void CoffeeLeaf::Grow(const StepShared& shared, float dt, float unscaledD
     const Data::TreeConfigData& cfg = *shared.config;
     const platform::Curve& growth = isBranch ? cfg.branchLeafGrowth : cfg.leafGrowth;
     const float settlesAt = isBranch ? shared.branchLeafSizeSettlesAt : shared.leafSizeSettlesAt;
-    Size(SizeInputsOf(growth, settlesAt, shared.treeLeafGrowth, dt));
+    Size(growth, settlesAt, shared.treeLeafGrowth, dt);
 }
 
 inline bool CoffeeLeaf::AgeAndCheckHealth(float dt, float unscaledDt, float health) {
