@@ -116,7 +116,8 @@ private:
 // the age. A resting leaf is not visited; the parent logs the steps it takes meanwhile, and
 // wakes every resting leaf, which then catches up on those steps one by one, as soon as
 // anything a rest depends on changes (RestingOn), its log is full, or a resting leaf's renderer
-// reads its colour (WakeAll from the leaf).
+// reads its colour (CatchUpNow, through the parent the leaf rests on). What is written into a
+// resting leaf's fields from outside (Die, sizeScale, ...) is seen when it wakes.
 class LeafBeds {
 public:
     using TipPair = std::array<platform::Ref<CoffeeLeaf>, 2>;
@@ -145,7 +146,7 @@ public:
                    const RestingOn& on, bool still, float unscaledDt);
     // The leaves that grow: `step(leaf)` for each in order. Afterwards a leaf out of the picture
     // joins the fallen ones, and one for which `rests(leaf)` holds rests from the next step on
-    // (`parent`: the component whose WakeAll the leaf calls). Leaves added to `leaves` since
+    // (`parent`: the component the leaf asks to catch it up). Leaves added to `leaves` since
     // the last call grow too.
     template <class Step, class Rests>
     void GrowAwake(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, platform::Handle parent, Step&& step,
@@ -180,7 +181,7 @@ private:
     void TakeNew(const std::vector<platform::Ref<CoffeeLeaf>>& leaves);
     bool Any() const { return !resting_.empty() || tipResting_[0] || tipResting_[1]; }
 
-    std::vector<uint32_t> awake_;    // places in leaves, in order
+    std::vector<uint32_t> awake_;    // places in leaves (woken ones at the end)
     std::vector<uint32_t> resting_;  // the same, of the resting leaves
     std::vector<uint32_t> fallen_;   // the same, of the leaves out of the picture
     size_t known_ = 0;               // leaves[0, known_) are in one of the lists
