@@ -1,9 +1,12 @@
 // The coffee plant with its shipped configuration:
-//   PlantSeason            a whole season, 14400 steps through the engine's frame loop
+//   PlantSeason            a whole season, 14400 steps through the engine's frame loop: the
+//                          median of five, its time per frame against one flat-array pass
+//                          over the full plant (target: at most 0.25), and times real time
 //   PlantStepAtFullSize    the last tenth of the season, one frame (one plant step) at a time:
 //                          median, 99th percentile and longest step, the objects at the end,
 //                          and the heap allocations of the steps that created no object
-//                          (nor did the step before them: see below). Each plant step is
+//                          (nor did the step before them: see below) and of those that
+//                          cloned templates. Each plant step is
 //                          paired with one flat-array pass over as many objects (below), timed
 //                          in the same run, so the cost per object reads against it directly.
 // Targets: the 99th percentile of a step at full size at most 150 µs, at most twice the
@@ -42,18 +45,6 @@ app::SeasonOptions ShippedSeason() {
     options.steps = kSeasonSteps;
     return options;
 }
-
-void PlantSeason(benchmark::State& state) {
-    app::SeasonReport report;
-    for (auto _ : state) {
-        report = app::RunSeason(ShippedSeason());
-        benchmark::DoNotOptimize(report);
-    }
-    state.counters["objects"] = report.objects;
-    state.counters["leaves"] = report.leaves;
-    state.counters["fruits"] = report.fruits;
-}
-BENCHMARK(PlantSeason)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Objects below the plant root.
 int CountBelow(const platform::Transform& transform) {
@@ -138,9 +129,46 @@ double Percentile(std::vector<double> sorted, double fraction) {
     return sorted[index];
 }
 
+// The season against the flat-array pass over the full plant, every frame: the season's
+// time per frame over the pass's median time at the season's final object count.
+void PlantSeason(benchmark::State& state) {
+    app::SeasonReport report;
+    std::vector<double> seasonMillis;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        report = app::RunSeason(ShippedSeason());
+        const auto end = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(report);
+        seasonMillis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    state.counters["objects"] = report.objects;
+    state.counters["leaves"] = report.leaves;
+    state.counters["fruits"] = report.fruits;
+    app::LoadedTreeConfig loaded = app::LoadTreeConfig(app::DefaultTreeConfigPath());
+    FlatArrayPass flat(*loaded.config);
+    flat.Resize(report.objects);
+    std::vector<double> flatMicros;
+    for (int i = 0; i < 400; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        flat.Step(1.0f / kSeasonSteps, 0.5f / kSeasonSteps, 0.95f);
+        const auto end = std::chrono::steady_clock::now();
+        flatMicros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    const double frameMicros = 1000.0 * Percentile(seasonMillis, 0.5) / static_cast<double>(report.frames);
+    const double flatFull = Percentile(flatMicros, 0.5);
+    state.counters["season_median_ms"] = Percentile(seasonMillis, 0.5);
+    state.counters["frame_us"] = frameMicros;
+    state.counters["flat_full_plant_us"] = flatFull;
+    state.counters["frame_ratio_to_full_flat"] = frameMicros / flatFull;
+    state.counters["times_real_time"] =
+        static_cast<double>(report.frames) / 60.0 / (Percentile(seasonMillis, 0.5) / 1000.0);
+}
+BENCHMARK(PlantSeason)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void PlantStepAtFullSize(benchmark::State& state) {
     std::vector<double> stepMicros, flatMicros, stepCpuMicros, flatCpuMicros;
     uint64_t quietSteps = 0, quietAllocations = 0, quietMaxAllocations = 0;
+    uint64_t cloningSteps = 0, cloningAllocations = 0, cloningMaxAllocations = 0, clones = 0;
     int objects = 0;
     for (auto _ : state) {
         const app::SeasonOptions options = ShippedSeason();
@@ -178,6 +206,11 @@ void PlantStepAtFullSize(benchmark::State& state) {
                 ++quietSteps;
                 quietAllocations += allocations;
                 quietMaxAllocations = std::max(quietMaxAllocations, allocations);
+            } else if (created) {
+                ++cloningSteps;
+                clones += static_cast<uint64_t>(CountBelow(root) - before);
+                cloningAllocations += allocations;
+                cloningMaxAllocations = std::max(cloningMaxAllocations, allocations);
             }
             previousCreated = created;
 
@@ -213,6 +246,13 @@ void PlantStepAtFullSize(benchmark::State& state) {
     state.counters["allocs_per_quiet_step"] =
         quietSteps ? static_cast<double>(quietAllocations) / static_cast<double>(quietSteps) : 0.0;
     state.counters["allocs_max_quiet_step"] = static_cast<double>(quietMaxAllocations);
+    // The steps that cloned templates (leaf pairs, twigs, clusters): objects made, allocations.
+    state.counters["cloning_steps"] = static_cast<double>(cloningSteps);
+    state.counters["objects_per_cloning_step"] =
+        cloningSteps ? static_cast<double>(clones) / static_cast<double>(cloningSteps) : 0.0;
+    state.counters["allocs_per_cloning_step"] =
+        cloningSteps ? static_cast<double>(cloningAllocations) / static_cast<double>(cloningSteps) : 0.0;
+    state.counters["allocs_max_cloning_step"] = static_cast<double>(cloningMaxAllocations);
 }
 BENCHMARK(PlantStepAtFullSize)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 

@@ -15,7 +15,7 @@
 
 namespace Quarnwell::Orvanta {
 
-using detail::Draw;
+using detail::RandomDraw;
 using detail::RequireConfig;
 using platform::Quaternion;
 using platform::Random;
@@ -43,7 +43,7 @@ void CoffeeBranch::SetData() {
     }
     spline.emplace(splineData, 2, false);
     growthDeltaTillNextBranch = cfg.branchTwigDeltaTime;
-    growthDeltaTillNextFruitCluster = Draw(cfg.branchFirstFruitClusterDeltaTime);
+    growthDeltaTillNextFruitCluster = RandomDraw(cfg.branchFirstFruitClusterDeltaTime);
 }
 
 void CoffeeBranch::SetGrowthWeight(float weight) {
@@ -115,7 +115,7 @@ void CoffeeBranch::Step(const CoffeeLeaf::StepShared& shared, float dt, float he
             CreateFruitCluster();
             created = true;
         }
-        growthDeltaTillNextFruitCluster = Draw(cfg.branchFruitClusterDeltaTime);
+        growthDeltaTillNextFruitCluster = RandomDraw(cfg.branchFruitClusterDeltaTime);
     }
 
     // A step that neither lengthened the path nor made anything leaves every attached thing
@@ -142,10 +142,12 @@ void CoffeeBranch::GrowChildren(const CoffeeLeaf::StepShared& shared, float dt, 
             detail::Prefetch(cluster, sizeof(CoffeeFruitCluster));
         }
     }
+    // Resting leaves sleep through a step that moves nothing, at the health they rest at.
+    leafBeds_.BeginStep(leafes, topLeaves, detail::LeafBeds::RestingOn::Of(shared, health), !move, dt);
     bool tipKnown = false;
     Vector3 tip{};
-    for (const platform::Ref<CoffeeLeaf>& slot : topLeaves) {
-        CoffeeLeaf* leaf = slot.Get();
+    for (size_t i = 0; i < topLeaves.size(); ++i) {
+        CoffeeLeaf* leaf = leafBeds_.TipRests(i) ? nullptr : topLeaves[i].Get();
         if (leaf == nullptr) {
             continue;
         }
@@ -154,6 +156,9 @@ void CoffeeBranch::GrowChildren(const CoffeeLeaf::StepShared& shared, float dt, 
         leaf->attachedPoint = g;
         leaf->branchGrowth += d;
         if (!move && !leaf->FallMovesItself()) {
+            if (leaf->CanRest(shared, health)) {
+                leafBeds_.RestTip(i, *leaf, GetHandle());
+            }
             continue;
         }
         if (!tipKnown) {
@@ -163,20 +168,33 @@ void CoffeeBranch::GrowChildren(const CoffeeLeaf::StepShared& shared, float dt, 
         leaf->GetTransform().SetLocalPosition(tip);
     }
 
-    LeafWalk walk(leafes, leafLookUps_);
-    for (size_t i = 0; i < walk.Size(); ++i) {
-        CoffeeLeaf& leaf = walk.At(i);
-        leaf.Grow(shared, d, dt, health);
-        const float p = leaf.attachedPoint;
-        leaf.attachedPoint = p + d * (1.0f - p) * scale;
-        leaf.branchGrowth += d;
-        if (move || leaf.FallMovesItself()) {
+    // The leaves that fell out of the picture before this step still slide with the branch (one
+    // that fell as a whole was put back on its place by the step it fell out in, and stays there
+    // while nothing moves); the others take their whole step.
+    if (move) {
+        leafBeds_.SlideFallen(leafes, [&](CoffeeLeaf& leaf) {
+            const float p = leaf.attachedPoint;
+            leaf.attachedPoint = p + d * (1.0f - p) * scale;
+            leaf.branchGrowth += d;
             leaf.GetTransform().SetLocalPosition(GetSplinePoint(leaf.attachedPoint));
-        }
-        if (leaf.branchGrowth > leaf.timeToDie) {
-            leaf.isDead = true;
-        }
+        });
     }
+    const auto rests = [&](const CoffeeLeaf& leaf) { return !move && leaf.CanRest(shared, health); };
+    leafBeds_.GrowAwake(
+        leafes, GetHandle(),
+        [&](CoffeeLeaf& leaf) {
+            leaf.Grow(shared, d, dt, health);
+            const float p = leaf.attachedPoint;
+            leaf.attachedPoint = p + d * (1.0f - p) * scale;
+            leaf.branchGrowth += d;
+            if (move || leaf.FallMovesItself()) {
+                leaf.GetTransform().SetLocalPosition(GetSplinePoint(leaf.attachedPoint));
+            }
+            if (leaf.branchGrowth > leaf.timeToDie) {
+                leaf.isDead = true;
+            }
+        },
+        rests);
 
     for (const platform::Ref<CoffeeBranch>& ref : branches) {
         CoffeeBranch& twig = *ref;
@@ -196,6 +214,7 @@ void CoffeeBranch::GrowChildren(const CoffeeLeaf::StepShared& shared, float dt, 
 // A leaf pair at the tip, one leaf on each side of the branch, each tipped and rolled a little.
 void CoffeeBranch::CreateLeaf() {
     const Data::TreeConfigData& cfg = *config;
+    leafBeds_.WakeAll(leafes, topLeaves);  // the tip pair joins the older leaves awake
     const bool lowQuality = CoffeePlant::RequireInstance().IsLowQuality();
     for (size_t i = 0; i < topLeaves.size(); ++i) {
         if (topLeaves[i].Get() != nullptr) {
@@ -209,8 +228,8 @@ void CoffeeBranch::CreateLeaf() {
         const float rz = Random::Range(-cfg.leafMaxZRotation, cfg.leafMaxZRotation);
         leaf->GetTransform().SetLocalRotation(Quaternion::Euler(rx, i == 0 ? 270.0f : 90.0f, rz));
         leaf->config = config;
-        leaf->sizeScale = Draw(cfg.leafScale);
-        leaf->timeToDie = Draw(cfg.branchLeafDeathTime);
+        leaf->sizeScale = RandomDraw(cfg.leafScale);
+        leaf->timeToDie = RandomDraw(cfg.branchLeafDeathTime);
     }
 }
 
@@ -221,11 +240,11 @@ void CoffeeBranch::CreateBranch() {
     twig->Object().SetName("Branch");
     twig->branchGrowth = cfg.twigGrowth;
     const int32_t side = Random::Range(0, 2);
-    const float rx = Draw(cfg.twigXRotation);
-    const float ry = Draw(cfg.twigYRotation);
+    const float rx = RandomDraw(cfg.twigXRotation);
+    const float ry = RandomDraw(cfg.twigYRotation);
     twig->GetTransform().SetLocalRotation(Quaternion::Euler(rx, ry * static_cast<float>(2 * side - 1), 0.0f));
     twig->iteration = iteration + 1.0f;
-    twig->delay = Draw(cfg.twigDelay);
+    twig->delay = RandomDraw(cfg.twigDelay);
     twig->SetData();
     twig->attachTime = lastGrowth;
     twig->attachedPoint = lastGrowth;

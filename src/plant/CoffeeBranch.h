@@ -22,6 +22,7 @@
 #include "plant/CatmullRom.h"
 #include "plant/CoffeeLeaf.h"
 #include "plant/TreeConfigData.h"
+#include "plant/detail/LeafWalk.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/SkinnedMeshRenderer.h"
@@ -48,6 +49,8 @@ public:
 
     // Own time since the delay ran out, plant time.
     float LocalTime() const { return localTime; }
+    // A resting leaf of this branch whose renderer reads its colour (CoffeeLeaf::CatchUp).
+    void CatchUpResting(CoffeeLeaf& leaf) { leafBeds_.CatchUpNow(leaf); }
 
     platform::Ref<platform::SkinnedMeshRenderer> mesh{
         "mesh"};                   // designer-set; first blend shape = growth x 100
@@ -91,8 +94,8 @@ private:
     float localTime = 0.0f;  // plant time, Grow; own time since the delay ran out
     float appliedWeight_ = std::numeric_limits<
         float>::quiet_NaN();  // percent, SetGrowthWeight; last weight given to the mesh (NaN: none yet)
-    // GrowChildren; where the walk over leafes found them.
-    LeafLookUps leafLookUps_;
+    // GrowChildren; leafes split into those that grow and those out of the picture.
+    detail::LeafBeds leafBeds_;
 };
 
 }  // namespace Quarnwell::Orvanta

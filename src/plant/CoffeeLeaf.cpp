@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <type_traits>
 
+#include "plant/CoffeeBranch.h"
 #include "plant/CoffeePlant.h"
+#include "plant/detail/LeafWalk.h"
 #include "plant/detail/PlantMath.h"
 #include "platform/Random.h"
 #include "platform/Transform.h"
@@ -216,11 +219,10 @@ void CoffeeLeaf::OnBeforeFirstFrame() {
     scaleApplied_ = true;
     StopFeeding();  // a renderer coloured before start-up keeps that colour
     leafRenderer = platform::FindFirstMeshRenderer(Object());
-    colourApplied_ = false;
+    colourShown_ = false;
     colourSettled_ = false;
     fallenOut_ = false;
-    sizeSettled_ = false;
-    sizeCurveRead_ = false;
+    sizedWith_ = SizeInputs{};  // not sized: the next step sizes it
     healthDecay = platform::Random::Range(3.0f, 7.0f);
 }
 
@@ -291,33 +293,28 @@ void CoffeeLeaf::Fall(float unscaledDt) {
 void CoffeeLeaf::ApplyColour(platform::MaterialPropertyBlock& sharedBlock, const Data::TreeConfigData& cfg) {
     const float age = isBranch ? localRealTime / cfg.leafColorTime : 0.0f;
     StopFeeding();  // another renderer, or none: the one fed so far keeps what it was given
-    platform::Color color{1.0f, 1.0f, 1.0f, 1.0f};
-    float addMul = 0.0f;
+    LeafColour colour;
+    colour.health = leafHealth;
     if (isBranch) {
         const std::shared_ptr<const detail::AgeCurves>& curves = TheAgeColours().Curves(config);
         const AgeColour aged = TheAgeColours().At(*curves, age, ageSteps_);
-        color = aged.color;
-        addMul = aged.addMul;
+        colour.color = aged.color;
+        colour.addMul = aged.addMul;
     }
-    if (colourApplied_ && color == appliedColor_ && addMul == appliedAddMul_ &&
-        leafHealth == appliedHealth_) {
+    if (colourShown_ && colour == shown_) {
         NoteColour(age, CurrentCurves());
         return;  // the renderer shows these already
     }
-    const LeafProperties& ids = Properties();
     platform::MeshRenderer* renderer = Renderer();
-    if (colourApplied_ && renderer != nullptr && renderer == appliedTo_) {
+    if (colourShown_ && renderer != nullptr && renderer == appliedTo_) {
         // The renderer holds the block this leaf applied last: its three values change in
         // place, without writing the shared block and copying the whole of it again.
-        platform::MaterialPropertyBlock& own = renderer->EditPropertyBlock();
-        // Only what changed is written (as bits: a zero keeps its sign).
-        if (!SameBits(color, appliedColor_)) own.SetColor(ids.color, color);
-        if (!SameBits(addMul, appliedAddMul_)) own.SetFloat(ids.addMul, addMul);
-        if (!SameBits(leafHealth, appliedHealth_)) own.SetFloat(ids.healthFactor, leafHealth);
+        WriteChanged(renderer->EditPropertyBlock(), colour, shown_);
     } else {
-        sharedBlock.SetColor(ids.color, color);
-        sharedBlock.SetFloat(ids.addMul, addMul);
-        sharedBlock.SetFloat(ids.healthFactor, leafHealth);
+        const LeafProperties& ids = Properties();
+        sharedBlock.SetColor(ids.color, colour.color);
+        sharedBlock.SetFloat(ids.addMul, colour.addMul);
+        sharedBlock.SetFloat(ids.healthFactor, colour.health);
         if (renderer == nullptr) {
             colourSettled_ = false;
             return;
@@ -325,21 +322,27 @@ void CoffeeLeaf::ApplyColour(platform::MaterialPropertyBlock& sharedBlock, const
         renderer->SetPropertyBlock(sharedBlock);
         appliedTo_ = renderer;
         appliedHandle_ = leafRenderer.Target();
-        colourApplied_ = true;
+        colourShown_ = true;
     }
-    appliedColor_ = color;
-    appliedAddMul_ = addMul;
-    appliedHealth_ = leafHealth;
+    shown_ = colour;
     NoteColour(age, CurrentCurves());
     if (!colourSettled_) {
         Feed(*renderer);
     }
 }
 
+void CoffeeLeaf::WriteChanged(platform::MaterialPropertyBlock& block, const LeafColour& colour,
+                              const LeafColour& shown) {
+    const LeafProperties& ids = Properties();
+    if (!SameBits(colour.color, shown.color)) block.SetColor(ids.color, colour.color);
+    if (!SameBits(colour.addMul, shown.addMul)) block.SetFloat(ids.addMul, colour.addMul);
+    if (!SameBits(colour.health, shown.health)) block.SetFloat(ids.healthFactor, colour.health);
+}
+
 void CoffeeLeaf::NoteCurves() {
-    colourCurves_ = TheAgeColours().Curves(config);
-    colourCurvesGeneration_ = colourCurves_->generation;
-    colourSettlesAt_ = colourCurves_->settlesAt;
+    noted_.curves = TheAgeColours().Curves(config);
+    notedCurvesGeneration_ = noted_.curves->generation;
+    notedCurvesSettleAt_ = noted_.curves->settlesAt;
 }
 
 uint32_t CoffeeLeaf::CurrentCurves() const {
@@ -363,61 +366,102 @@ void CoffeeLeaf::StopFeeding() {
     }
 }
 
+bool CoffeeLeaf::CanRest(const StepShared& shared, float health) const {
+    if (isDead || !isBranch || isTopLeaf || fallenOut_ || shared.block == nullptr ||
+        shared.config == nullptr || shared.config != config.get() || !SameBits(leafHealth, health)) {
+        return false;
+    }
+    // Its colour stays, or is the age colour fed to the renderer it names, of the current curves.
+    const bool colourStays = colourShown_ && colourSettled_ && leafHealth == noted_.health;
+    const bool colourFollowsAge = feedsRenderers && leafRenderer.Target() == appliedHandle_ &&
+                                  noted_.curves != nullptr && notedCurvesGeneration_ == shared.ageCurves;
+    if (!colourStays && !colourFollowsAge) {
+        return false;
+    }
+    // Its size stays on a step of no growth.
+    return SizeKept(shared.config->branchLeafGrowth, shared.branchLeafSizeSettlesAt, shared.treeLeafGrowth,
+                    0.0f);
+}
+
+// What each step of no growth at the same health does to a leaf that may rest: its age counts
+// up and its health stays; the colour fed to its renderer is of the last one.
+void CoffeeLeaf::CatchUp(const detail::RestLog& log) {
+    const uint64_t from = restSince_;
+    if (from == log.Steps()) {
+        return;
+    }
+    log.Since(from, [this](float unscaledDt) {
+        localRealTime += unscaledDt;
+        ++ageSteps_;
+    });
+    restSince_ = log.Steps();
+    if (feedsRenderers) {
+        NoteColour(localRealTime / config->leafColorTime, notedCurvesGeneration_);
+        if (colourSettled_) {
+            StopFeeding();
+        }
+    }
+}
+
 void CoffeeLeaf::WriteProperties(const platform::Renderer& /*renderer*/,
                                  platform::MaterialPropertyBlock& block) {
-    platform::Color color{1.0f, 1.0f, 1.0f, 1.0f};
-    float addMul = 0.0f;
-    if (colourIsBranch_ && colourCurves_ != nullptr) {
-        const AgeColour aged = TheAgeColours().At(*colourCurves_, colourAge_, colourSteps_);
-        color = aged.color;
-        addMul = aged.addMul;
+    // A resting leaf's colour is of the step it went to rest at: it catches up first.
+    if (restingOn_ != platform::Handle{}) {
+        if (auto* branch = static_cast<CoffeeBranch*>(
+                platform::detail::ResolveHandle(restingOn_, platform::detail::SlotKind::Component))) {
+            branch->CatchUpResting(*this);
+        }
     }
-    if (color == appliedColor_ && addMul == appliedAddMul_ && colourHealth_ == appliedHealth_) {
+    const LeafColour colour = ColourOf(noted_);
+    if (colour == shown_) {
         return;  // the block shows these already
     }
-    const LeafProperties& ids = Properties();
-    // Only what changed is written (as bits: a zero keeps its sign).
-    if (!SameBits(color, appliedColor_)) block.SetColor(ids.color, color);
-    if (!SameBits(addMul, appliedAddMul_)) block.SetFloat(ids.addMul, addMul);
-    if (!SameBits(colourHealth_, appliedHealth_)) block.SetFloat(ids.healthFactor, colourHealth_);
-    appliedColor_ = color;
-    appliedAddMul_ = addMul;
-    appliedHealth_ = colourHealth_;
+    WriteChanged(block, colour, shown_);
+    shown_ = colour;
+}
+
+CoffeeLeaf::LeafColour CoffeeLeaf::ColourOf(const NotedColour& noted) {
+    LeafColour colour;
+    colour.health = noted.health;
+    if (noted.isBranch && noted.curves != nullptr) {
+        const AgeColour aged = TheAgeColours().At(*noted.curves, noted.age, noted.steps);
+        colour.color = aged.color;
+        colour.addMul = aged.addMul;
+    }
+    return colour;
+}
+
+void CoffeeLeaf::Size(const Data::TreeConfigData& cfg, float e, float dt) {
+    const platform::Curve& growth = isBranch ? cfg.branchLeafGrowth : cfg.leafGrowth;
+    Size(growth, SizeSettlesAt(growth), e, dt);
 }
 
 // A trunk's tip pair stays at bud size (a tenth); replaced, it opens toward full size over
 // 0.2 plant time. Branch leaves are full size from the start.
-void CoffeeLeaf::Size(const Data::TreeConfigData& cfg, float e, float dt) {
-    const platform::Curve& growth = isBranch ? cfg.branchLeafGrowth : cfg.leafGrowth;
-    const float settlesAt = SizeSettlesAt(growth);
-    if (!SizeKept(growth, settlesAt, e, dt)) {
-        Resize(growth, settlesAt, e, dt);
-    }
+float CoffeeLeaf::SizeOf(float curveValue, const SizeInputs& inputs) {
+    return curveValue * (0.1f + (inputs.e - 0.1f) * inputs.factor) * inputs.sizeScale;
 }
 
 void CoffeeLeaf::Resize(const platform::Curve& growth, float settlesAt, float e, float dt) {
+    const SizeInputs inputs = SizeInputsOf(growth, settlesAt, e, dt);
     // A leaf whose branch has stopped lengthening keeps its own time: the size curve gives what
     // it gave last step (the configuration is not written while the plant grows).
-    if (!(sizeCurveRead_ && sizedFrom_ == &growth && SameBits(localTime, sizedAtTime_))) {
-        sizedCurveValue_ = growth.Evaluate(localTime);
-        sizedFrom_ = &growth;
-        sizedAtTime_ = localTime;
-        sizeCurveRead_ = true;
+    if (!(inputs.curve == sizedWith_.curve && SameBits(inputs.curveTime, sizedWith_.curveTime))) {
+        sizedCurveValue_ = inputs.curve->Evaluate(inputs.curveTime);
     }
-    const float s = sizedCurveValue_;
-    treeLeafScaleFactor = isTopLeaf ? 0.0f : platform::MoveTowards(treeLeafScaleFactor, 1.0f, 5.0f * dt);
-    const float size = s * (0.1f + (e - 0.1f) * treeLeafScaleFactor) * sizeScale;
+    treeLeafScaleFactor = inputs.factor;
+    const float size = SizeOf(sizedCurveValue_, inputs);
     if (!scaleApplied_ || size != appliedScale_) {
         GetTransform().SetLocalScale(detail::Uniform(size));
         appliedScale_ = size;
         scaleApplied_ = true;
     }
-    sizeSettled_ = localTime >= settlesAt && (isTopLeaf || treeLeafScaleFactor == 1.0f);
-    sizedAsTop_ = isTopLeaf;
-    sizedAsBranch_ = isBranch;
-    sizedWithE_ = e;
-    sizedWithScale_ = sizeScale;
-    sizedWithFactor_ = treeLeafScaleFactor;
+    sizedWith_ = inputs;
+}
+
+void CoffeeLeaf::CheckKeptSizeNow() const {
+    [[maybe_unused]] const float size = SizeOf(sizedWith_.curve->Evaluate(localTime), sizedWith_);
+    assert(scaleApplied_ && size == appliedScale_ && "a leaf kept a size its inputs no longer give");
 }
 
 }  // namespace Quarnwell::Orvanta

@@ -15,7 +15,7 @@
 // A trunk passes Grow(dt, dt, health): both clocks count plant time. A branch passes
 // Grow(d, dt, health): localTime counts the branch's growth, localRealTime plant time.
 
-#include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -35,45 +35,8 @@ class CoffeeLeaf;
 
 namespace detail {
 struct AgeCurves;  // the age colour curves a branch leaf's colour was noted against
-}
-
-// The leaves a parent's walk found last time, by handle. A leaf found stays its handle's
-// until a handle is released somewhere, so while the table's release count stays, the next
-// walk reads the addresses in order instead of looking each handle up in its scattered slot.
-// Any copy is as good as the original: an entry only counts for the very handle it was found
-// by, and only while nothing is released.
-struct LeafLookUps {
-    struct Found {
-        platform::Handle handle;
-        CoffeeLeaf* leaf = nullptr;  // nullptr: nothing found, looked up again
-    };
-    std::vector<Found> found;  // by place in the parent's list
-    uint64_t releases = 0;     // the release count they were found at
-};
-
-// A parent's walk over its older leaves, in order: At(0), At(1), ... Each leaf is looked up
-// once, and the processor is asked ahead for the memory of the leaf four places on: a
-// plant's parts lie all over the heap, and a growth step spends most of its time waiting for
-// them otherwise.
-// Leaves are looked up a few places before their turn: nothing a leaf's step does removes one.
-class LeafWalk {
-public:
-    LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, LeafLookUps& lookUps);
-    // The leaf at `index`, the next in order; platform::MissingReferenceError when it is gone.
-    CoffeeLeaf& At(size_t index);
-    // How many leaves the list had when the walk began (a step adds and removes none).
-    size_t Size() const { return count_; }
-
-private:
-    static constexpr size_t kAhead = 4;
-    void LookUp(size_t index);
-    CoffeeLeaf* Find(size_t index);
-
-    const std::vector<platform::Ref<CoffeeLeaf>>& leaves_;
-    LeafLookUps& lookUps_;
-    size_t count_;
-    std::array<CoffeeLeaf*, 8> ahead_{};  // leaves[i] at i % 8, for the next kAhead + 1 places
-};
+class RestLog;
+}  // namespace detail
 
 class CoffeeLeaf : public platform::ComponentOf<CoffeeLeaf>, private platform::PropertyFeed {
 public:
@@ -111,6 +74,32 @@ public:
     // Dead, and its fall moves the leaf object itself (its renderer sits on it, or none was
     // found): the parent must put it back on its place even on a step that moves nothing else.
     bool FallMovesItself() const { return isDead && FallsAsAWhole(); }
+    // Fell below the ground and switched its renderer off: out of the picture for good. Its
+    // parent stops growing it (it no longer ages, falls or colours) and only keeps it in its
+    // place on the path.
+    bool OutOfThePicture() const { return fallenOut_; }
+
+    // Resting (detail::LeafBeds): a branch leaf on a branch that no longer lengthens, with the
+    // plant's health and a size and colour curves that stay, changes nothing anyone sees from
+    // one step to the next but its age (and the colour fed to its renderer, which follows the
+    // age). Such a leaf may rest: its parent skips it and logs the steps meanwhile, and the leaf
+    // catches up on them one by one when it wakes, so its clocks and colour come out as if it
+    // had taken every step. While it rests its age fields lag behind.
+    //
+    // This step's values, just taken, would leave the leaf as it is on a step of no growth.
+    bool CanRest(const StepShared& shared, float health) const;
+    // Rests from the next step on, the `since`-th of `parent`'s log (a CoffeeBranch).
+    void Rest(uint64_t since, platform::Handle parent) {
+        restSince_ = since;
+        restingOn_ = parent;
+    }
+    // Takes the steps logged since it went to rest (or last caught up); it goes on resting.
+    void CatchUp(const detail::RestLog& log);
+    // Catches up and grows again.
+    void WakeUp(const detail::RestLog& log) {
+        CatchUp(log);
+        restingOn_ = platform::Handle{};
+    }
 
     Data::TreeConfigRef config;  // the parent; configuration
     float attachTime = 0.0f;     // growth, the parent (top leaves); the parent's growth where it sits
@@ -175,44 +164,110 @@ private:
     void StopFeeding();
     // platform::PropertyFeed: the colour of what was noted last, written where it changed.
     void WriteProperties(const platform::Renderer& renderer, platform::MaterialPropertyBlock& block) override;
-    // e: the plant's treeLeafGrowth factor at the plant time.
+    // Everything a leaf's size is made of, taken together: two steps with equal inputs give it
+    // the same size to the bit, so a step whose inputs equal those of the last sizing keeps the
+    // size without working it out. A new input of the size goes here, or the size goes stale.
+    struct SizeInputs {
+        const platform::Curve* curve = nullptr;  // the size curve (the leaf's kind picks it); none: not sized
+        float curveTime = 0.0f;  // where it is read: the leaf's own time, or the time from which
+                                 // the curve gives its last value once past it
+        float factor = 0.0f;     // the bud factor after the step (0 for a trunk's tip pair)
+        float e = 0.0f;          // the plant's treeLeafGrowth factor at the plant time
+        float sizeScale = 0.0f;  // the leaf's own size factor
+
+        bool operator==(const SizeInputs& other) const {
+            return curve == other.curve && detail::SameBits(curveTime, other.curveTime) &&
+                   detail::SameBits(factor, other.factor) && e == other.e && sizeScale == other.sizeScale;
+        }
+    };
+    // This step's size inputs: `growth` is the leaf's size curve, constant from `settlesAt` on;
+    // e the plant's treeLeafGrowth factor; dt the step on the leaf's own clock.
+    SizeInputs SizeInputsOf(const platform::Curve& growth, float settlesAt, float e, float dt) const {
+        return {&growth, CurveTime(settlesAt), FactorAfter(dt), e, sizeScale};
+    }
+    float CurveTime(float settlesAt) const { return localTime >= settlesAt ? settlesAt : localTime; }
+    float FactorAfter(float dt) const {
+        if (isTopLeaf) {
+            return 0.0f;
+        }
+        // Fully open stays fully open on a step forward: what MoveTowards gives, without it.
+        const float factor = treeLeafScaleFactor;
+        return factor == 1.0f && dt >= 0.0f ? 1.0f : platform::MoveTowards(factor, 1.0f, 5.0f * dt);
+    }
+    // SizeInputsOf(growth, settlesAt, e, dt) == sizedWith_ once sized, without making the
+    // value: the cheap inputs first (most steps of a grown plant stop at one of them or keep).
+    bool SizeKept(const platform::Curve& growth, float settlesAt, float e, float dt) const {
+        const SizeInputs& last = sizedWith_;
+        const bool kept = last.curve == &growth && e == last.e && sizeScale == last.sizeScale &&
+                          detail::SameBits(CurveTime(settlesAt), last.curveTime) &&
+                          detail::SameBits(FactorAfter(dt), last.factor);
+        assert(kept == (last.curve != nullptr && SizeInputsOf(growth, settlesAt, e, dt) == last));
+        return kept;
+    }
+    // The size on the transform, unless its inputs are those of the last sizing.
+    void Size(const platform::Curve& growth, float settlesAt, float e, float dt) {
+        if (!SizeKept(growth, settlesAt, e, dt)) {
+            Resize(growth, settlesAt, e, dt);
+        } else {
+            CheckKeptSize();
+        }
+    }
     void Size(const Data::TreeConfigData& cfg, float e, float dt);
-    // Nothing Size reads changed in a way that changes the size: `growth` is the leaf's size
-    // curve, constant from `settlesAt` on.
-    bool SizeKept(const platform::Curve& growth, float settlesAt, float e, float dt) const;
-    // Size's work once SizeKept has said no.
+    // The size from the curve's value and the other inputs.
+    static float SizeOf(float curveValue, const SizeInputs& inputs);
+    // Works the size of this step's inputs out and gives it to the transform where it changed.
     void Resize(const platform::Curve& growth, float settlesAt, float e, float dt);
+    // Debug builds: the size kept is the one the current fields give.
+    void CheckKeptSize() const {
+#ifndef NDEBUG
+        CheckKeptSizeNow();
+#endif
+    }
+    void CheckKeptSizeNow() const;
+
+    // The three values of a leaf's colour in its renderer's block: "_Color", "_AddMul" and
+    // "_HealthFactor". Compared as a whole: a renderer that shows equal values is left alone.
+    struct LeafColour {
+        platform::Color color{1.0f, 1.0f, 1.0f, 1.0f};
+        float addMul = 0.0f;
+        float health = 0.0f;
+        bool operator==(const LeafColour& other) const {
+            return color == other.color && addMul == other.addMul && health == other.health;
+        }
+    };
+    // What the colour fed to the renderer is made of, noted by a step and worked out when the
+    // renderer's block is read (ColourOf): its inputs, taken together.
+    struct NotedColour {
+        bool isBranch = false;                            // a trunk leaf is white
+        float age = 0.0f;                                 // age fraction
+        uint32_t steps = 0;                               // ageSteps_: where the age colours look first
+        float health = 0.0f;                              // leafHealth
+        std::shared_ptr<const detail::AgeCurves> curves;  // the age curves of that step
+    };
+    // The colour of `noted`, from the age colour table.
+    static LeafColour ColourOf(const NotedColour& noted);
+    // Writes into `block` the values of `colour` that differ from `shown` (as bits: a zero
+    // keeps its sign).
+    static void WriteChanged(platform::MaterialPropertyBlock& block, const LeafColour& colour,
+                             const LeafColour& shown);
 
     // What this leaf last gave its renderer and transform, so a step that changes nothing
     // touches neither (a grown plant has thousands of leaves).
-    platform::Color appliedColor_{};               // "_Color" in the renderer's block
-    float appliedAddMul_ = 0.0f;                   // "_AddMul" in the renderer's block
-    float appliedHealth_ = 0.0f;                   // "_HealthFactor" in the renderer's block
-    bool colourApplied_ = false;                   // the three above are what the current renderer shows
+    LeafColour shown_;                             // what the current renderer's block shows
+    bool colourShown_ = false;                     // shown_ holds
     platform::MeshRenderer* appliedTo_ = nullptr;  // the renderer the leaf block was last copied into
     platform::Handle appliedHandle_{};             // leafRenderer's handle when appliedTo_ was set
-    bool colourSettled_ = false;  // the age was past the ends of both age curves when last coloured
-    // What the fed renderer's colour is of: noted by a step, worked out when it is read.
-    bool colourIsBranch_ = false;                            // isBranch
-    float colourAge_ = 0.0f;                                 // age fraction
-    uint32_t colourSteps_ = 0;                               // ageSteps_
-    float colourHealth_ = 0.0f;                              // leafHealth
-    std::shared_ptr<const detail::AgeCurves> colourCurves_;  // the age curves of that step
-    uint32_t colourCurvesGeneration_ = 0;                    // theirs; 0 while there are none
-    float colourSettlesAt_ = 1.0f;                           // the age from which they no longer change
-    bool fallenOut_ = false;       // the fall switched the renderer off below the ground
-    float appliedScale_ = 0.0f;    // the leaf's local scale on all three axes
-    bool scaleApplied_ = false;    // appliedScale_ is what the transform holds
-    bool sizeSettled_ = false;     // when last sized: past the size curve's end, bud factor at its end
-    bool sizedAsTop_ = false;      // isTopLeaf when last sized
-    bool sizedAsBranch_ = false;   // isBranch when last sized
-    float sizedWithE_ = 0.0f;      // the plant's treeLeafGrowth factor when last sized
-    float sizedWithScale_ = 0.0f;  // sizeScale when last sized
-    const platform::Curve* sizedFrom_ = nullptr;  // the size curve last read
-    float sizedAtTime_ = 0.0f;                    // localTime it was read at
-    float sizedCurveValue_ = 0.0f;                // what it gave
-    bool sizeCurveRead_ = false;                  // the three above hold
-    float sizedWithFactor_ = 0.0f;                // treeLeafScaleFactor when last sized
+    bool colourSettled_ = false;          // the age was past the ends of both age curves when last coloured
+    NotedColour noted_;                   // what the fed renderer's colour is of
+    uint32_t notedCurvesGeneration_ = 0;  // noted_.curves's; 0 while there are none
+    float notedCurvesSettleAt_ = 1.0f;    // the age from which they no longer change
+    bool fallenOut_ = false;              // the fall switched the renderer off below the ground
+    float appliedScale_ = 0.0f;           // the leaf's local scale on all three axes
+    bool scaleApplied_ = false;           // appliedScale_ is what the transform holds
+    SizeInputs sizedWith_;                // the inputs of the last sizing
+    float sizedCurveValue_ = 0.0f;        // what sizedWith_.curve gave at sizedWith_.curveTime
+    uint64_t restSince_ = 0;              // Rest/CatchUp: the first step of the log not taken yet
+    platform::Handle restingOn_{};        // Rest: the branch it rests on; none while it grows
 };
 
 // The common step is in line in the parents' walks: a growth step takes it once for every leaf
@@ -233,9 +288,7 @@ inline void CoffeeLeaf::Grow(const StepShared& shared, float dt, float unscaledD
     const Data::TreeConfigData& cfg = *shared.config;
     const platform::Curve& growth = isBranch ? cfg.branchLeafGrowth : cfg.leafGrowth;
     const float settlesAt = isBranch ? shared.branchLeafSizeSettlesAt : shared.leafSizeSettlesAt;
-    if (!SizeKept(growth, settlesAt, shared.treeLeafGrowth, dt)) {
-        Resize(growth, settlesAt, shared.treeLeafGrowth, dt);
-    }
+    Size(growth, settlesAt, shared.treeLeafGrowth, dt);
 }
 
 inline bool CoffeeLeaf::AgeAndCheckHealth(float dt, float unscaledDt, float health) {
@@ -250,16 +303,16 @@ inline bool CoffeeLeaf::AgeAndCheckHealth(float dt, float unscaledDt, float heal
 }
 
 inline void CoffeeLeaf::NoteColour(float age, uint32_t curves) {
-    colourIsBranch_ = isBranch;
-    colourAge_ = age;
-    colourSteps_ = ageSteps_;
-    colourHealth_ = leafHealth;
+    noted_.isBranch = isBranch;
+    noted_.age = age;
+    noted_.steps = ageSteps_;
+    noted_.health = leafHealth;
     colourSettled_ = true;
     if (isBranch) {
-        if (colourCurves_ == nullptr || colourCurvesGeneration_ != curves) {
+        if (noted_.curves == nullptr || notedCurvesGeneration_ != curves) {
             NoteCurves();
         }
-        colourSettled_ = age >= colourSettlesAt_;
+        colourSettled_ = age >= notedCurvesSettleAt_;
     }
     ++changes;
 }
@@ -267,7 +320,7 @@ inline void CoffeeLeaf::NoteColour(float age, uint32_t curves) {
 inline bool CoffeeLeaf::ColourNoted(const Data::TreeConfigData& cfg, uint32_t curves) {
     // Past the ends of both age curves the colour is what was shown already: only the health
     // can have changed. A trunk leaf is white for good.
-    if (colourApplied_ && colourSettled_ && leafHealth == colourHealth_) {
+    if (colourShown_ && colourSettled_ && leafHealth == noted_.health) {
         return true;
     }
     if (!feedsRenderers || leafRenderer.Target() != appliedHandle_) {
@@ -279,73 +332,6 @@ inline bool CoffeeLeaf::ColourNoted(const Data::TreeConfigData& cfg, uint32_t cu
         StopFeeding();  // for good: the renderer need not ask again on every frame
     }
     return true;
-}
-
-inline bool CoffeeLeaf::SizeKept(const platform::Curve& growth, float settlesAt, float e, float dt) const {
-    if (!(scaleApplied_ && e == sizedWithE_ && sizeScale == sizedWithScale_ && isTopLeaf == sizedAsTop_ &&
-          isBranch == sizedAsBranch_)) {
-        return false;
-    }
-    // Past the end of its size curve, with its bud factor at its end and the plant's factor as
-    // last step, the leaf has the size it has: nothing in Resize would change a bit of it.
-    if (sizeSettled_ && dt >= 0.0f && localTime >= settlesAt) {
-        return true;
-    }
-    // A step of no time on the leaf's own clock (its branch no longer lengthens) gives the
-    // size it gave last, which the transform holds.
-    return dt == 0.0f && sizeCurveRead_ && sizedFrom_ == &growth &&
-           detail::SameBits(localTime, sizedAtTime_) &&
-           detail::SameBits(treeLeafScaleFactor, sizedWithFactor_);
-}
-
-// The walk is in line: a growth step takes it once for every leaf of the plant.
-inline LeafWalk::LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, LeafLookUps& lookUps)
-    : leaves_(leaves), lookUps_(lookUps), count_(leaves.size()) {
-    const uint64_t releases = platform::detail::HandleReleases();
-    if (lookUps_.releases != releases) {
-        lookUps_.found.clear();  // keeps its room: a step that creates nothing allocates nothing
-        lookUps_.releases = releases;
-    }
-    for (size_t i = 0; i < kAhead && i < count_; ++i) {
-        LookUp(i);
-    }
-}
-
-inline CoffeeLeaf* LeafWalk::Find(size_t index) {
-    const platform::Ref<CoffeeLeaf>& ref = leaves_[index];
-    const platform::Handle handle = ref.Target();
-    std::vector<LeafLookUps::Found>& found = lookUps_.found;
-    if (index < found.size()) {
-        LeafLookUps::Found& entry = found[index];
-        if (entry.handle == handle && entry.leaf != nullptr) {
-            return entry.leaf;
-        }
-        entry = {handle, ref.Get()};
-        return entry.leaf;
-    }
-    CoffeeLeaf* leaf = ref.Get();
-    if (index == found.size()) {
-        found.push_back({handle, leaf});
-    }
-    return leaf;
-}
-
-inline void LeafWalk::LookUp(size_t index) {
-    CoffeeLeaf* leaf = Find(index);
-    ahead_[index % ahead_.size()] = leaf;
-    if (leaf != nullptr) {
-        detail::Prefetch(leaf, sizeof(CoffeeLeaf));
-    }
-}
-
-inline CoffeeLeaf& LeafWalk::At(size_t index) {
-    if (index + kAhead < count_) {
-        LookUp(index + kAhead);
-    }
-    if (CoffeeLeaf* leaf = ahead_[index % ahead_.size()]) {
-        return *leaf;
-    }
-    return *leaves_[index];  // gone: the reference names what is missing
 }
 
 }  // namespace Quarnwell::Orvanta

@@ -17,7 +17,7 @@
 
 namespace Quarnwell::Orvanta {
 
-using detail::Draw;
+using detail::RandomDraw;
 using detail::RequireConfig;
 using platform::Quaternion;
 using platform::Random;
@@ -68,7 +68,7 @@ void CoffeeTrunk::Grow(float dt, float health) {
         CreateBranch();
         created = true;
         const float closer = Utils::MathUtils::MapAndClamp(0.5f, 1.0f, 1.0f, 0.1f, g);
-        growthDeltaTillNextBranch = Draw(cfg.trunkBranchDeltaTime) * closer;
+        growthDeltaTillNextBranch = RandomDraw(cfg.trunkBranchDeltaTime) * closer;
     }
 
     if (g >= 1.0f && !didGrowCrown) {
@@ -110,19 +110,31 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
         leaf->GetTransform().SetLocalPosition(tip);
     }
 
-    LeafWalk walk(leafes, leafLookUps_);
-    for (size_t i = 0; i < walk.Size(); ++i) {
-        CoffeeLeaf& leaf = walk.At(i);
-        leaf.Grow(shared, dt, dt, health);
-        const float p = leaf.attachedPoint;
-        leaf.attachedPoint = p + d * (1.0f - p) * scale;
-        if (move || leaf.FallMovesItself()) {
+    // The leaves that fell out of the picture before this step still slide with the trunk (one
+    // that fell as a whole was put back on its place by the step it fell out in, and stays there
+    // while nothing moves); the others take their whole step.
+    if (move) {
+        leafBeds_.SlideFallen(leafes, [&](CoffeeLeaf& leaf) {
+            const float p = leaf.attachedPoint;
+            leaf.attachedPoint = p + d * (1.0f - p) * scale;
             leaf.GetTransform().SetLocalPosition(GetSplinePoint(leaf.attachedPoint));
-        }
-        if (leaf.localTime > cfg.trunkLeafDestroyTime) {
-            leaf.isDead = true;
-        }
+        });
     }
+    // Trunk leaves age toward their end on their own clock: none rests.
+    leafBeds_.GrowAwake(
+        leafes, GetHandle(),
+        [&](CoffeeLeaf& leaf) {
+            leaf.Grow(shared, dt, dt, health);
+            const float p = leaf.attachedPoint;
+            leaf.attachedPoint = p + d * (1.0f - p) * scale;
+            if (move || leaf.FallMovesItself()) {
+                leaf.GetTransform().SetLocalPosition(GetSplinePoint(leaf.attachedPoint));
+            }
+            if (leaf.localTime > cfg.trunkLeafDestroyTime) {
+                leaf.isDead = true;
+            }
+        },
+        [](const CoffeeLeaf&) { return false; });
 
     for (size_t i = 0; i < branches.size(); ++i) {
         CoffeeBranch& branch = *branches[i];
@@ -158,7 +170,7 @@ void CoffeeTrunk::CreateLeaf() {
         const float yaw = (i == 1 ? 180.0f : 0.0f) + leafAngle + Random::Range(-jitter, jitter);
         leaf->GetTransform().SetLocalRotation(Quaternion::Euler(0.0f, yaw, 0.0f));
         leaf->config = config;
-        leaf->sizeScale = Draw(cfg.leafScale);
+        leaf->sizeScale = RandomDraw(cfg.leafScale);
         leaf->isTopLeaf = true;
     }
     leafAngle += 90.0f;
@@ -176,13 +188,13 @@ void CoffeeTrunk::CreateBranch() {
         if (b > 0.99f) {
             continue;
         }
-        const float tilt = Draw(cfg.branchXRotation);
+        const float tilt = RandomDraw(cfg.branchXRotation);
         const float r = Random::Range(-45.0f, 45.0f);
-        const float pull = Draw(branchAngleOffset);
+        const float pull = RandomDraw(branchAngleOffset);
         const float yaw = platform::MoveTowardsAngle(a + r, branchDirection, pull);
         CoffeeBranch& branch = AddBranch(b, tilt, yaw);
         branch.iteration = iteration + 1.0f;
-        branch.delay = off + Draw(cfg.trunkBranchDelay);
+        branch.delay = off + RandomDraw(cfg.trunkBranchDelay);
         branch.branchGrowth = cfg.branchGrowth;
         branch.SetData();
         branch.config = config;
@@ -195,11 +207,11 @@ void CoffeeTrunk::CreateBranch() {
 void CoffeeTrunk::CreateCrown() {
     const Data::TreeConfigData& cfg = *config;
     for (const float a : {0.0f, 180.0f}) {
-        const float tilt = Draw(cfg.branchXRotation);
+        const float tilt = RandomDraw(cfg.branchXRotation);
         const float r = Random::Range(-45.0f, 45.0f);
         CoffeeBranch& branch = AddBranch(1.0f, tilt, a + r);
         branch.iteration = iteration + 1.0f;
-        branch.delay = Draw(cfg.trunkBranchDelay);
+        branch.delay = RandomDraw(cfg.trunkBranchDelay);
         branch.branchGrowth = cfg.branchGrowth;
         branch.SetData();
         branch.config = config;

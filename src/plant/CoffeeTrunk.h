@@ -20,6 +20,7 @@
 #include "plant/CatmullRom.h"
 #include "plant/CoffeeLeaf.h"
 #include "plant/TreeConfigData.h"
+#include "plant/detail/LeafWalk.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/SkinnedMeshRenderer.h"
@@ -80,8 +81,8 @@ private:
     float lastGrowth = 0.0f;                            // growth, Grow; reached so far
     float appliedWeight_ = std::numeric_limits<
         float>::quiet_NaN();  // percent, SetGrowthWeight; last weight given to the mesh (NaN: none yet)
-    // GrowChildren; where the walk over leafes found them.
-    LeafLookUps leafLookUps_;
+    // GrowChildren; leafes split into those that grow and those out of the picture.
+    detail::LeafBeds leafBeds_;
 };
 
 }  // namespace Quarnwell::Orvanta

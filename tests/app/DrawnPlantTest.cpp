@@ -87,6 +87,34 @@ uint64_t DrawnState(const platform::SceneObject& plant) {
     return hash.Value();
 }
 
+// Every object below the plant in hierarchy order, drawn or not, with what the game's end-state
+// digest reads of it: name, switch, local place, turn and size. A leaf that fell out of the
+// picture still slides along its branch, and where it sits counts here.
+void AddPlaces(StateHash& hash, const platform::Transform& transform) {
+    for (size_t i = 0; i < transform.ChildCount(); ++i) {
+        const platform::Transform& child = *transform.GetChild(i);
+        hash.Add(child.Object().Name());
+        hash.Add(child.Object().ActiveSelf() ? 1u : 0u);
+        const platform::Vector3 p = child.LocalPosition();
+        const platform::Quaternion r = child.LocalRotation();
+        const platform::Vector3 s = child.LocalScale();
+        for (float value : {p.x, p.y, p.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z}) hash.Add(value);
+        AddPlaces(hash, child);
+    }
+}
+
+uint64_t Places(const platform::SceneObject& plant) {
+    StateHash hash;
+    AddPlaces(hash, plant.GetTransform());
+    return hash.Value();
+}
+
+std::string Hex(uint64_t value) {
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "0x%016llx", static_cast<unsigned long long>(value));
+    return hex;
+}
+
 struct DrawnCase {
     const char* name;
     int seed;
@@ -96,13 +124,14 @@ struct DrawnCase {
     bool lowQuality;
     float stopAt;       // plant time to stop at; above 1: the whole season
     uint64_t recorded;  // DrawnState at the end
+    uint64_t placed;    // Places at the end
 };
 
 void PrintTo(const DrawnCase& c, std::ostream* out) { *out << c.name; }
 
 class DrawnPlant : public testing::TestWithParam<DrawnCase> {};
 
-TEST_P(DrawnPlant, RendererStateAsRecorded) {
+TEST_P(DrawnPlant, RendererStateAndPlacesAsRecorded) {
     const DrawnCase& c = GetParam();
     app::SeasonOptions options;
     options.seed = c.seed;
@@ -121,22 +150,25 @@ TEST_P(DrawnPlant, RendererStateAsRecorded) {
         scene.RunUntil(c.stopAt, maxFrames);
     }
     const uint64_t state = DrawnState(scene.Plant().Object());
-    char hex[32];
-    std::snprintf(hex, sizeof hex, "0x%016llx", static_cast<unsigned long long>(state));
-    EXPECT_EQ(state, c.recorded) << c.name << ": the drawn plant is now " << hex;
+    EXPECT_EQ(state, c.recorded) << c.name << ": the drawn plant is now " << Hex(state);
+    const uint64_t places = Places(scene.Plant().Object());
+    EXPECT_EQ(places, c.placed) << c.name << ": the plant's places are now " << Hex(places);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Seasons, DrawnPlant,
     testing::Values(
         // The shipped season, half way (leaves falling, flowers not yet out) and at its end.
-        DrawnCase{"seed 7 at 0.6", 7, 14400, 1.0f, 1.0f, false, 0.6f, 0xfe1ab9eb1539aed0ull},
-        DrawnCase{"seed 7 whole season", 7, 14400, 1.0f, 1.0f, false, 2.0f, 0xa41303585c3ba599ull},
+        DrawnCase{"seed 7 at 0.6", 7, 14400, 1.0f, 1.0f, false, 0.6f, 0xfe1ab9eb1539aed0ull,
+                  0x446a890edf004d13ull},
+        DrawnCase{"seed 7 whole season", 7, 14400, 1.0f, 1.0f, false, 2.0f, 0xa41303585c3ba599ull,
+                  0x62ff0934ae8f37b6ull},
         // Poor health: leaves die of it and fall all season; the light plant.
-        DrawnCase{"seed 123 health 0.1 low quality", 123, 6000, 0.1f, 0.5f, true, 2.0f,
-                  0x9e2966e512368285ull},
+        DrawnCase{"seed 123 health 0.1 low quality", 123, 6000, 0.1f, 0.5f, true, 2.0f, 0x9e2966e512368285ull,
+                  0x7222c59cdba76de6ull},
         // Few large steps.
-        DrawnCase{"seed 999 in 3000 steps", 999, 3000, 1.0f, 0.5f, false, 2.0f, 0xcf9ab69a50a1aacaull}),
+        DrawnCase{"seed 999 in 3000 steps", 999, 3000, 1.0f, 0.5f, false, 2.0f, 0xcf9ab69a50a1aacaull,
+                  0x5d075cbc768fc1e5ull}),
     [](const testing::TestParamInfo<DrawnCase>& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace

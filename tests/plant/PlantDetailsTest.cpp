@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -106,6 +109,44 @@ TEST_F(PlantDetailsTest, AttachedThingsSlideByTheConfiguredScale) {
     const float twigBefore = branch.branches[0]->attachedPoint;
     branch.Grow(0.02f, 1.0f);  // d = 0.04
     EXPECT_NEAR(branch.branches[0]->attachedPoint, twigBefore + 0.04f * (1.0f - twigBefore) * 0.3f, 1e-6f);
+}
+
+// A branch that stopped lengthening lets its leaves rest, and a step at another health wakes
+// them: each catches up on the steps it slept through one by one, so its age comes out as the
+// sum of every step's time since it was made, and the colour fed to its renderer is of that age.
+TEST_F(PlantDetailsTest, RestingLeavesCatchUpOnEveryStepTheySlept) {
+    config->branchTwigDeltaTime = 5.0f;  // no twig: only leaves
+    CoffeeBranch& branch = MakeBranch(platform::Curve::Linear(0.0f, 0.0f, 0.1f, 1.0f));
+    const float dt = 0.01f;
+    const int steps = 30;  // the branch is grown after 10; the leaves are 0.2 to 0.3 old at the end
+    std::map<const CoffeeLeaf*, int> madeAt;
+    for (int step = 0; step < steps; ++step) {
+        branch.Grow(dt, 1.0f);
+        for (const platform::Ref<CoffeeLeaf>& slot : branch.topLeaves) {
+            if (slot) madeAt.emplace(slot.Get(), step);
+        }
+        engine.Step();  // the new leaves' start-up: they find their renderers
+    }
+    branch.Grow(dt, 0.95f);
+    std::vector<const CoffeeLeaf*> leaves;
+    for (const platform::Ref<CoffeeLeaf>& ref : branch.leafes) leaves.push_back(ref.Get());
+    for (const platform::Ref<CoffeeLeaf>& ref : branch.topLeaves) leaves.push_back(ref.Get());
+    ASSERT_GE(leaves.size(), 8u);
+    const int addMul = platform::MaterialPropertyBlock::PropertyToId("_AddMul");
+    int living = 0;
+    for (const CoffeeLeaf* leaf : leaves) {
+        ASSERT_TRUE(madeAt.contains(leaf));
+        if (leaf->isDead) continue;  // the oldest lived out their share of the branch's growth
+        ++living;
+        float age = 0.0f;
+        for (int step = madeAt[leaf]; step <= steps; ++step) age += dt;
+        EXPECT_EQ(std::bit_cast<uint32_t>(leaf->localRealTime), std::bit_cast<uint32_t>(age))
+            << "made at step " << madeAt[leaf];
+        const float shown = leaf->leafRenderer->PropertyBlock().GetFloat(addMul);
+        EXPECT_EQ(shown, config->leafColorAgeAffMultFactor.Evaluate(age / config->leafColorTime))
+            << "made at step " << madeAt[leaf];
+    }
+    EXPECT_GE(living, 6);
 }
 
 // A dead leaf drops along the world's down, whatever its parent's turn, and spins about its

@@ -34,7 +34,7 @@ inline void Prefetch(const void* object, size_t bytes) {
 }
 
 // A number drawn uniformly from the range (minimum in x, maximum in y), both ends included.
-inline float Draw(platform::Vector2 range) { return platform::Random::Range(range.x, range.y); }
+inline float RandomDraw(platform::Vector2 range) { return platform::Random::Range(range.x, range.y); }
 
 // The same float to the bit: a zero keeps its sign, a NaN equals its own copy.
 inline bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }

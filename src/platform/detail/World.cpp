@@ -109,9 +109,26 @@ SceneObject* World::CreateObject(std::string name, Transform* parent, bool templ
     return &object;
 }
 
+World::CloneScratch& World::TakeCloneScratch() {
+    if (cloneDepth_ == cloneScratch_.size()) {
+        cloneScratch_.push_back(std::make_unique<CloneScratch>());
+    }
+    CloneScratch& scratch = *cloneScratch_[cloneDepth_];
+    scratch.map.clear();
+    scratch.refs.clear();
+    scratch.changed.clear();
+    return scratch;
+}
+
 SceneObject* World::Instantiate(const SceneObject& source, Transform* parent) {
-    std::vector<std::pair<Handle, Handle>> map;  // source handle -> clone handle
-    std::vector<RefBase*> refs;                  // every Ref the clone constructed
+    CloneScratch& scratch = TakeCloneScratch();
+    ++cloneDepth_;
+    struct Leave {
+        size_t& depth;
+        ~Leave() { --depth; }
+    } leave{cloneDepth_};
+    std::vector<std::pair<Handle, Handle>>& map = scratch.map;
+    std::vector<RefBase*>& refs = scratch.refs;
     SceneObject* clone = nullptr;
     ++cloning_;
     try {
@@ -142,7 +159,7 @@ SceneObject* World::Instantiate(const SceneObject& source, Transform* parent) {
     }
 
     LinkChild(clone->transform_, parent);
-    std::vector<Handle> changed;
+    std::vector<Handle>& changed = scratch.changed;
     RefreshActivity(*clone, changed);
     if (DeliveringCallIns()) {
         DeliverActivity(changed);
@@ -251,7 +268,15 @@ void World::RefreshActivity(SceneObject& root, std::vector<Handle>& changed) {
 }
 
 void World::DeliverActivity(const std::vector<Handle>& objects) {
-    std::vector<Handle> components;
+    if (deliverDepth_ == deliverScratch_.size()) {
+        deliverScratch_.push_back(std::make_unique<std::vector<Handle>>());
+    }
+    std::vector<Handle>& components = *deliverScratch_[deliverDepth_];
+    ++deliverDepth_;
+    struct Leave {
+        size_t& depth;
+        ~Leave() { --depth; }
+    } leave{deliverDepth_};
     for (Handle handle : objects) {
         SceneObject* object = ResolveObject(handle);
         if (object == nullptr) {

@@ -24,6 +24,8 @@
 
 namespace platform::detail {
 
+class RefBase;
+
 class World {
 public:
     World();
@@ -101,6 +103,15 @@ private:
         std::function<void()> run;  // empty once removed
     };
 
+    // What one Instantiate collects, kept from clone to clone (one set per nesting level: a
+    // call-in delivered to a clone may clone again), so cloning a template allocates no lists.
+    struct CloneScratch {
+        std::vector<std::pair<Handle, Handle>> map;  // source handle -> clone handle
+        std::vector<RefBase*> refs;                  // every Ref the clone constructed
+        std::vector<Handle> changed;                 // objects whose activity changed
+    };
+    CloneScratch& TakeCloneScratch();
+
     SceneObject& NewObject(std::string name);
     // Copies `source`'s flags, transform, components and (recursively) children into `clone`.
     SceneObject& CloneTree(const SceneObject& source, SceneObject& clone,
@@ -148,7 +159,13 @@ private:
     bool loading_ = false;            // a scene load runs (its builder may not load)
     bool building_ = false;           // a scene builder runs: call-ins wait
     int cloning_ = 0;                 // Instantiate assembling a clone: call-ins wait
-    bool inFrame_ = false;            // Step runs
+    std::vector<std::unique_ptr<CloneScratch>> cloneScratch_;  // by Instantiate nesting level
+    size_t cloneDepth_ = 0;                                    // Instantiate calls under way
+    // DeliverActivity's list of an object's components, one per nesting level (a call-in it
+    // delivers may change activity again), kept from call to call.
+    std::vector<std::unique_ptr<std::vector<Handle>>> deliverScratch_;
+    size_t deliverDepth_ = 0;
+    bool inFrame_ = false;  // Step runs
 };
 
 }  // namespace platform::detail
