@@ -19,6 +19,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -167,6 +168,13 @@ int RunAutoplay(const AutoplayOptions& options) {
         std::cerr << who << e.what() << "\n";
         return kExitBadInput;
     }
+    // The share button saves the picture in the cache folder: one that cannot take it is
+    // said now, not after the whole game.
+    std::filesystem::path cache;
+    if (!platform::CacheDirectory(cache, error)) {
+        std::cerr << who << "the screenshot cannot be shared: " << error << "\n";
+        return kExitFailure;
+    }
     SeasonReport report;
     if (!report.LoadFont(error)) {
         std::cerr << who << "the season report cannot be written: " << error << "\n";
@@ -214,10 +222,11 @@ int RunAutoplay(const AutoplayOptions& options) {
         } else {
             pictures.emplace(&view);
         }
-        Autopilot pilot(engine, world, objects,
-                        {.strategy = *strategy,
-                         .inhouse = options.scene == kInhouseGameScene,
-                         .progress = [](const std::string& line) { std::cerr << line << "\n"; }});
+        Autopilot pilot(
+            engine, world, objects,
+            {.strategy = *strategy,
+             .inhouse = options.scene == kInhouseGameScene,
+             .progress = [](const std::string& line) { platform::WriteStandardErrorLine(line); }});
         if (recorder)
             pilot.beforeFrame = [&](int64_t) {
                 recorder->BeginFrame(platform::Time::TargetFrameStep(), PhoneOf(world));
@@ -237,15 +246,13 @@ int RunAutoplay(const AutoplayOptions& options) {
         return kExitFailure;
     }
 
-    // The shared picture, read back as the share dialog would get it.
-    std::vector<uint8_t> png;
+    // The picture this run shared, as it wrote it: the file of that name in the cache folder
+    // may hold another copy's by now.
+    const std::vector<uint8_t>& png = result.sharedPng;
     platform::Image screenshot;
-    if (!platform::ReadFile(result.sharedFile, png, error) || !platform::DecodePng(png, screenshot, error)) {
-        std::cerr << who << "the shared screenshot cannot be read back: " << error << "\n";
-        return kExitFailure;
-    }
-    if (!options.screenshot.empty() && !platform::WriteFileAtomic(options.screenshot, png, error)) {
-        std::cerr << who << "--screenshot: " << error << "\n";
+    if (png.empty() || !platform::DecodePng(png, screenshot, error)) {
+        std::cerr << who << "the shared screenshot cannot be read back: "
+                  << (png.empty() ? std::string("nothing was shared") : error) << "\n";
         return kExitFailure;
     }
     const std::string strategyName = StrategyName(*strategy);
@@ -264,13 +271,21 @@ int RunAutoplay(const AutoplayOptions& options) {
                  .sunSweetSpot = season.season.sun.sweetSpot},
                 screenshot, picture);
     std::vector<uint8_t> reportPng;
-    if (!platform::EncodePng(picture, reportPng, error) ||
-        !platform::WriteFileAtomic(options.report, reportPng, error)) {
+    if (!platform::EncodePng(picture, reportPng, error)) {
         std::cerr << who << "--report: " << error << "\n";
         return kExitFailure;
     }
-    if (recording && !WriteRecording(options.record, *recording, error)) {
-        std::cerr << who << "--record: " << error << "\n";
+    // The screenshot, the report and the recording land together or not at all.
+    std::vector<uint8_t> recordText;
+    if (recording) {
+        const std::string text = FormatRecording(*recording);
+        recordText.assign(text.begin(), text.end());
+    }
+    std::vector<platform::FileToWrite> outputs{{options.report, &reportPng}};
+    if (!options.screenshot.empty()) outputs.push_back({options.screenshot, &png});
+    if (recording) outputs.push_back({options.record, &recordText});
+    if (!platform::WriteFilesAtomic(outputs, error)) {
+        std::cerr << who << "the run's files were not written: " << error << "\n";
         return kExitFailure;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

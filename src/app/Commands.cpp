@@ -4,12 +4,19 @@
 
 #include "app/CommandOptions.h"
 #include "app/JsonField.h"
+#include "platform/Console.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 
 namespace app {
+
+int RunCommand(int argc, char** argv);
 
 namespace {
 
@@ -30,7 +37,31 @@ bool RegisterCommand(CommandInfo info) {
 
 const std::vector<CommandInfo>& RegisteredCommands() { return Registry(); }
 
+namespace {
+
+// A command's result line that did not reach standard output (a full disk, a closed pipe) is
+// a failed run, said on standard error.
+int CheckResultWritten(int status) {
+    errno = 0;
+    std::cout.flush();
+    const bool lost = std::cout.fail() || std::fflush(stdout) != 0 || std::ferror(stdout);
+    if (!lost) return status;
+    platform::WriteStandardErrorLine(
+        std::string("coffee-ar: the result could not be written to standard output (") +
+        std::strerror(errno ? errno : EIO) + ")");
+    return status == kExitSuccess ? kExitFailure : status;
+}
+
+}  // namespace
+
 int RunCommandLine(int argc, char** argv) {
+    // A reader that goes away (`| head`) or a closed standard error makes a write fail, not the
+    // game die half-way through writing its files.
+    std::signal(SIGPIPE, SIG_IGN);
+    return CheckResultWritten(RunCommand(argc, argv));
+}
+
+int RunCommand(int argc, char** argv) {
     CLI::App cli{"coffee-ar: grow a coffee plant through one season"};
     cli.require_subcommand(0, 1);
 
