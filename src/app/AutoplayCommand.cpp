@@ -346,6 +346,10 @@ CommandRun SetUpAutoplay(CLI::App& command) {
     return [options, &command] {
         options->recordGiven = command.count("--record") > 0;
         options->replayGiven = command.count("--replay") > 0;
+        if (command.count("--screenshot") > 0 && options->screenshot.empty()) {
+            std::cerr << "coffee-ar autoplay: --screenshot: no file name given to write\n";
+            return kExitBadInput;
+        }
         if (options->replayGiven && options->replay.empty()) {
             std::cerr << "coffee-ar autoplay: --replay needs the recording's file\n";
             return kExitBadInput;

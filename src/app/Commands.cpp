@@ -72,6 +72,13 @@ int RunCommand(int argc, char** argv) {
         runs.emplace_back(sub, info.setup(*sub));
         if (info.defaultRank > 0 && (!fallback || info.defaultRank > fallback->defaultRank)) fallback = &info;
     }
+    // Every whole-number option of every subcommand is read as decimal digits only.
+    for (CLI::App* sub : cli.get_subcommands({})) {
+        for (CLI::Option* option : sub->get_options()) {
+            const std::string type = option->get_type_name();
+            if (type.rfind("INT", 0) == 0 || type.rfind("UINT", 0) == 0) option->check(DecimalWhole());
+        }
+    }
     if (fallback) {
         cli.footer("With no subcommand, \"" + fallback->name + "\" runs with its defaults.");
     }

@@ -8,8 +8,12 @@
 
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/CommandOptions.h"
 #include "app/Commands.h"
 #include "app/GameScene.h"
 #include "app/SeasonClock.h"
@@ -42,7 +46,24 @@ CommandRun SetUpOnboard(CLI::App& command) {
     command.add_option("--scene", *scene, "the game scene: Game (at home) or GameInhouse (marker only)")
         ->check(CLI::IsMember({std::string(kHomeGameScene), std::string(kInhouseGameScene)}))
         ->capture_default_str();
-    return [scene, screens]() -> int {
+    return [scene, screens, &command]() -> int {
+        const bool inhouse = *scene == kInhouseGameScene;
+        if (command.count("--screens") > 0 && screens->empty()) {
+            std::cerr << "coffee-ar onboard: --screens: no folder given to write the pictures into\n";
+            return kExitBadInput;
+        }
+        // The pictures' places are checked before anything runs.
+        const std::vector<std::string> names =
+            inhouse ? std::vector<std::string>{"onboard-languages-inhouse.png", "onboard-marker.png"}
+                    : std::vector<std::string>{"onboard-languages.png", "onboard-tracked-table.png",
+                                               "onboard-placed.png"};
+        for (const std::string& name : names) {
+            std::string error;
+            if (!screens->empty() && !platform::CheckWriteTarget(*screens + "/" + name, error)) {
+                std::cerr << "coffee-ar onboard: --screens: " << error << "\n";
+                return kExitBadInput;
+            }
+        }
         SeasonAssets season;
         GameAssets assets;
         try {
@@ -52,12 +73,12 @@ CommandRun SetUpOnboard(CLI::App& command) {
             std::cerr << "coffee-ar onboard: " << error.what() << "\n";
             return 2;
         }
-        const bool inhouse = *scene == kInhouseGameScene;
         platform::ConsoleCapture quiet;
         SeasonClock clock(7);
         backends::arsim::SimulatedARWorld world(assets.room);
         platform::SetARProvider(&world);
         int status = 1;
+        std::string result;  // the JSON line, printed once the pictures are written
         const bool drawing = !screens->empty();
         backends::HeadlessView view;
         if (drawing && !view.Init({.width = 540, .height = 1170})) {
@@ -67,7 +88,9 @@ CommandRun SetUpOnboard(CLI::App& command) {
         }
         // The room is the camera image: its table and floor are the ground, not the studio's disk.
         view.Renderer().Settings().drawGround = false;
+        // Kept until the run is over, then written together or not at all.
         std::string failure;
+        std::vector<std::pair<std::string, std::vector<uint8_t>>> pictures;
         auto shot = [&](const std::string& name) {
             if (!drawing || !failure.empty()) return;
             view.RenderNow();
@@ -75,10 +98,8 @@ CommandRun SetUpOnboard(CLI::App& command) {
             view.ReadPicture(picture);
             std::vector<uint8_t> png;
             std::string error;
-            const std::string file = *screens + "/" + name;
-            if (!platform::EncodePng(picture, png, error) || !platform::WriteFileAtomic(file, png, error)) {
-                failure = error;
-            }
+            if (!platform::EncodePng(picture, png, error)) failure = error;
+            pictures.emplace_back(*screens + "/" + name, std::move(png));
         };
         {
             platform::Engine engine;
@@ -132,8 +153,10 @@ CommandRun SetUpOnboard(CLI::App& command) {
                           << " frames\n";
             } else {
                 const platform::Vector3 p = plant.GetTransform().Position();
-                std::cout << "{\"scene\":\"" << *scene << "\",\"placed\":true,\"plant\":[" << p.x << ","
-                          << p.y << "," << p.z << "]}\n";
+                std::ostringstream line;
+                line << "{\"scene\":\"" << *scene << "\",\"placed\":true,\"plant\":[" << p.x << "," << p.y
+                     << "," << p.z << "]}\n";
+                result = line.str();
                 status = 0;
             }
         }
@@ -142,6 +165,14 @@ CommandRun SetUpOnboard(CLI::App& command) {
             std::cerr << "coffee-ar onboard: " << failure << "\n";
             return 1;
         }
+        if (status != 0) return status;
+        std::vector<platform::FileToWrite> outputs;
+        for (const auto& [file, png] : pictures) outputs.push_back({file, &png});
+        if (std::string error; !platform::WriteFilesAtomic(outputs, error)) {
+            std::cerr << "coffee-ar onboard: --screens: " << error << "\n";
+            return 1;
+        }
+        std::cout << result;
         return status;
     };
 }
