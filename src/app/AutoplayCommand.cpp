@@ -38,6 +38,7 @@
 #include "app/SeasonReport.h"
 #include "backends/arsim/SimulatedARWorld.h"
 #include "backends/headless/HeadlessView.h"
+#include "diagnostics/StandardOutput.h"
 #include "platform/Console.h"
 #include "platform/Engine.h"
 #include "platform/SceneRegistry.h"
@@ -115,7 +116,8 @@ int RunReplay(const std::string& file) {
     GameEndState end;
     {
         ConsoleErrors console;  // the game's own console lines stay off standard error
-        end = ReplayHeadless(recording, assets);
+        end = ReplayHeadless(recording, assets,
+                             [](const std::string& line) { platform::WriteStandardErrorLine(line); });
     }
     return ReplayVerdict(who, file, recording, end, true);
 }
@@ -311,7 +313,12 @@ int RunAutoplay(const AutoplayOptions& options) {
         line["record"] = options.record;
         line["digest"] = DigestText(recording->digest);
     }
-    std::cout << line.dump() << "\n";
+    // The result is the run's point: one that cannot be written (a full disk, a closed pipe)
+    // fails the run.
+    if (const std::error_code lost = Quarnwell::DebugUtils::WriteToStandardOutput(line.dump())) {
+        std::cerr << who << "the result could not be written to standard output (" << lost.message() << ")\n";
+        return kExitFailure;
+    }
     return kExitSuccess;
 }
 

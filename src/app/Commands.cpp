@@ -45,11 +45,11 @@ int CheckResultWritten(int status) {
     errno = 0;
     std::cout.flush();
     const bool lost = std::cout.fail() || std::fflush(stdout) != 0 || std::ferror(stdout);
-    if (!lost) return status;
+    if (!lost || status != kExitSuccess) return status;  // a failed command has said why already
     platform::WriteStandardErrorLine(
         std::string("coffee-ar: the result could not be written to standard output (") +
         std::strerror(errno ? errno : EIO) + ")");
-    return status == kExitSuccess ? kExitFailure : status;
+    return kExitFailure;
 }
 
 }  // namespace

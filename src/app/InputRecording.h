@@ -17,7 +17,7 @@
 //     screen 540 1100                  the screen size in pixels, when it changed
 //     clock 1772355600007              the local time the game read, ms since the epoch
 //     frame 2 0.016666668
-//     end frames=2 digest=9f3a0c4e12b7d805
+//     end frames=2 digest=9f3a0c4e12b7d805 header=5b1d0e7f9a2c4e60
 //
 // Header fields come in that order; seed is the --seed that fixed the clock or "clock" for the
 // real one (the clock records carry what the plant then read); strategy is autoplay's, "-"
@@ -26,7 +26,8 @@
 // A file is refused whole, with the file, the line and what was expected there, when it is
 // not a recording, has another format number, was recorded by another version of the game
 // (its inputs would not mean the same), has a malformed line, a number out of range, frames
-// out of order, or ends without its end line (cut off).
+// out of order, ends without its end line (cut off), holds more than one game could make
+// (frames, events, bytes, a line's length) or has a header other than the one it was made with.
 
 #include <cstdint>
 #include <optional>
@@ -87,6 +88,10 @@ struct Recording {
     uint64_t digest = 0;                // the end state (app/GameDigest.h)
     friend bool operator==(const Recording&, const Recording&) = default;
 };
+
+// The hash of the header line as written, which the end line carries ("header=HEX"): a
+// header changed afterwards (another seed or strategy on the same inputs) is refused.
+uint64_t HeaderHash(std::string_view line);
 
 // The whole file's text.
 std::string FormatRecording(const Recording& recording);

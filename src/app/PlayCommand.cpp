@@ -163,7 +163,8 @@ int RunPlay(const PlayOptions& options) {
         return kExitBadInput;
     }
     if (replay && options.headless) {
-        const GameEndState end = ReplayHeadless(*replay, assets);
+        const GameEndState end = ReplayHeadless(
+            *replay, assets, [](const std::string& line) { platform::WriteStandardErrorLine(line); });
         return ReplayVerdict("coffee-ar play", options.replay, *replay, end, true);
     }
     backends::WindowSettings windowSettings;

@@ -9,11 +9,14 @@
 
 namespace app {
 
+// The time a seed fixes the clock at: 1 March 2026, 9:00, and the seed's millisecond.
+inline platform::LocalTime SeededTime(int seed) { return platform::MakeLocalTime(2026, 3, 1, 9, 0, 0, seed); }
+
 class SeasonClock {
 public:
     explicit SeasonClock(std::optional<int> seed) : fixed_(seed.has_value()) {
         if (!fixed_) return;
-        clock_.Set(platform::MakeLocalTime(2026, 3, 1, 9, 0, 0, *seed));
+        clock_.Set(SeededTime(*seed));
         platform::SetClock(&clock_);
     }
     ~SeasonClock() {

@@ -13,7 +13,7 @@ failures=0
 fail() { failures=$((failures + 1)); echo "FAIL: $*"; }
 
 "$2" "$dir/session.rec" || { echo "the scripted session was not recorded"; exit 1; }
-digest=$(sed -n 's/^end frames=[0-9]* digest=\([0-9a-f]*\)$/\1/p' "$dir/session.rec")
+digest=$(sed -n 's/^end frames=[0-9]* digest=\([0-9a-f]*\)\( header=[0-9a-f]*\)\{0,1\}$/\1/p' "$dir/session.rec")
 frames=$(sed -n 's/^end frames=\([0-9]*\) .*/\1/p' "$dir/session.rec")
 [ -n "$digest" ] || { echo "no end line in the recording"; exit 1; }
 
