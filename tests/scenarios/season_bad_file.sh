@@ -28,7 +28,7 @@ expect "missing sprite" \
     "coffee-ar season: $copy/ui/season/coffee-cup.svg: missing; expected the season's sprite \"coffee-cup\""
 fresh
 rm "$copy/audio/rain_loop.wav"
-expect "missing sound" "coffee-ar season: $copy/audio/rain_loop.wav: cannot be read"
+expect "missing sound" "coffee-ar season: $copy/audio/rain_loop.wav: cannot be read (No such file or directory)"
 
 fresh
 head -c 100 /dev/zero > "$copy/audio/rain_loop.wav"
