@@ -334,9 +334,14 @@ void BuildGame(const GameAssets& assets, GameObjects& objects, bool inhouse) {
     }
     objects.languages = languages;
 
-    // ---- The language panel, open at the start; each button chooses and closes.
+    // ---- The language panel, open at the start; each button chooses and closes. Up to
+    // kLanguagesPerPage languages stand on it at once (as many as fit above one another on the
+    // screen); more are paged through with two arrows and a page number under them.
+    constexpr size_t kLanguagesPerPage = 8;
     const size_t count = assets.texts.languages.size();
-    const float height = 260.0f + 170.0f * static_cast<float>(count);
+    const bool paged = count > kLanguagesPerPage;
+    const size_t rows = paged ? kLanguagesPerPage + 1 : count;
+    const float height = 260.0f + 170.0f * static_cast<float>(rows);
     SceneObject* languagePanel = PanelObject(b, "LanguagePanel", {540, 1250}, {800, height});
     auto* selector = languagePanel->AddComponent<LanguageSelectorController>();
     selector->growButton = season.growButton;
@@ -347,13 +352,29 @@ void BuildGame(const GameAssets& assets, GameObjects& objects, bool inhouse) {
     objects.languagePanel = selector;
     for (size_t i = 0; i < count; ++i) {
         platform::TextLabel* name = nullptr;
-        platform::Button* button =
-            TextButton(b, languagePanel->GetTransform(), "LanguageButton",
-                       {400, height - 150.0f - 170.0f * static_cast<float>(i)}, {600, 140}, &name);
+        const float row = static_cast<float>(i % kLanguagesPerPage);
+        platform::Button* button = TextButton(b, languagePanel->GetTransform(), "LanguageButton",
+                                              {400, height - 150.0f - 170.0f * row}, {600, 140}, &name);
         name->SetText(assets.texts.languages[i]);
         button->onClick.push_back(platform::Bind(*languages, "setLanguage", static_cast<int>(i)));
         button->onClick.push_back(platform::Bind(*selector, inhouse ? "hideAndStartInhouse" : "hide", true));
         objects.languageButtons.push_back(&button->Object());
+    }
+    if (paged) {
+        auto* pages = languagePanel->AddComponent<ListPages>();
+        pages->items = objects.languageButtons;
+        pages->perPage = static_cast<int>(kLanguagesPerPage);
+        const float row = height - 150.0f - 170.0f * static_cast<float>(kLanguagesPerPage);
+        platform::TextLabel* caption = nullptr;
+        TextButton(b, languagePanel->GetTransform(), "PreviousLanguages", {180, row}, {160, 140}, &caption)
+            ->onClick.push_back(platform::Bind(*pages, "PreviousPage"));
+        caption->SetText("<");
+        TextButton(b, languagePanel->GetTransform(), "NextLanguages", {620, row}, {160, 140}, &caption)
+            ->onClick.push_back(platform::Bind(*pages, "NextPage"));
+        caption->SetText(">");
+        pages->pageLabel =
+            Label(b, Element("LanguagePage", languagePanel->GetTransform(), {400, row}, {260, 140}), 40);
+        objects.languagePages = pages;
     }
 
     // Under the languages, the way to the build's next scene (at home, in-house, at home ...).
