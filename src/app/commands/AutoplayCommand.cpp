@@ -119,20 +119,9 @@ int RunReplay(const std::string& file) {
     return ReplayVerdict(who, file, recording, end, true);
 }
 
-int RunAutoplay(const AutoplayOptions& options) {
-    if (options.replayGiven) return RunReplay(options.replay);
-    const char* const who = "coffee-ar autoplay: ";
-    const std::optional<Strategy> strategy = ParseStrategy(options.strategy);
-    const auto size = ParsePictureSize(options.size);
-    if (!strategy) {
-        std::cerr << who << "--strategy " << Quoted(options.strategy) << " is not perfect, good or poor\n";
-        return kExitBadInput;
-    }
-    if (!size) {
-        std::cerr << who << "--size " << Quoted(options.size)
-                  << " is not WIDTHxHEIGHT with each side 16..8192 pixels (e.g. 1080x2340)\n";
-        return kExitBadInput;
-    }
+// The output files checked before anything is played: each writable, no two the same.
+// kExitSuccess, or kExitBadInput with the reason on standard error.
+int CheckOutputFiles(const AutoplayOptions& options, const char* who) {
     std::string error;
     if (!options.screenshot.empty() && !platform::CheckWriteTarget(options.screenshot, error)) {
         std::cerr << who << "--screenshot: " << error << "\n";
@@ -158,6 +147,159 @@ int RunAutoplay(const AutoplayOptions& options) {
             return kExitBadInput;
         }
     }
+    return kExitSuccess;
+}
+
+// What one game played by the autopilot leaves.
+struct AutopilotRun {
+    std::string strategy;  // its name
+    bool ok = false;
+    std::string failure;
+    AutopilotResult result;
+    std::vector<SeasonSample> samples;
+    std::optional<Recording> recording;
+};
+
+// The whole game played by the autopilot, drawn into `view` every frame (--render) or only
+// for the screenshot the share button asks for; recorded with --record.
+AutopilotRun PlayAutopilot(const AutoplayOptions& options, Strategy strategy, const GameAssets& assets,
+                           backends::HeadlessView& view, int width, int height) {
+    AutopilotRun run;
+    run.strategy = StrategyName(strategy);
+    GameSession session(assets,
+                        {.seed = options.seed, .screen = {{width, height}}, .standInForDrawing = true});
+    backends::arsim::SimulatedARWorld& world = session.World();
+    platform::Engine& engine = session.Engine();
+    // The recorder watches from before the scene loads, as a replay plays from there.
+    std::optional<InputRecorder> recorder;
+    if (options.recordGiven)
+        recorder.emplace(RecordingHeader{.command = "autoplay",
+                                         .scene = options.scene,
+                                         .seed = options.seed,
+                                         .strategy = StrategyName(strategy)},
+                         PhoneOf(world));
+    session.Load(options.scene);
+    // Drawn every frame, or only when the share button asks for the picture.
+    std::optional<PicturesOnRequest> pictures;
+    if (options.render) {
+        view.Attach(engine);
+    } else {
+        pictures.emplace(&view);
+    }
+    Autopilot pilot(engine, world, session.Objects(),
+                    {.strategy = strategy,
+                     .inhouse = options.scene == kInhouseGameScene,
+                     .progress = [](const std::string& line) { platform::WriteStandardErrorLine(line); }});
+    if (recorder)
+        pilot.beforeFrame = [&](int64_t) {
+            recorder->BeginFrame(platform::Time::TargetFrameStep(), PhoneOf(world));
+        };
+    run.ok = pilot.Run();
+    run.failure = pilot.Failure();
+    if (run.ok) run.result = pilot.Result();
+    run.samples = pilot.Samples();
+    if (recorder) run.recording = recorder->Finish(DigestGame(session.Objects(), world).digest);
+    view.Detach();
+    return run;
+}
+
+// The shared screenshot (as this run shared it: the file of that name in the cache folder may
+// hold another copy's picture by now), the season report and the recording, written together
+// or not at all. kExitSuccess, or kExitFailure with the reason on standard error.
+int WriteAutoplayFiles(const AutoplayOptions& options, const AutopilotRun& run, SeasonReport& report,
+                       const SeasonAssets& season, const char* who) {
+    std::string error;
+    const std::vector<uint8_t>& png = run.result.sharedPng;
+    platform::Image screenshot;
+    if (png.empty() || !platform::DecodePng(png, screenshot, error)) {
+        std::cerr << who << "the shared screenshot cannot be read back: "
+                  << (png.empty() ? std::string("nothing was shared") : error) << "\n";
+        return kExitFailure;
+    }
+    const AutopilotResult& result = run.result;
+    platform::Image picture;
+    report.Draw(run.samples,
+                {.seed = options.seed,
+                 .strategy = run.strategy,
+                 .scene = options.scene,
+                 .rain = result.rain,
+                 .sun = result.sun,
+                 .overall = result.overall,
+                 .stars = result.stars,
+                 .grams = result.grams,
+                 .cups = result.cups,
+                 .rainSweetSpot = season.season.rain.sweetSpot,
+                 .sunSweetSpot = season.season.sun.sweetSpot},
+                screenshot, picture);
+    std::vector<uint8_t> reportPng;
+    if (!platform::EncodePng(picture, reportPng, error)) {
+        std::cerr << who << "--report: " << error << "\n";
+        return kExitFailure;
+    }
+    std::vector<uint8_t> recordText;
+    if (run.recording) {
+        const std::string text = FormatRecording(*run.recording);
+        recordText.assign(text.begin(), text.end());
+    }
+    std::vector<platform::FileToWrite> outputs{{options.report, &reportPng}};
+    if (!options.screenshot.empty()) outputs.push_back({options.screenshot, &png});
+    if (run.recording) outputs.push_back({options.record, &recordText});
+    if (!platform::WriteFilesAtomic(outputs, error)) {
+        std::cerr << who << "the run's files were not written: " << error << "\n";
+        return kExitFailure;
+    }
+    return kExitSuccess;
+}
+
+// The run's summary, one JSON line on standard output, through the log's safe writer; the
+// result is the run's point, so one that cannot be written (a full disk, a closed pipe) fails
+// the run. kExitSuccess, or kExitFailure with the reason on standard error.
+int PrintAutoplayLine(const AutoplayOptions& options, const AutopilotRun& run, double wall) {
+    const AutopilotResult& result = run.result;
+    nlohmann::ordered_json line;
+    line["rain"] = Rounded(result.rain);
+    line["sun"] = Rounded(result.sun);
+    line["overall"] = Rounded(result.overall);
+    line["stars"] = result.stars;
+    line["rainStars"] = result.rainStars;
+    line["sunStars"] = result.sunStars;
+    line["grams"] = Figure(result.grams);
+    line["cups"] = Figure(result.cups);
+    line["frames"] = result.frames;
+    line["simulatedSeconds"] = std::round(result.simulatedSeconds * 1000.0) / 1000.0;
+    line["wallSeconds"] = std::round(wall * 1000.0) / 1000.0;
+    line["seed"] = options.seed;
+    line["strategy"] = run.strategy;
+    line["scene"] = options.scene;
+    line["screenshot"] = options.screenshot.empty() ? result.sharedFile : options.screenshot;
+    line["report"] = options.report;
+    if (run.recording) {
+        line["record"] = options.record;
+        line["digest"] = DigestText(run.recording->digest);
+    }
+    if (const std::error_code lost = Quarnwell::DebugUtils::WriteToStandardOutput(line.dump())) {
+        std::cerr << "coffee-ar autoplay: the result could not be written to standard output ("
+                  << lost.message() << ")\n";
+        return kExitFailure;
+    }
+    return kExitSuccess;
+}
+
+int RunAutoplay(const AutoplayOptions& options) {
+    if (options.replayGiven) return RunReplay(options.replay);
+    const char* const who = "coffee-ar autoplay: ";
+    const std::optional<Strategy> strategy = ParseStrategy(options.strategy);
+    const auto size = ParsePictureSize(options.size);
+    if (!strategy) {
+        std::cerr << who << "--strategy " << Quoted(options.strategy) << " is not perfect, good or poor\n";
+        return kExitBadInput;
+    }
+    if (!size) {
+        std::cerr << who << "--size " << Quoted(options.size)
+                  << " is not WIDTHxHEIGHT with each side 16..8192 pixels (e.g. 1080x2340)\n";
+        return kExitBadInput;
+    }
+    if (const int status = CheckOutputFiles(options, who); status != kExitSuccess) return status;
     SeasonAssets season;
     GameAssets assets;
     try {
@@ -167,8 +309,9 @@ int RunAutoplay(const AutoplayOptions& options) {
         std::cerr << who << e.what() << "\n";
         return kExitBadInput;
     }
+    std::string error;
     // The share button saves the picture in the cache folder: one that cannot take it is
-    // said now, not after the whole game.
+    // said now, in one line, not after the whole game.
     std::filesystem::path cache;
     if (!platform::CacheDirectory(cache, error)) {
         std::cerr << who << "the screenshot cannot be shared: " << error << "\n";
@@ -190,128 +333,17 @@ int RunAutoplay(const AutoplayOptions& options) {
 
     const auto wallStart = std::chrono::steady_clock::now();
     ConsoleErrors console;
-    bool ok = false;
-    std::string failure;
-    AutopilotResult result;
-    std::vector<SeasonSample> samples;
-    std::optional<Recording> recording;
-    {
-        GameSession session(assets,
-                            {.seed = options.seed, .screen = {{width, height}}, .standInForDrawing = true});
-        backends::arsim::SimulatedARWorld& world = session.World();
-        platform::Engine& engine = session.Engine();
-        GameObjects& objects = session.Objects();
-        // The recorder watches from before the scene loads, as a replay plays from there.
-        std::optional<InputRecorder> recorder;
-        if (options.recordGiven)
-            recorder.emplace(RecordingHeader{.command = "autoplay",
-                                             .scene = options.scene,
-                                             .seed = options.seed,
-                                             .strategy = StrategyName(*strategy)},
-                             PhoneOf(world));
-        session.Load(options.scene);
-        // Drawn every frame, or only when the share button asks for the picture.
-        std::optional<PicturesOnRequest> pictures;
-        if (options.render) {
-            view.Attach(engine);
-        } else {
-            pictures.emplace(&view);
-        }
-        Autopilot pilot(
-            engine, world, objects,
-            {.strategy = *strategy,
-             .inhouse = options.scene == kInhouseGameScene,
-             .progress = [](const std::string& line) { platform::WriteStandardErrorLine(line); }});
-        if (recorder)
-            pilot.beforeFrame = [&](int64_t) {
-                recorder->BeginFrame(platform::Time::TargetFrameStep(), PhoneOf(world));
-            };
-        ok = pilot.Run();
-        failure = pilot.Failure();
-        if (ok) result = pilot.Result();
-        samples = pilot.Samples();
-        if (recorder) recording = recorder->Finish(DigestGame(objects, world).digest);
-        view.Detach();
-    }
-    if (!ok) {
-        std::cerr << who << failure << "\n";
+    const AutopilotRun run = PlayAutopilot(options, *strategy, assets, view, width, height);
+    if (!run.ok) {
+        std::cerr << who << run.failure << "\n";
         for (const std::string& line : console.Errors())
             std::cerr << who << "the game said: " << line << "\n";
         return kExitFailure;
     }
-
-    // The picture this run shared, as it wrote it: the file of that name in the cache folder
-    // may hold another copy's by now.
-    const std::vector<uint8_t>& png = result.sharedPng;
-    platform::Image screenshot;
-    if (png.empty() || !platform::DecodePng(png, screenshot, error)) {
-        std::cerr << who << "the shared screenshot cannot be read back: "
-                  << (png.empty() ? std::string("nothing was shared") : error) << "\n";
-        return kExitFailure;
-    }
-    const std::string strategyName = StrategyName(*strategy);
-    platform::Image picture;
-    report.Draw(samples,
-                {.seed = options.seed,
-                 .strategy = strategyName,
-                 .scene = options.scene,
-                 .rain = result.rain,
-                 .sun = result.sun,
-                 .overall = result.overall,
-                 .stars = result.stars,
-                 .grams = result.grams,
-                 .cups = result.cups,
-                 .rainSweetSpot = season.season.rain.sweetSpot,
-                 .sunSweetSpot = season.season.sun.sweetSpot},
-                screenshot, picture);
-    std::vector<uint8_t> reportPng;
-    if (!platform::EncodePng(picture, reportPng, error)) {
-        std::cerr << who << "--report: " << error << "\n";
-        return kExitFailure;
-    }
-    // The screenshot, the report and the recording land together or not at all.
-    std::vector<uint8_t> recordText;
-    if (recording) {
-        const std::string text = FormatRecording(*recording);
-        recordText.assign(text.begin(), text.end());
-    }
-    std::vector<platform::FileToWrite> outputs{{options.report, &reportPng}};
-    if (!options.screenshot.empty()) outputs.push_back({options.screenshot, &png});
-    if (recording) outputs.push_back({options.record, &recordText});
-    if (!platform::WriteFilesAtomic(outputs, error)) {
-        std::cerr << who << "the run's files were not written: " << error << "\n";
-        return kExitFailure;
-    }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-
-    nlohmann::ordered_json line;
-    line["rain"] = Rounded(result.rain);
-    line["sun"] = Rounded(result.sun);
-    line["overall"] = Rounded(result.overall);
-    line["stars"] = result.stars;
-    line["rainStars"] = result.rainStars;
-    line["sunStars"] = result.sunStars;
-    line["grams"] = Figure(result.grams);
-    line["cups"] = Figure(result.cups);
-    line["frames"] = result.frames;
-    line["simulatedSeconds"] = std::round(result.simulatedSeconds * 1000.0) / 1000.0;
-    line["wallSeconds"] = std::round(wall * 1000.0) / 1000.0;
-    line["seed"] = options.seed;
-    line["strategy"] = strategyName;
-    line["scene"] = options.scene;
-    line["screenshot"] = options.screenshot.empty() ? result.sharedFile : options.screenshot;
-    line["report"] = options.report;
-    if (recording) {
-        line["record"] = options.record;
-        line["digest"] = DigestText(recording->digest);
-    }
-    // The result is the run's point: one that cannot be written (a full disk, a closed pipe)
-    // fails the run.
-    if (const std::error_code lost = Quarnwell::DebugUtils::WriteToStandardOutput(line.dump())) {
-        std::cerr << who << "the result could not be written to standard output (" << lost.message() << ")\n";
-        return kExitFailure;
-    }
-    return kExitSuccess;
+    if (const int status = WriteAutoplayFiles(options, run, report, season, who); status != kExitSuccess)
+        return status;
+    return PrintAutoplayLine(
+        options, run, std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
 }
 
 CommandRun SetUpAutoplay(CLI::App& command) {
