@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         recording = app::ParseRecording(text, file);
         app::ReplayScene(recording, file);
     } catch (const app::ConfigError& error) {
-        if (std::string_view(error.what()).substr(0, file.size()) != file) __builtin_trap();  // names the file
+        if (std::string_view(error.what()).substr(0, file.size()) != file)
+            __builtin_trap();  // names the file
         return 0;
     }
     platform::Console::SetStandardErrorEnabled(false);  // the game's own lines
