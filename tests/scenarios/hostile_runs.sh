@@ -81,6 +81,13 @@ fail() { failures=$((failures + 1)); echo "FAIL: $*"; }
 XDG_CACHE_HOME=$dir/full "$game" render --seed 3 --size 108x234 --out "$dir/p.png" > /dev/null 2>&1
 status=$?
 [ $status = 0 ] || fail "render with the cache on a full disk: exit $status, expected 0 (135 is SIGBUS)"
+# The shared screenshot has no room in the cache folder: said before the game, in one line.
+XDG_CACHE_HOME=$dir/full "$game" autoplay --size 108x234 --report "$dir/r.png" > /dev/null 2> "$dir/err"
+status=$?
+[ $status = 1 ] || fail "autoplay with the cache on a full disk: exit $status, expected 1"
+grep -q "^coffee-ar autoplay: the screenshot cannot be shared: the disk of the cache folder" "$dir/err" &&
+    ! grep -q "^autoplay: " "$dir/err" || fail "autoplay with the cache on a full disk: $(head -2 "$dir/err")"
+[ -e "$dir/r.png" ] && fail "autoplay with the cache on a full disk wrote its report"
 # The report cannot be written: neither the screenshot nor the recording is left beside it.
 XDG_CACHE_HOME=$dir/cache "$game" autoplay --size 108x234 --report "$dir/full/r.png" \
     --screenshot "$dir/s.png" --record "$dir/a.rec" > /dev/null 2> "$dir/err"

@@ -13,6 +13,8 @@
 // frame (exit status 2); a game that gets stuck, a drawing context that cannot start, a write
 // that fails or a replay that ends elsewhere is 1.
 
+#include <sys/statvfs.h>
+
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
@@ -315,6 +317,16 @@ int RunAutoplay(const AutoplayOptions& options) {
     std::filesystem::path cache;
     if (!platform::CacheDirectory(cache, error)) {
         std::cerr << who << "the screenshot cannot be shared: " << error << "\n";
+        return kExitFailure;
+    }
+    // A PNG of the screen is never larger than its pixels and a little more.
+    const auto [shotWidth, shotHeight] = *size;
+    const uint64_t shotBytes = uint64_t{4} * shotWidth * shotHeight + (uint64_t{1} << 20);
+    if (struct statvfs disk{}; ::statvfs(cache.c_str(), &disk) == 0 &&
+                               static_cast<uint64_t>(disk.f_bavail) * disk.f_frsize < shotBytes) {
+        std::cerr << who << "the screenshot cannot be shared: the disk of the cache folder '"
+                  << cache.string() << "' has " << static_cast<uint64_t>(disk.f_bavail) * disk.f_frsize / 1024
+                  << " KiB free, the picture may need " << shotBytes / 1024 << " KiB\n";
         return kExitFailure;
     }
     SeasonReport report;
