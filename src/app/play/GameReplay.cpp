@@ -121,7 +121,8 @@ std::string ReplayScene(const Recording& recording, const std::string& file) {
     return scene;
 }
 
-GameEndState ReplayHeadless(const Recording& recording, const GameAssets& assets) {
+GameEndState ReplayHeadless(const Recording& recording, const GameAssets& assets,
+                            const std::function<void(const std::string&)>& progress) {
     QuietServices services;
     PicturesOnRequest pictures;
     GameSession session(assets, {.standInForDrawing = true});
@@ -129,10 +130,13 @@ GameEndState ReplayHeadless(const Recording& recording, const GameAssets& assets
     InputPlayer player(recording);
     if (player.StartPhone()) SetPhone(world, *player.StartPhone());
     session.Load(recording.header.scene);
+    const int64_t total = static_cast<int64_t>(recording.frames.size());
     while (!player.Done()) {
         const RecordedFrame& frame = player.BeginFrame();
         if (frame.phone) SetPhone(world, *frame.phone);
         session.Engine().Step(frame.seconds);
+        if (progress && total > kReplayProgressFrames && frame.number % kReplayProgressFrames == 0)
+            progress("replay: frame " + std::to_string(frame.number) + " of " + std::to_string(total));
     }
     return DigestGame(session.Objects(), world);
 }
