@@ -360,9 +360,9 @@ void GlesRenderer::Record(int width, int height) {
         if (!renderer->IsActiveAndEnabled() || !renderer->HasGeometry()) continue;
         const platform::Mesh* mesh = nullptr;
         float blendWeight = 0.0f;
-        if (auto* meshRenderer = dynamic_cast<platform::MeshRenderer*>(renderer)) {
+        if (auto* meshRenderer = platform::ComponentAs<platform::MeshRenderer>(renderer)) {
             mesh = meshRenderer->SharedMesh().get();
-        } else if (auto* skinned = dynamic_cast<platform::SkinnedMeshRenderer*>(renderer)) {
+        } else if (auto* skinned = platform::ComponentAs<platform::SkinnedMeshRenderer>(renderer)) {
             mesh = skinned->SharedMesh().get();
             const auto weights = skinned->BlendShapeWeights();
             if (!weights.empty()) blendWeight = weights[0] / 100.0f;

@@ -405,9 +405,9 @@ void UiRenderer::Record(int width, int height) {
         for (size_t i = 0; i < object.ComponentCount(); ++i) {
             platform::Component& component = object.GetComponentAt(i);
             if (!component.Enabled()) continue;
-            if (auto* image = dynamic_cast<const platform::UiImage*>(&component)) {
+            if (auto* image = platform::ComponentAs<const platform::UiImage>(&component)) {
                 s.DrawImage(*image, group);
-            } else if (auto* label = dynamic_cast<const platform::TextLabel*>(&component)) {
+            } else if (auto* label = platform::ComponentAs<const platform::TextLabel>(&component)) {
                 s.DrawLabel(*label, group);
             }
         }
