@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "platform/ShaderSupport.h"
 #include "platform/SkinnedMeshRenderer.h"
 #include "platform/Transform.h"
+#include "platform/math/MathF.h"
 #include "platform/math/Matrix4x4.h"
 
 namespace backends::render {
@@ -270,6 +272,22 @@ void BuildGroundMesh(GpuMesh& gpu, std::vector<float>& scratch) {
     gpu.indexCount = static_cast<GLsizei>(indices.size());
 }
 
+// How many screen pixels the sphere around `mesh`'s bounds spans, drawn with `model` by a
+// camera at `eye` looking along `forward`. At or behind the eye: as large as can be.
+float ScreenPixelsAcross(const platform::Mesh& mesh, const platform::Matrix4x4& model, platform::Vector3 eye,
+                         platform::Vector3 forward, float pixelsPerMetreAtOne) {
+    const platform::Bounds bounds = mesh.Bounds();
+    const platform::Vector3 centre = model.MultiplyPoint3x4(bounds.center);
+    float scale = 0.0f;  // the longest of the model's axes
+    for (int column = 0; column < 3; ++column) {
+        const platform::Vector3 axis{model(0, column), model(1, column), model(2, column)};
+        scale = std::max(scale, axis.Magnitude());
+    }
+    const float depth = platform::Vector3::Dot(centre - eye, forward);
+    if (!(depth > 1e-4f)) return std::numeric_limits<float>::max();
+    return 2.0f * bounds.extents.Magnitude() * scale * pixelsPerMetreAtOne / depth;
+}
+
 }  // namespace
 
 GlesRenderer::GlesRenderer() = default;
@@ -355,6 +373,15 @@ void GlesRenderer::Record(int width, int height) {
     camera->pixelWidth = width;
     camera->pixelHeight = height;
 
+    // Screen pixels across per metre at one metre in front of the camera: a mesh with detail
+    // levels is drawn by the level that its bounds' size on screen asks for.
+    const float tanHalfFov = std::tan(camera->fieldOfView * 0.5f * platform::Deg2Rad);
+    const float pixelsPerMetreAtOne =
+        tanHalfFov > 0.0f ? 0.5f * static_cast<float>(height) / tanHalfFov : 0.0f;
+    const platform::Transform& eye = camera->GetTransform();
+    const platform::Vector3 eyePosition = eye.Position();
+    const platform::Vector3 eyeForward = eye.Forward();
+
     // 1. Gather what is drawn this frame.
     for (platform::Renderer* renderer : platform::Renderers()) {
         if (!renderer->IsActiveAndEnabled() || !renderer->HasGeometry()) continue;
@@ -370,11 +397,15 @@ void GlesRenderer::Record(int width, int height) {
         const auto& materials = renderer->SharedMaterials();
         const platform::Material* material = materials.empty() ? nullptr : materials.front().get();
         if (!mesh || !material || mesh->Triangles().empty()) continue;
+        const platform::Matrix4x4& model = renderer->GetTransform().LocalToWorldMatrix();
+        if (!mesh->DetailLevels().empty() && pixelsPerMetreAtOne > 0.0f)
+            mesh = &mesh->ForScreenSize(
+                ScreenPixelsAcross(*mesh, model, eyePosition, eyeForward, pixelsPerMetreAtOne));
 
         DrawItem& item = s.items.emplace_back();
         item.mesh = mesh;
         item.material = material;
-        CopyMatrix(renderer->GetTransform().LocalToWorldMatrix(), item.instance.model);
+        CopyMatrix(model, item.instance.model);
         const platform::MaterialPropertyBlock& block = renderer->PropertyBlock();
         const platform::MaterialPropertyBlock& values = material->Values();
         auto colorOf = [&](int id, platform::Color fallback) {
