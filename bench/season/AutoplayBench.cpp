@@ -1,4 +1,4 @@
-// The whole game played by the autopilot (app/Autopilot.h), as `coffee-ar autoplay` plays it:
+// The whole game played by the autopilot (app/play/Autopilot.h), as `coffee-ar autoplay` plays it:
 // onboarding, the season with both games, the share, 150 s of exploring.
 //   AutoplaySeason/0   nothing drawn but the screenshot's frames
 //   AutoplaySeason/1   every frame drawn headless (EGL, 540 x 1170)
@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "AllocationCounter.h"  // bench/common
-#include "app/Autopilot.h"
-#include "app/GameReplay.h"
-#include "app/GameScene.h"
-#include "app/SeasonClock.h"
+#include "app/play/Autopilot.h"
+#include "app/play/GameReplay.h"
+#include "app/play/GameSession.h"
+#include "app/scenes/GameScene.h"
 #include "backends/arsim/SimulatedARWorld.h"
 #include "backends/headless/HeadlessView.h"
 #include "platform/Console.h"
@@ -74,17 +74,13 @@ void AutoplaySeason(benchmark::State& state) {
     uint64_t growAllocations = 0, growFrames = 0;
     double simulated = 0.0, wall = 0.0;
     for (auto _ : state) {
-        app::SeasonClock clock(7);
-        backends::arsim::SimulatedARWorld world(Assets().room);
-        platform::SetARProvider(&world);
         {
-            platform::Engine engine;
-            platform::Screen::SetSize(width, height);
-            platform::InputSystem::Attach(engine);
-            app::StandInForDrawing(engine);
-            app::GameObjects objects;
-            app::RegisterGameScenes(Assets(), objects);
-            platform::Scenes::Load(app::kHomeGameScene);
+            app::GameSession session(Assets(),
+                                     {.seed = 7, .screen = {{width, height}}, .standInForDrawing = true});
+            backends::arsim::SimulatedARWorld& world = session.World();
+            platform::Engine& engine = session.Engine();
+            app::GameObjects& objects = session.Objects();
+            session.Load(app::kHomeGameScene);
             // Drawn every frame, or only the screenshot's, as `coffee-ar autoplay` does.
             std::optional<app::PicturesOnRequest> pictures;
             if (drawing) {
@@ -123,7 +119,6 @@ void AutoplaySeason(benchmark::State& state) {
             view.Detach();
             if (!ok) state.SkipWithError(pilot.Failure().c_str());
         }
-        platform::SetARProvider(nullptr);
     }
     platform::Console::SetStandardErrorEnabled(quiet);
     // Steady: the walk without its last two seconds, in which the phone turns back and the
