@@ -139,6 +139,34 @@ TEST_F(RenderTest, AMeshWithDetailLevelsIsDrawnByTheLevelItsSizeOnScreenAsksFor)
     }
 }
 
+TEST_F(RenderTest, BatchesDrawnInFinishedPartsGiveTheSamePictureAsOneDrawEach) {
+    // Boxes that overlap in depth order, so an instance drawn out of turn would show.
+    auto box = MakeBox(0.08f);
+    auto red = std::make_shared<platform::Material>("lit", "red");
+    red->SetColor("_Color", {0.8f, 0.1f, 0.1f, 1.0f});
+    for (int i = 0; i < 40; ++i) {
+        platform::MeshRenderer* r = AddBox({-0.4f + 0.02f * i, 0.3f + 0.01f * i, 0.03f * (i % 7)}, box, red);
+        r->EditPropertyBlock().SetColor("_Color", {0.02f * i, 0.5f, 1.0f - 0.02f * i, 1.0f});
+    }
+    struct Drawn {
+        backends::render::FrameStats stats;
+        platform::Image picture;
+    };
+    auto draw = [&](int64_t finishEvery) {
+        view.Renderer().Settings().finishEveryTriangles = finishEvery;
+        Drawn d{view.RenderNow(), {}};
+        view.ReadPicture(d.picture);
+        return d;
+    };
+    const Drawn whole = draw(0);
+    for (int64_t finishEvery : {1, 12, 30, 100, 479, 480, 100000}) {
+        const Drawn parts = draw(finishEvery);
+        EXPECT_EQ(parts.picture.rgb, whole.picture.rgb) << "parts of " << finishEvery << " triangles";
+        EXPECT_EQ(parts.stats.triangles, whole.stats.triangles) << finishEvery;
+        EXPECT_EQ(parts.stats.instances, 40) << finishEvery;
+    }
+}
+
 TEST_F(RenderTest, RendererTellsTheEngineWhichShadersItDraws) {
     for (const char* shader : {"bark", "leaf", "flower", "fruit", "lit"})
         EXPECT_TRUE(platform::IsShaderSupported(shader)) << shader;

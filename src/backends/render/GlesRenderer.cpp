@@ -545,13 +545,24 @@ FrameStats GlesRenderer::Submit(int width, int height) {
 
         glBindVertexArray(gpu.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
-        SetInstanceAttributes(first);
-        const auto count = static_cast<GLsizei>(last - first);
-        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
+        const size_t count = last - first;
+        const int64_t perInstance = std::max<int64_t>(gpu.indexCount / 3, 1);
+        const size_t part =
+            settings_.finishEveryTriangles > 0
+                ? static_cast<size_t>(std::max<int64_t>(settings_.finishEveryTriangles / perInstance, 1))
+                : count;
+        // In instance order either way, so the picture is the same.
+        for (size_t done = 0; done < count; done += part) {
+            const size_t n = std::min(part, count - done);
+            SetInstanceAttributes(first + done);
+            glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(n));
+            if (settings_.finishEveryTriangles > 0) glFinish();
+        }
         ++stats.drawCalls;
         ++stats.batches;
-        stats.instances += count;
-        stats.triangles += static_cast<int64_t>(gpu.indexCount / 3) * count;
+        stats.instances += static_cast<int>(count);
+        stats.triangles += static_cast<int64_t>(gpu.indexCount / 3) * static_cast<int64_t>(count);
         first = last;
     }
     glBindVertexArray(0);
