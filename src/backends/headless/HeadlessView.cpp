@@ -5,12 +5,6 @@
 
 namespace backends {
 
-namespace {
-// Parts of this many triangles keep the software rasteriser's store of binned triangles to a
-// few megabytes (the autoplay's screenshot frame: 87 MB at its peak instead of 100).
-constexpr int64_t kFinishEveryTriangles = 16384;
-}  // namespace
-
 HeadlessView::~HeadlessView() { Shutdown(); }
 
 bool HeadlessView::Init(const HeadlessViewSettings& settings) {
@@ -26,8 +20,6 @@ bool HeadlessView::Init(const HeadlessViewSettings& settings) {
         return false;
     }
     target_.Bind();
-    // Off-screen pictures are few and memory-bound: the plant is drawn in finished parts.
-    renderer_.Settings().finishEveryTriangles = kFinishEveryTriangles;
     return true;
 }
 

@@ -278,14 +278,14 @@ float ScreenPixelsAcross(const platform::Mesh& mesh, const platform::Matrix4x4& 
                          platform::Vector3 forward, float pixelsPerMetreAtOne) {
     const platform::Bounds bounds = mesh.Bounds();
     const platform::Vector3 centre = model.MultiplyPoint3x4(bounds.center);
-    float scale = 0.0f;  // the longest of the model's axes
+    float scaleSquared = 0.0f;  // of the longest of the model's axes
     for (int column = 0; column < 3; ++column) {
         const platform::Vector3 axis{model(0, column), model(1, column), model(2, column)};
-        scale = std::max(scale, axis.Magnitude());
+        scaleSquared = std::max(scaleSquared, axis.SqrMagnitude());
     }
     const float depth = platform::Vector3::Dot(centre - eye, forward);
     if (!(depth > 1e-4f)) return std::numeric_limits<float>::max();
-    return 2.0f * bounds.extents.Magnitude() * scale * pixelsPerMetreAtOne / depth;
+    return 2.0f * std::sqrt(bounds.extents.SqrMagnitude() * scaleSquared) * pixelsPerMetreAtOne / depth;
 }
 
 }  // namespace
