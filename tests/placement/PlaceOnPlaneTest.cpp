@@ -11,6 +11,10 @@
 
 #include "PlacementFixture.h"
 #include "placement/PlaceOnPlane.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
 
 namespace placement_test {
 namespace {
@@ -126,6 +130,36 @@ INSTANTIATE_TEST_SUITE_P(
                       TapCase{"TopTwentyPercent", {{540.0f, 2200.0f}}, false},
                       TapCase{"TwoFingers", {{300.0f, 900.0f}, {700.0f, 900.0f}}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A button in the placing part of the screen (the scan-marker button sits at y = 420) and a bare
+// picture beside it: the button's tap is the button's, the picture's places.
+TEST_F(PlaceOnPlaneTest, ATapOnAButtonNeverAlsoPlaces) {
+    platform::SceneObject* root = platform::CreateObject("Canvas");
+    root->AddComponent<platform::RectTransform>();
+    root->AddComponent<platform::Canvas>();
+    auto element = [&](const char* name, Vector2 at) {
+        platform::SceneObject* object = platform::CreateObject(name, &root->GetTransform());
+        object->AddComponent<platform::RectTransform>()->Set({0, 0}, {0, 0}, {0.5f, 0.5f}, at, {520, 130});
+        object->AddComponent<platform::UiImage>();
+        return object;
+    };
+    platform::SceneObject* button = element("ScanMarkerButton", {540, 420});
+    button->AddComponent<platform::Button>();
+    platform::SceneObject* caption = platform::CreateObject("Caption", &button->GetTransform());
+    caption->AddComponent<platform::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    caption->AddComponent<platform::UiImage>();  // the caption's graphic covers the button
+    element("Picture", {540, 900});
+    StartWithFloor();
+
+    Tap({540.0f, 420.0f});
+    engine.Step();
+    EXPECT_FALSE(place->IsPlaced()) << "the button's tap also fixed the plant";
+    Tap({700.0f, 440.0f});  // on the caption, inside the button
+    engine.Step();
+    EXPECT_FALSE(place->IsPlaced());
+    Tap({540.0f, 900.0f});
+    EXPECT_TRUE(place->IsPlaced()) << "a picture is no control: its tap places";
+}
 
 TEST_F(PlaceOnPlaneTest, ATapWithoutAHitDoesNotPlaceTheNextOneWithAHitDoes) {
     engine.Step();

@@ -167,7 +167,10 @@ TEST_F(TimeControllerTest, CrossingTheRainMarkStopsGrowthWithinTheFrame) {
 
     season->OnGrowButton(1);
     EXPECT_EQ(season->growthFactor, -1) << "grow is ignored from the intro on";
-    engine.RunFrames(59);
+    growButton->SetActive(true);  // as the placement does with every placed frame
+    engine.Step();
+    EXPECT_FALSE(growButton->ActiveSelf()) << "the grow button is back during the rain game";
+    engine.RunFrames(58);
     EXPECT_FALSE(RelayEnabled(*rainButton));
     engine.RunFrames(2);
     EXPECT_TRUE(RelayEnabled(*rainButton)) << "one second later";
@@ -240,7 +243,9 @@ TEST_F(TimeControllerTest, TheSunGameRunsOneStepAFrameAndLeavesTheRedCherryButto
     engine.Step();
     ASSERT_TRUE(TimeController::sunTimerRunning);
     const float fill = progress->FillAmount();
+    growButton->SetActive(true);
     engine.Step();
+    EXPECT_FALSE(growButton->ActiveSelf()) << "the grow button is back during the sun game";
     EXPECT_NEAR(progress->FillAmount() - fill, Step(), 1e-6f);
     engine.RunFrames(90);
     EXPECT_FALSE(TimeController::sunTimerRunning);
