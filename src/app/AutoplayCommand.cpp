@@ -63,25 +63,21 @@ struct AutoplayOptions {
     bool replayGiven = false;  // --replay was on the command line (even as "")
 };
 
-// Keeps the game's console quiet but its errors, for the message when the run goes wrong.
+// Keeps the game's first errors for the message when the run goes wrong. The terminal shows
+// what the command line's console level lets through (warnings and errors, all with --verbose).
 class ConsoleErrors {
 public:
-    ConsoleErrors() : restore_(platform::Console::StandardErrorEnabled()) {
-        platform::Console::SetStandardErrorEnabled(false);
+    ConsoleErrors() {
         token_ = platform::Console::Subscribe([this](platform::LogKind kind, std::string_view text) {
             if (kind == platform::LogKind::Error && errors_.size() < 5) errors_.emplace_back(text);
         });
     }
-    ~ConsoleErrors() {
-        platform::Console::Unsubscribe(token_);
-        platform::Console::SetStandardErrorEnabled(restore_);
-    }
+    ~ConsoleErrors() { platform::Console::Unsubscribe(token_); }
     ConsoleErrors(const ConsoleErrors&) = delete;
     ConsoleErrors& operator=(const ConsoleErrors&) = delete;
     const std::vector<std::string>& Errors() const { return errors_; }
 
 private:
-    bool restore_;
     int token_ = 0;
     std::vector<std::string> errors_;
 };
@@ -113,7 +109,7 @@ int RunReplay(const std::string& file) {
     }
     GameEndState end;
     {
-        ConsoleErrors console;  // the game's own console lines stay off standard error
+        ConsoleErrors console;
         end = ReplayHeadless(recording, assets);
     }
     return ReplayVerdict(who, file, recording, end, true);
