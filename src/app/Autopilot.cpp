@@ -89,6 +89,12 @@ const backends::arsim::RoomSurface* Surface(const backends::arsim::Room& room, c
 
 }  // namespace
 
+std::string SurfaceUnder(const backends::arsim::SimulatedARWorld& world, platform::Vector3 sessionPoint) {
+    const backends::arsim::RoomSurface* under =
+        world.GetRoom().SurfaceUnder(sessionPoint - world.SessionOffset());
+    return under ? under->name : "";
+}
+
 std::optional<Strategy> ParseStrategy(std::string_view name) {
     if (name == "perfect") return Strategy::Perfect;
     if (name == "good") return Strategy::Good;
@@ -336,7 +342,8 @@ Autopilot::PhonePose Autopilot::ExploreView(float angleDegrees) const {
 
 bool Autopilot::Run() {
     platform::ShareService* previous = platform::ShareRequest::SetService(&share_);
-    const bool ok = PickLanguage() && FindPlane() && Place() && PlaySeason() && Share() && Explore();
+    const bool ok = PickLanguage() && FindPlane() && Place() &&
+                    (settings_.onlyPlace || (PlaySeason() && Share() && Explore()));
     platform::ShareRequest::SetService(previous);
     if (ok) Enter(AutopilotPhase::Done);
     return ok;
@@ -382,22 +389,29 @@ bool Autopilot::Place() {
     Enter(AutopilotPhase::Placing);
     const platform::SceneObject& plant = objects_.season.plant->Object();
     if (!settings_.inhouse) {
-        const backends::arsim::Room& room = world_.GetRoom();
-        const float tableHeight = Surface(room, room.marker.surface)->height;
+        // A tracked plane may drop out: the preview's ray then goes through to the floor. A
+        // player taps when the preview stands on the table, and so does the autopilot.
+        const std::string& table = world_.GetRoom().marker.surface;
+        auto onTable = [&] {
+            return plant.ActiveSelf() && SurfaceUnder(world_, plant.GetTransform().Position()) == table;
+        };
         // The preview on the table, and its polygon grown a while as more of it is seen.
-        if (!RunUntil([&] {
-                return moveDone_ >= moveFrames_ && plant.ActiveSelf() &&
-                       std::abs(plant.GetTransform().Position().y - tableHeight) < 0.02f;
-            }))
-            return false;
+        if (!RunUntil([&] { return moveDone_ >= moveFrames_ && onTable(); })) return false;
         for (int i = 0; i < 40; ++i)
             if (!Frame()) return false;
+        if (!RunUntil(onTable)) return false;
         const float w = static_cast<float>(platform::Screen::Width());
         const float h = static_cast<float>(platform::Screen::Height());
         if (!Tap({0.5f * w, 0.513f * h})) return false;  // in the lower 80 % of the screen
         if (!RunUntil(
                 [&] { return objects_.placeOnPlane->IsPlaced() && Shown(*objects_.season.growButton); }))
             return false;
+        if (!onTable()) {
+            const std::string under = SurfaceUnder(world_, plant.GetTransform().Position());
+            return Fail("the plant was placed " +
+                        (under.empty() ? std::string("on no surface") : "on the " + under) + ", not on the " +
+                        table + " (its plane dropped out at the tap)");
+        }
     }
     MovePhone(RewardView(), 2.5f);
     return true;

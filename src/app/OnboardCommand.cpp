@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Autopilot.h"
 #include "app/Commands.h"
 #include "app/GameScene.h"
 #include "app/SeasonClock.h"
@@ -131,10 +132,22 @@ CommandRun SetUpOnboard(CLI::App& command) {
                 std::cerr << "coffee-ar onboard: the plant was not placed within " << kMaxFrames
                           << " frames\n";
             } else {
+                // Where the plant stands, in the room: on the table, or (a plane that dropped
+                // out at the tap) on the floor under it, which is no placement.
                 const platform::Vector3 p = plant.GetTransform().Position();
-                std::cout << "{\"scene\":\"" << *scene << "\",\"placed\":true,\"plant\":[" << p.x << ","
-                          << p.y << "," << p.z << "]}\n";
-                status = 0;
+                const std::string surface = SurfaceUnder(world, p);
+                const std::string& table = assets.room.marker.surface;
+                const bool onTable = surface == table;
+                std::cout << "{\"scene\":\"" << *scene << "\",\"placed\":" << (onTable ? "true" : "false")
+                          << ",\"surface\":\"" << surface << "\",\"plant\":[" << p.x << "," << p.y << ","
+                          << p.z << "]}\n";
+                if (onTable) {
+                    status = 0;
+                } else {
+                    std::cerr << "coffee-ar onboard: the plant stands "
+                              << (surface.empty() ? std::string("on no surface") : "on the " + surface)
+                              << ", not on the " << table << "\n";
+                }
             }
         }
         platform::SetARProvider(nullptr);

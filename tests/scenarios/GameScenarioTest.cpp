@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
+#include "app/Autopilot.h"
 #include "plant/CoffeeTrunk.h"
 #include "platform/services/Browser.h"
 
@@ -150,13 +151,21 @@ TEST(GameScenario, TheMarkerDownloadOpensTheShippedPdf) {
 }
 
 // Moderate tracking noise: a few millimetres of jitter, a slow drift of the session space and
-// drop-outs of the planes and the marker. The plant still ends on the table, wherever the
+// drop-outs of the planes and the marker, from a table of the noise's seeds. A table plane that
+// drops out lets the preview's ray through to the floor (seeds 2 and 5 do so near the tap): the
+// player taps when the preview stands on the table, and the plant then ends on it, wherever the
 // drifted session space has put it.
-class NoisyGameScenario : public ::testing::TestWithParam<const char*> {};
+struct NoisyCase {
+    const char* scene;
+    uint32_t seed;
+    bool tableLostAtTheAutopilotsTap = false;  // the drop-out begins in the very frame of the tap
+};
 
-TEST_P(NoisyGameScenario, ThePlantEndsOnTheTable) {
+class NoisyGameScenario : public ::testing::TestWithParam<NoisyCase> {};
+
+backends::arsim::Room NoisyRoom(uint32_t seed) {
     backends::arsim::Room room = GameAssetsOnce().room;
-    room.noise = {.seed = 11,
+    room.noise = {.seed = seed,
                   .jitterMetres = 0.004f,
                   .jitterDegrees = 1.0f,
                   .driftMetresPerSecond = 0.01f,
@@ -164,12 +173,18 @@ TEST_P(NoisyGameScenario, ThePlantEndsOnTheTable) {
                   .planeLossesPerMinute = 4.0f,
                   .markerLossesPerMinute = 4.0f,
                   .lossSeconds = 0.5f};
-    const bool inhouse = std::string(GetParam()) == app::kInhouseGameScene;
-    GameHarness game(GetParam(), room);
+    return room;
+}
+
+TEST_P(NoisyGameScenario, ThePlantEndsOnTheTable) {
+    const backends::arsim::Room room = NoisyRoom(GetParam().seed);
+    const bool inhouse = std::string(GetParam().scene) == app::kInhouseGameScene;
+    GameHarness game(GetParam().scene, room);
     app::GameObjects& o = game.objects;
     game.Frames(kShowFrames);
     game.Tap(*o.languageButtons[2]);
     const platform::SceneObject& plant = o.season.plant->Object();
+    auto standsOn = [&] { return app::SurfaceUnder(game.world, plant.GetTransform().Position()); };
     if (inhouse) {
         game.world.SetPhonePose({0.15f, 1.25f, 0.55f}, 0.0f, 55.0f);
         ASSERT_TRUE(game.RunUntil([&] { return plant.ActiveSelf(); }, 1200));
@@ -179,25 +194,53 @@ TEST_P(NoisyGameScenario, ThePlantEndsOnTheTable) {
         game.Frames(2);
         ASSERT_TRUE(game.RunUntil(
             [&] {
-                game.TapAt({540.0f, 1200.0f});
+                if (standsOn() == "table") game.TapAt({540.0f, 1200.0f});
                 return o.placeOnPlane->IsPlaced();
             },
-            60));
+            600));
     }
     game.Frames(60);
     const platform::Vector3 p = plant.GetTransform().Position();
     const platform::Vector3 offset = game.world.SessionOffset();
+    EXPECT_EQ(standsOn(), "table") << "at " << p.x - offset.x << " " << p.y - offset.y << " "
+                                   << p.z - offset.z;
     EXPECT_NEAR(p.y - offset.y, 0.75f, 0.02f) << "on the table top";
-    EXPECT_GT(p.x - offset.x, -0.65f);
-    EXPECT_LT(p.x - offset.x, 0.65f);
-    EXPECT_GT(p.z - offset.z, 0.55f);
-    EXPECT_LT(p.z - offset.z, 1.45f);
     EXPECT_TRUE(o.season.growButton->ActiveSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, NoisyGameScenario,
-                         ::testing::Values(app::kHomeGameScene, app::kInhouseGameScene),
-                         [](const auto& info) { return std::string(info.param); });
+// The autopilot plays the placement as a player would: it taps only when the preview stands on
+// the table, and fails (saying where the plant stands) rather than grow it on the floor.
+TEST_P(NoisyGameScenario, TheAutopilotPlacesThePlantOnTheTable) {
+    GameHarness game(GetParam().scene, NoisyRoom(GetParam().seed));
+    app::Autopilot pilot(
+        game.engine, game.world, game.objects,
+        {.inhouse = std::string(GetParam().scene) == app::kInhouseGameScene, .onlyPlace = true});
+    const bool ran = pilot.Run();
+    const platform::Vector3 p = game.objects.season.plant->Object().GetTransform().Position();
+    if (GetParam().tableLostAtTheAutopilotsTap) {
+        EXPECT_FALSE(ran);
+        EXPECT_EQ(pilot.Failure(),
+                  "the plant was placed on the floor, not on the table (its plane dropped out at the tap)");
+        EXPECT_EQ(app::SurfaceUnder(game.world, p), "floor");
+        return;
+    }
+    ASSERT_TRUE(ran) << pilot.Failure();
+    EXPECT_EQ(app::SurfaceUnder(game.world, p), "table") << p.x << " " << p.y << " " << p.z;
+}
+
+std::vector<NoisyCase> NoisyCases() {
+    std::vector<NoisyCase> cases;
+    for (const char* scene : {app::kHomeGameScene, app::kInhouseGameScene}) {
+        for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 11u}) {
+            cases.push_back({scene, seed, scene == app::kHomeGameScene && seed == 7});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, NoisyGameScenario, ::testing::ValuesIn(NoisyCases()), [](const auto& info) {
+    return std::string(info.param.scene) + "Seed" + std::to_string(info.param.seed);
+});
 
 }  // namespace
 }  // namespace scenario
