@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/JsonField.h"
-#include "app/LanguageTexts.h"
+#include "app/data/JsonField.h"
+#include "app/data/LanguageTexts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/InputRecording.h"
-#include "app/JsonField.h"
+#include "app/data/InputRecording.h"
+#include "app/data/JsonField.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/TreeConfigFields.h"
-#include "app/TreeConfigLoader.h"
+#include "app/data/TreeConfigFields.h"
+#include "app/data/TreeConfigLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

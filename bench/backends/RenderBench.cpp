@@ -20,10 +20,10 @@
 #include <memory>
 
 #include "AllocationCounter.h"  // bench/common
-#include "app/PlantScene.h"
-#include "app/PlantStudio.h"
-#include "app/SeasonClock.h"
-#include "app/TreeConfigLoader.h"
+#include "app/data/TreeConfigLoader.h"
+#include "app/scenes/PlantScene.h"
+#include "app/scenes/PlantStudio.h"
+#include "app/scenes/SeasonClock.h"
 #include "backends/headless/HeadlessView.h"
 #include "platform/Engine.h"
 

@@ -22,7 +22,7 @@
 #include <string>
 
 #include "AllocationCounter.h"  // bench/common
-#include "app/GalleryScene.h"
+#include "app/scenes/GalleryScene.h"
 #include "backends/headless/HeadlessView.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"

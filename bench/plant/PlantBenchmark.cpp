@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"  // bench/common
-#include "app/PlantScene.h"
+#include "app/scenes/PlantScene.h"
 #include "platform/Engine.h"
 #include "platform/math/Clock.h"
 #include "platform/math/Color.h"

@@ -1,4 +1,4 @@
-// The whole game played by the autopilot (app/Autopilot.h), as `coffee-ar autoplay` plays it:
+// The whole game played by the autopilot (app/play/Autopilot.h), as `coffee-ar autoplay` plays it:
 // onboarding, the season with both games, the share, 150 s of exploring.
 //   AutoplaySeason/0   nothing drawn but the screenshot's frames
 //   AutoplaySeason/1   every frame drawn headless (EGL, 540 x 1170)
@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "AllocationCounter.h"  // bench/common
-#include "app/Autopilot.h"
-#include "app/GameReplay.h"
-#include "app/GameScene.h"
-#include "app/SeasonClock.h"
+#include "app/play/Autopilot.h"
+#include "app/play/GameReplay.h"
+#include "app/scenes/GameScene.h"
+#include "app/scenes/SeasonClock.h"
 #include "backends/arsim/SimulatedARWorld.h"
 #include "backends/headless/HeadlessView.h"
 #include "platform/Console.h"

@@ -1,4 +1,4 @@
-// The season played as a player would (app/SeasonPlayer.h), headless, nothing drawn:
+// The season played as a player would (app/play/SeasonPlayer.h), headless, nothing drawn:
 //   SeasonPlayed         the whole season: simulated seconds per wall second
 //   SeasonFrameAtHarvest frames at the full plant with every panel of the season live (the
 //                        reward screen shown, both games' UI, gauges, countdowns, particles,
@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "AllocationCounter.h"  // bench/common
-#include "app/SeasonClock.h"
-#include "app/SeasonPlayer.h"
+#include "app/play/SeasonPlayer.h"
+#include "app/scenes/SeasonClock.h"
 #include "platform/ConsoleCapture.h"
 #include "platform/SceneRegistry.h"
 #include "platform/Time.h"

@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "app/JsonField.h"
-#include "app/PlantScene.h"
-#include "app/PlantStudio.h"
-#include "app/SeasonClock.h"
-#include "app/TreeConfigLoader.h"
+#include "app/data/JsonField.h"
+#include "app/data/TreeConfigLoader.h"
+#include "app/scenes/PlantScene.h"
+#include "app/scenes/PlantStudio.h"
+#include "app/scenes/SeasonClock.h"
 #include "backends/headless/HeadlessView.h"
 #include "platform/Engine.h"
 #include "platform/io/Files.h"

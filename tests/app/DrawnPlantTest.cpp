@@ -17,8 +17,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/PlantScene.h"
-#include "app/SeasonClock.h"
+#include "app/scenes/PlantScene.h"
+#include "app/scenes/SeasonClock.h"
 #include "platform/Engine.h"
 #include "platform/MeshRenderer.h"
 #include "platform/SkinnedMeshRenderer.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FrameRateOverlay.h"
+#include "app/tools/FrameRateOverlay.h"
 #include "platform/ConsoleCapture.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"

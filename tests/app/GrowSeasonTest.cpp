@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/PlantScene.h"
+#include "app/scenes/PlantScene.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "app/GameDigest.h"
-#include "app/GameReplay.h"
-#include "app/GameScene.h"
-#include "app/InputRecording.h"
-#include "app/InputReplay.h"
-#include "app/JsonField.h"
-#include "app/SeasonClock.h"
+#include "app/data/InputRecording.h"
+#include "app/data/JsonField.h"
+#include "app/play/GameDigest.h"
+#include "app/play/GameReplay.h"
+#include "app/play/InputReplay.h"
+#include "app/scenes/GameScene.h"
+#include "app/scenes/SeasonClock.h"
 #include "platform/ConsoleCapture.h"
 #include "platform/Engine.h"
 #include "platform/SceneRegistry.h"

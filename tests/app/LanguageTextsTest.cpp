@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/JsonField.h"
-#include "app/LanguageTexts.h"
+#include "app/data/JsonField.h"
+#include "app/data/LanguageTexts.h"
 
 namespace {
 

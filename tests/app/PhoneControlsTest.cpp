@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "app/PhoneControls.h"
+#include "app/play/PhoneControls.h"
 
 namespace app {
 namespace {

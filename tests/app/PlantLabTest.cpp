@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/LabScript.h"
-#include "app/PlantLab.h"
+#include "app/tools/LabScript.h"
+#include "app/tools/PlantLab.h"
 #include "backends/render/GuiInput.h"
 #include "plant/CoffeeFruitCluster.h"
 #include "plant/CoffeeTrunk.h"

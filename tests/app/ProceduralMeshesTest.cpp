@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ProceduralMeshes.h"
+#include "app/scenes/ProceduralMeshes.h"
 #include "plant/CoffeeBranch.h"
 #include "plant/CoffeePlant.h"
 #include "plant/CoffeeUtils.h"

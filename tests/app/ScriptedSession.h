@@ -6,13 +6,13 @@
 #include <chrono>
 #include <optional>
 
-#include "app/GameDigest.h"
-#include "app/GameReplay.h"
-#include "app/GameScene.h"
-#include "app/InputRecording.h"
-#include "app/InputReplay.h"
-#include "app/SeasonClock.h"
-#include "app/SeasonScene.h"
+#include "app/data/InputRecording.h"
+#include "app/play/GameDigest.h"
+#include "app/play/GameReplay.h"
+#include "app/play/InputReplay.h"
+#include "app/scenes/GameScene.h"
+#include "app/scenes/SeasonClock.h"
+#include "app/scenes/SeasonScene.h"
 #include "platform/ConsoleCapture.h"
 #include "platform/Engine.h"
 #include "platform/SceneRegistry.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "app/SeasonConfig.h"
+#include "app/data/SeasonConfig.h"
 
 namespace {
 

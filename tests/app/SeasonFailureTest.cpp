@@ -5,8 +5,8 @@
 
 #include <limits>
 
-#include "app/PlantScene.h"
-#include "app/TreeConfigLoader.h"
+#include "app/data/TreeConfigLoader.h"
+#include "app/scenes/PlantScene.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/PlantLab.h"
-#include "app/TreeConfigEditor.h"
-#include "app/TreeConfigFields.h"
-#include "app/TreeConfigWriter.h"
+#include "app/data/TreeConfigFields.h"
+#include "app/data/TreeConfigWriter.h"
+#include "app/tools/PlantLab.h"
+#include "app/tools/TreeConfigEditor.h"
 #include "plant/CoffeeLeaf.h"
 #include "plant/CoffeeTrunk.h"
 #include "platform/Engine.h"

@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "app/PlantScene.h"
-#include "app/TreeConfigFields.h"
-#include "app/TreeConfigLoader.h"
+#include "app/data/TreeConfigFields.h"
+#include "app/data/TreeConfigLoader.h"
+#include "app/scenes/PlantScene.h"
 #include "plant/CoffeeFruitCluster.h"
 #include "plant/CoffeeTrunk.h"
 

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <memory>
 
-#include "app/PlantScene.h"
-#include "app/PlantStudio.h"
-#include "app/SeasonClock.h"
-#include "app/TreeConfigLoader.h"
+#include "app/data/TreeConfigLoader.h"
+#include "app/scenes/PlantScene.h"
+#include "app/scenes/PlantStudio.h"
+#include "app/scenes/SeasonClock.h"
 #include "backends/headless/HeadlessView.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/PlantRender.h"
-#include "app/PlantScene.h"
-#include "app/PlantStudio.h"
-#include "app/SeasonClock.h"
-#include "app/TreeConfigLoader.h"
+#include "app/data/TreeConfigLoader.h"
+#include "app/scenes/PlantScene.h"
+#include "app/scenes/PlantStudio.h"
+#include "app/scenes/SeasonClock.h"
+#include "app/tools/PlantRender.h"
 #include "backends/headless/HeadlessView.h"
 #include "platform/Engine.h"
 

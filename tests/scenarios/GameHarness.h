@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "ScenarioHarness.h"
-#include "app/GameScene.h"
+#include "app/scenes/GameScene.h"
 #include "backends/arsim/SimulatedARWorld.h"
 
 namespace scenario {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
-#include "app/Autopilot.h"
+#include "app/play/Autopilot.h"
 #include "plant/CoffeeTrunk.h"
 #include "platform/services/Browser.h"
 

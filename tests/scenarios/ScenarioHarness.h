@@ -19,8 +19,8 @@
 #include <memory>
 #include <string>
 
-#include "app/SeasonClock.h"
-#include "app/SeasonScene.h"
+#include "app/scenes/SeasonClock.h"
+#include "app/scenes/SeasonScene.h"
 #include "platform/ConsoleCapture.h"
 #include "platform/Engine.h"
 #include "platform/SceneRegistry.h"

@@ -6,7 +6,7 @@
 // value outside them as it is.
 //
 // A field carries at most one marker; the configuration editor's field table
-// (app/TreeConfigFields.h) attaches them. The slider itself is MinMaxSlider (MinMaxSlider.h).
+// (app/data/TreeConfigFields.h) attaches them. The slider itself is MinMaxSlider (MinMaxSlider.h).
 
 namespace Quarnwell::Orvanta {
 

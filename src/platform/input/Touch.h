@@ -61,7 +61,7 @@ public:
     // queue keeps only the last of consecutive moves of one finger, and of hovers), so what
     // it keeps and queues again later gives the same queue. It runs on the thread that
     // queues, may not queue itself, and may drop events: the input recorder keeps every
-    // event (app/InputReplay.h), a replay drops the live mouse's and queues the recorded.
+    // event (app/play/InputReplay.h), a replay drops the live mouse's and queues the recorded.
     static InputQueueObserver SetQueueObserver(InputQueueObserver observer);
 };
 

@@ -1,0 +1,347 @@
+// `coffee-ar autoplay`: the whole game played headless by the autopilot (app/play/Autopilot.h),
+// deterministic, no display needed: a language, the phone moved until a plane is found, the
+// plant placed, the season grown, both games played with a strategy, the screenshot shared
+// through the reward screen's share button (to a share service that only records it), a walk
+// round the grown plant, and a season report (app/play/SeasonReport.h). Progress goes to standard
+// error, one line of JSON with the outcome to standard output.
+//
+// Nothing is drawn except the screenshot's frame, unless --render draws every frame; the frames
+// nobody draws run as drawn ones do (app::StandInForDrawing), so both play the same game.
+// --record FILE keeps the run's input (app/play/InputReplay.h) for `--replay FILE`, which plays a
+// recording (of autoplay or of play) back headless and says whether it ended where the
+// recording did. Bad options, data files, recordings or write targets are refused before any
+// frame (exit status 2); a game that gets stuck, a drawing context that cannot start, a write
+// that fails or a replay that ends elsewhere is 1.
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/commands/CommandOptions.h"
+#include "app/commands/Commands.h"
+#include "app/data/InputRecording.h"
+#include "app/play/Autopilot.h"
+#include "app/play/GameDigest.h"
+#include "app/play/GameReplay.h"
+#include "app/play/InputReplay.h"
+#include "app/play/SeasonReport.h"
+#include "app/scenes/GameScene.h"
+#include "app/scenes/SeasonClock.h"
+#include "backends/arsim/SimulatedARWorld.h"
+#include "backends/headless/HeadlessView.h"
+#include "platform/Console.h"
+#include "platform/Engine.h"
+#include "platform/SceneRegistry.h"
+#include "platform/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/Screen.h"
+#include "platform/io/Files.h"
+#include "platform/io/Png.h"
+
+namespace app {
+namespace {
+
+struct AutoplayOptions {
+    int seed = 7;
+    std::string strategy = "perfect";
+    std::string scene{kHomeGameScene};
+    std::string screenshot;  // a copy of the shared picture; empty: only the cache folder's
+    std::string report = "season-report.png";
+    std::string size = "1080x2340";
+    bool render = false;
+    std::string record;        // --record: the run's input goes here when it ends
+    std::string replay;        // --replay: the recording to play back instead of a run
+    bool recordGiven = false;  // --record was on the command line (even as "")
+    bool replayGiven = false;  // --replay was on the command line (even as "")
+};
+
+// Keeps the game's first errors for the message when the run goes wrong. The terminal shows
+// what the command line's console level lets through (warnings and errors, all with --verbose).
+class ConsoleErrors {
+public:
+    ConsoleErrors() {
+        token_ = platform::Console::Subscribe([this](platform::LogKind kind, std::string_view text) {
+            if (kind == platform::LogKind::Error && errors_.size() < 5) errors_.emplace_back(text);
+        });
+    }
+    ~ConsoleErrors() { platform::Console::Unsubscribe(token_); }
+    ConsoleErrors(const ConsoleErrors&) = delete;
+    ConsoleErrors& operator=(const ConsoleErrors&) = delete;
+    const std::vector<std::string>& Errors() const { return errors_; }
+
+private:
+    int token_ = 0;
+    std::vector<std::string> errors_;
+};
+
+double Rounded(double value) { return std::round(value * 1e6) / 1e6; }
+
+// A figure of the reward screen: its number, or the label's text if it is not one.
+nlohmann::ordered_json Figure(const std::string& text) {
+    int value = 0;
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (problem == std::errc() && end == text.data() + text.size() && !text.empty()) return value;
+    return text;
+}
+
+// `--replay FILE`: the recording played back headless, its verdict on standard output.
+int RunReplay(const std::string& file) {
+    const char* const who = "coffee-ar autoplay";
+    Recording recording;
+    SeasonAssets season;  // the game's assets refer to it
+    GameAssets assets;
+    try {
+        recording = ReadRecording(file);
+        ReplayScene(recording, file);
+        season = LoadSeasonAssets(DefaultAssetsFolder());
+        assets = LoadGameAssets(season, DefaultAssetsFolder());
+    } catch (const ConfigError& e) {
+        std::cerr << who << ": " << e.what() << "\n";
+        return kExitBadInput;
+    }
+    GameEndState end;
+    {
+        ConsoleErrors console;
+        end = ReplayHeadless(recording, assets);
+    }
+    return ReplayVerdict(who, file, recording, end, true);
+}
+
+int RunAutoplay(const AutoplayOptions& options) {
+    if (options.replayGiven) return RunReplay(options.replay);
+    const char* const who = "coffee-ar autoplay: ";
+    const std::optional<Strategy> strategy = ParseStrategy(options.strategy);
+    const auto size = ParsePictureSize(options.size);
+    if (!strategy) {
+        std::cerr << who << "--strategy " << Quoted(options.strategy) << " is not perfect, good or poor\n";
+        return kExitBadInput;
+    }
+    if (!size) {
+        std::cerr << who << "--size " << Quoted(options.size)
+                  << " is not WIDTHxHEIGHT with each side 16..8192 pixels (e.g. 1080x2340)\n";
+        return kExitBadInput;
+    }
+    std::string error;
+    if (!options.screenshot.empty() && !platform::CheckWriteTarget(options.screenshot, error)) {
+        std::cerr << who << "--screenshot: " << error << "\n";
+        return kExitBadInput;
+    }
+    if (!options.screenshot.empty() && options.screenshot == options.report) {
+        std::cerr << who << "--screenshot and --report name the same file " << Quoted(options.report) << "\n";
+        return kExitBadInput;
+    }
+    if (!platform::CheckWriteTarget(options.report, error)) {
+        std::cerr << who << "--report: " << error << "\n";
+        return kExitBadInput;
+    }
+    if (options.recordGiven) {
+        if (!platform::CheckWriteTarget(options.record, error)) {
+            std::cerr << who << "--record: " << error << "\n";
+            return kExitBadInput;
+        }
+        if (options.record == options.report || options.record == options.screenshot) {
+            std::cerr << who << "--record names the same file as --"
+                      << (options.record == options.report ? "report" : "screenshot") << " "
+                      << Quoted(options.record) << "\n";
+            return kExitBadInput;
+        }
+    }
+    SeasonAssets season;
+    GameAssets assets;
+    try {
+        season = LoadSeasonAssets(DefaultAssetsFolder());
+        assets = LoadGameAssets(season, DefaultAssetsFolder());
+    } catch (const ConfigError& e) {
+        std::cerr << who << e.what() << "\n";
+        return kExitBadInput;
+    }
+    SeasonReport report;
+    if (!report.LoadFont(error)) {
+        std::cerr << who << "the season report cannot be written: " << error << "\n";
+        return kExitFailure;
+    }
+    const auto [width, height] = *size;
+    backends::HeadlessView view;
+    if (!view.Init({.width = width, .height = height})) {
+        std::cerr << who << "cannot draw the screenshot headless: " << view.Error() << "\n";
+        return kExitFailure;
+    }
+    // The room is the camera image: its table and floor are the ground, not the studio's disk.
+    view.Renderer().Settings().drawGround = false;
+
+    const auto wallStart = std::chrono::steady_clock::now();
+    ConsoleErrors console;
+    backends::arsim::SimulatedARWorld world(assets.room);
+    platform::SetARProvider(&world);
+    bool ok = false;
+    std::string failure;
+    AutopilotResult result;
+    std::vector<SeasonSample> samples;
+    std::optional<Recording> recording;
+    {
+        SeasonClock clock(options.seed);
+        platform::Engine engine;
+        platform::Screen::SetSize(width, height);
+        platform::InputSystem::Attach(engine);
+        StandInForDrawing(engine);
+        GameObjects objects;
+        RegisterGameScenes(assets, objects);
+        // The recorder watches from before the scene loads, as a replay plays from there.
+        std::optional<InputRecorder> recorder;
+        if (options.recordGiven)
+            recorder.emplace(RecordingHeader{.command = "autoplay",
+                                             .scene = options.scene,
+                                             .seed = options.seed,
+                                             .strategy = StrategyName(*strategy)},
+                             PhoneOf(world));
+        platform::Scenes::Load(options.scene);
+        // Drawn every frame, or only when the share button asks for the picture.
+        std::optional<PicturesOnRequest> pictures;
+        if (options.render) {
+            view.Attach(engine);
+        } else {
+            pictures.emplace(&view);
+        }
+        Autopilot pilot(engine, world, objects,
+                        {.strategy = *strategy,
+                         .inhouse = options.scene == kInhouseGameScene,
+                         .progress = [](const std::string& line) { std::cerr << line << "\n"; }});
+        if (recorder)
+            pilot.beforeFrame = [&](int64_t) {
+                recorder->BeginFrame(platform::Time::TargetFrameStep(), PhoneOf(world));
+            };
+        ok = pilot.Run();
+        failure = pilot.Failure();
+        if (ok) result = pilot.Result();
+        samples = pilot.Samples();
+        if (recorder) recording = recorder->Finish(DigestGame(objects, world).digest);
+        view.Detach();
+    }
+    platform::SetARProvider(nullptr);
+    if (!ok) {
+        std::cerr << who << failure << "\n";
+        for (const std::string& line : console.Errors())
+            std::cerr << who << "the game said: " << line << "\n";
+        return kExitFailure;
+    }
+
+    // The shared picture, read back as the share dialog would get it.
+    std::vector<uint8_t> png;
+    platform::Image screenshot;
+    if (!platform::ReadFile(result.sharedFile, png, error) || !platform::DecodePng(png, screenshot, error)) {
+        std::cerr << who << "the shared screenshot cannot be read back: " << error << "\n";
+        return kExitFailure;
+    }
+    if (!options.screenshot.empty() && !platform::WriteFileAtomic(options.screenshot, png, error)) {
+        std::cerr << who << "--screenshot: " << error << "\n";
+        return kExitFailure;
+    }
+    const std::string strategyName = StrategyName(*strategy);
+    platform::Image picture;
+    report.Draw(samples,
+                {.seed = options.seed,
+                 .strategy = strategyName,
+                 .scene = options.scene,
+                 .rain = result.rain,
+                 .sun = result.sun,
+                 .overall = result.overall,
+                 .stars = result.stars,
+                 .grams = result.grams,
+                 .cups = result.cups,
+                 .rainSweetSpot = season.season.rain.sweetSpot,
+                 .sunSweetSpot = season.season.sun.sweetSpot},
+                screenshot, picture);
+    std::vector<uint8_t> reportPng;
+    if (!platform::EncodePng(picture, reportPng, error) ||
+        !platform::WriteFileAtomic(options.report, reportPng, error)) {
+        std::cerr << who << "--report: " << error << "\n";
+        return kExitFailure;
+    }
+    if (recording && !WriteRecording(options.record, *recording, error)) {
+        std::cerr << who << "--record: " << error << "\n";
+        return kExitFailure;
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    nlohmann::ordered_json line;
+    line["rain"] = Rounded(result.rain);
+    line["sun"] = Rounded(result.sun);
+    line["overall"] = Rounded(result.overall);
+    line["stars"] = result.stars;
+    line["rainStars"] = result.rainStars;
+    line["sunStars"] = result.sunStars;
+    line["grams"] = Figure(result.grams);
+    line["cups"] = Figure(result.cups);
+    line["frames"] = result.frames;
+    line["simulatedSeconds"] = std::round(result.simulatedSeconds * 1000.0) / 1000.0;
+    line["wallSeconds"] = std::round(wall * 1000.0) / 1000.0;
+    line["seed"] = options.seed;
+    line["strategy"] = strategyName;
+    line["scene"] = options.scene;
+    line["screenshot"] = options.screenshot.empty() ? result.sharedFile : options.screenshot;
+    line["report"] = options.report;
+    if (recording) {
+        line["record"] = options.record;
+        line["digest"] = DigestText(recording->digest);
+    }
+    std::cout << line.dump() << "\n";
+    return kExitSuccess;
+}
+
+CommandRun SetUpAutoplay(CLI::App& command) {
+    auto options = std::make_shared<AutoplayOptions>();
+    command.add_option("--seed", options->seed, "0..999: the clock's millisecond that picks the plant")
+        ->check(CLI::Range(0, 999))
+        ->capture_default_str();
+    command.add_option("--strategy", options->strategy, "how the games are played: perfect, good or poor")
+        ->capture_default_str();
+    command
+        .add_option("--scene", options->scene, "the game scene: Game (at home) or GameInhouse (marker only)")
+        ->check(CLI::IsMember({std::string(kHomeGameScene), std::string(kInhouseGameScene)}))
+        ->capture_default_str();
+    command.add_option("--screenshot", options->screenshot,
+                       "also write the shared screenshot here (PNG; default: only the cache folder's)");
+    command.add_option("--report", options->report, "the season report (PNG)")->capture_default_str();
+    command.add_option("--size", options->size, "the screen WIDTHxHEIGHT in pixels")->capture_default_str();
+    CLI::Option* render =
+        command.add_flag("--render", options->render, "draw every frame (default: only the screenshot's)");
+    CLI::Option* record = command.add_option(
+        "--record", options->record, "keep the run's input in FILE, to replay it (a new or regular file)");
+    CLI::Option* replay =
+        command
+            .add_option("--replay", options->replay,
+                        "play a recorded session (autoplay's or play's) back headless and check it ends in "
+                        "the recorded state (exit 1 if not)")
+            ->excludes(record)
+            ->excludes(render);
+    for (const char* name : {"--seed", "--strategy", "--scene", "--screenshot", "--report", "--size"})
+        replay->excludes(command.get_option(name));
+    return [options, &command] {
+        options->recordGiven = command.count("--record") > 0;
+        options->replayGiven = command.count("--replay") > 0;
+        if (options->replayGiven && options->replay.empty()) {
+            std::cerr << "coffee-ar autoplay: --replay needs the recording's file\n";
+            return kExitBadInput;
+        }
+        return RunAutoplay(*options);
+    };
+}
+
+[[maybe_unused]] const bool registered = RegisterCommand({
+    .name = "autoplay",
+    .description = "the whole game played headless by the autopilot; prints the harvest as JSON, writes "
+                   "the screenshot and a season report",
+    .defaultRank = 0,
+    .setup = SetUpAutoplay,
+});
+
+}  // namespace
+}  // namespace app

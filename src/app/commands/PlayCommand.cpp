@@ -1,0 +1,385 @@
+// `coffee-ar play`: the game in a window, in the simulated room. The room is the camera image,
+// the phone is moved with the keys and the right mouse button, the left mouse button is the
+// finger (touch 0), and the whole game is played as on the phone.
+//
+// --frames and --screenshot let a script run it for a few frames and keep the last picture.
+// --record FILE keeps the session's input (app/play/InputReplay.h); --replay FILE plays one back,
+// in the window or --headless, and says whether it ended where the recording did.
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/commands/CommandOptions.h"
+#include "app/commands/Commands.h"
+#include "app/data/InputRecording.h"
+#include "app/data/JsonField.h"
+#include "app/play/GameDigest.h"
+#include "app/play/GameReplay.h"
+#include "app/play/InputReplay.h"
+#include "app/play/PhoneControls.h"
+#include "app/scenes/GameScene.h"
+#include "app/scenes/SeasonClock.h"
+#include "app/tools/FrameRateOverlay.h"
+#include "backends/arsim/SimulatedARWorld.h"
+#include "backends/desktop/DesktopWindow.h"
+#include "backends/desktop/SdlAudioMixer.h"
+#include "backends/render/GlesRenderer.h"
+#include "backends/render/OffscreenTarget.h"
+#include "backends/services/DesktopAnalytics.h"
+#include "backends/services/XdgShareService.h"
+#include "backends/services/XdgUrlOpener.h"
+#include "platform/Console.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneRegistry.h"
+#include "platform/Time.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/Screen.h"
+#include "platform/io/Files.h"
+#include "platform/io/Png.h"
+#include "platform/io/ScreenCapture.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Browser.h"
+#include "platform/services/Share.h"
+#include "platform/ui/Ui.h"
+
+namespace app {
+
+namespace {
+
+// The keys, shown in --help and over the game for its first seconds (H shows it again).
+struct KeyHelp {
+    const char* keys;
+    const char* does;
+};
+constexpr KeyHelp kKeyHelp[] = {
+    {"left mouse", "the finger: tap, hold, drag"},
+    {"W / S", "phone forward / back"},
+    {"A / D", "phone left / right"},
+    {"Q / E", "phone down / up"},
+    {"arrow keys", "turn the phone"},
+    {"right drag", "turn the phone"},
+    {"H", "show or hide these keys"},
+    {"F", "show or hide the frame rate"},
+    {"Escape", "quit"},
+};
+
+// One column of the key help, a line per key.
+std::string HelpColumn(bool keys) {
+    std::string text;
+    for (const KeyHelp& line : kKeyHelp) {
+        if (!text.empty()) text += '\n';
+        text += keys ? line.keys : line.does;
+    }
+    return text;
+}
+
+std::string HelpFooter() {
+    std::string text = "Keys:";
+    for (const KeyHelp& line : kKeyHelp)
+        text += "\n  " + (std::string(line.keys) + "            ").substr(0, 12) + line.does;
+    return text;
+}
+
+constexpr float kHelpSeconds = 10.0f;  // the help stays this long the first time
+
+struct PlayOptions {
+    std::string scene{kHomeGameScene};
+    std::optional<int> seed;       // the clock's millisecond for the plant; none = the real clock
+    int frames = 0;                // quit after this many frames; 0 = run until closed
+    std::string screenshot;        // PNG of the last frame, written when quitting
+    bool screenshotGiven = false;  // --screenshot was on the command line (even as "")
+    std::string record;            // --record: the session's input goes here when it ends
+    std::string replay;            // --replay: the recording to play back
+    bool recordGiven = false;      // --record was on the command line (even as "")
+    bool replayGiven = false;      // --replay was on the command line (even as "")
+    bool headless = false;         // --headless: the replay without a window
+};
+
+// The key help over the game: a dark panel at the top with the keys, on a canvas above the
+// game's own; it lets every touch through.
+platform::TextLabel* HelpLabel(platform::Transform& parent, platform::Vector2 position,
+                               platform::Vector2 size, const std::string& text) {
+    platform::SceneObject* object = platform::CreateObject("Keys", &parent);
+    object->AddComponent<platform::RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position,
+                                                         size);
+    auto* label = object->AddComponent<platform::TextLabel>();
+    label->fontSize = 38.0f;
+    label->alignment = platform::TextAnchor::MiddleLeft;
+    label->wrap = false;
+    label->richText = false;
+    label->raycastTarget = false;
+    label->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    label->SetText(text);
+    return label;
+}
+
+platform::SceneObject* BuildHelp() {
+    platform::SceneObject* root = platform::CreateObject("PlayHelpCanvas");
+    root->AddComponent<platform::RectTransform>();
+    root->AddComponent<platform::Canvas>()->sortingOrder = 100;
+    platform::SceneObject* panel = platform::CreateObject("PlayHelp", &root->GetTransform());
+    panel->AddComponent<platform::RectTransform>()->Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f},
+                                                        {0.0f, -40.0f}, {960.0f, 440.0f});
+    auto* backing = panel->AddComponent<platform::UiImage>();
+    backing->SetColor({0.05f, 0.05f, 0.05f, 0.72f});
+    backing->raycastTarget = false;
+    HelpLabel(panel->GetTransform(), {-190.0f, 0.0f}, {500.0f, 420.0f}, HelpColumn(true));
+    HelpLabel(panel->GetTransform(), {170.0f, 0.0f}, {560.0f, 420.0f}, HelpColumn(false));
+    return root;
+}
+
+int RunPlay(const PlayOptions& options) {
+    std::string error;
+    if (options.screenshotGiven && !platform::CheckWriteTarget(options.screenshot, error)) {
+        std::cerr << "coffee-ar play: --screenshot: " << error << "\n";
+        return kExitBadInput;
+    }
+    if (options.recordGiven && !platform::CheckWriteTarget(options.record, error)) {
+        std::cerr << "coffee-ar play: --record: " << error << "\n";
+        return kExitBadInput;
+    }
+    SeasonAssets season;
+    GameAssets assets;
+    std::optional<Recording> replay;
+    std::string scene = options.scene;
+    try {
+        if (options.replayGiven) {
+            replay = ReadRecording(options.replay);
+            scene = ReplayScene(*replay, options.replay);
+        }
+        season = LoadSeasonAssets(DefaultAssetsFolder());
+        assets = LoadGameAssets(season, DefaultAssetsFolder());
+    } catch (const ConfigError& e) {
+        std::cerr << "coffee-ar play: " << e.what() << "\n";
+        return kExitBadInput;
+    }
+    if (replay && options.headless) {
+        const GameEndState end = ReplayHeadless(*replay, assets);
+        return ReplayVerdict("coffee-ar play", options.replay, *replay, end, true);
+    }
+    backends::WindowSettings windowSettings;
+    if (replay) {
+        // The recorded screen, so the picture fits what the game lays out.
+        windowSettings.width = replay->header.screen.width;
+        windowSettings.height = replay->header.screen.height;
+        windowSettings.resizable = false;
+        windowSettings.title += " (replay)";
+    }
+    backends::DesktopWindow window;
+    if (!window.Init(windowSettings)) {
+        std::cerr << "coffee-ar play: " << window.Error() << "\n";
+        return kExitFailure;
+    }
+    backends::render::GlesRenderer renderer;
+    if (!renderer.Init(error)) {
+        std::cerr << "coffee-ar play: " << error << "\n";
+        return kExitFailure;
+    }
+    // The room is the camera image: its table and floor are the ground, not the studio's disk.
+    renderer.Settings().drawGround = false;
+
+    // The desktop's sound and services while the window is open. Without a sound device the
+    // game runs silent.
+    backends::SdlAudioMixer audio;
+    std::optional<platform::ScopedAudioMixer> audioInstalled;
+    if (audio.Init()) {
+        audioInstalled.emplace(audio);
+    } else {
+        platform::Console::LogWarning("coffee-ar play: " + audio.Error() + "; the game runs silent");
+    }
+    backends::DesktopAnalytics analytics;
+    backends::XdgUrlOpener browser;
+    backends::XdgShareService share;
+    // A replay opens nothing and sends nothing: the quiet services only keep what they get.
+    platform::RecordingAnalyticsSink quietAnalytics;
+    platform::RecordingUrlOpener quietBrowser;
+    platform::RecordingShareService quietShare;
+    platform::AnalyticsSink* previousSink = platform::Analytics::SetSink(
+        replay ? static_cast<platform::AnalyticsSink*>(&quietAnalytics) : &analytics);
+    platform::UrlOpener* previousOpener =
+        platform::Browser::SetOpener(replay ? static_cast<platform::UrlOpener*>(&quietBrowser) : &browser);
+    platform::ShareService* previousShare = platform::ShareRequest::SetService(
+        replay ? static_cast<platform::ShareService*>(&quietShare) : &share);
+
+    backends::arsim::SimulatedARWorld world(assets.room);
+    platform::SetARProvider(&world);
+    int status = kExitSuccess;
+    {
+        SeasonClock clock(options.seed);
+        platform::Engine engine;
+        platform::InputSystem::Attach(engine);  // the left mouse button is touch 0
+        GameObjects objects;
+        RegisterGameScenes(assets, objects);
+        // The renderer lays the interface out for the size it draws: a recorded or replayed run
+        // draws at the screen size of its frame (the window's as the frame began, or the
+        // recording's), so the drawing never lays out for a size the recording does not have.
+        const bool exact = replay || options.recordGiven;
+        auto renderWidth = [&] { return exact ? platform::Screen::Width() : window.DrawableWidth(); };
+        auto renderHeight = [&] { return exact ? platform::Screen::Height() : window.DrawableHeight(); };
+        if (options.recordGiven) platform::Screen::SetSize(window.DrawableWidth(), window.DrawableHeight());
+        // Both stand in for the clock and watch the input from before the scene loads on.
+        std::optional<InputRecorder> recorder;
+        if (options.recordGiven) {
+            RecordingHeader header;
+            header.scene = scene;
+            header.seed = options.seed;
+            recorder.emplace(std::move(header), PhoneOf(world));
+        }
+        std::optional<InputPlayer> player;
+        if (replay) {
+            player.emplace(*replay);
+            if (player->StartPhone()) SetPhone(world, *player->StartPhone());
+        }
+        platform::Scenes::Load(scene);
+        // Held by reference: a restart reloads the scene, and the help goes with it.
+        platform::Ref<platform::SceneObject> help = BuildHelp();
+        float helpSeconds = kHelpSeconds;
+        FrameRateOverlay frameRate;
+
+        engine.AddStageHook(platform::Stage::Render, [&] { renderer.Render(renderWidth(), renderHeight()); });
+        platform::ScreenCapture::SetFrameSource([&](platform::Image& image, std::string&) {
+            image.width = renderWidth();
+            image.height = renderHeight();
+            backends::render::ReadBoundFramebufferRgb(image.width, image.height, image.rgb);
+            return true;
+        });
+
+        for (int frame = 1; (!player || !player->Done()) && window.ProcessEvents(); ++frame) {
+            float seconds = window.PaceFrame(platform::Time::TargetFrameRate());
+            frameRate.BeginFrame(seconds);  // the real frame time, also when replaying
+            if (window.WasKeyPressed("F")) frameRate.Toggle();
+            if (player) {
+                // The recorded step and input; of the live keys and mouse only Escape counts.
+                const RecordedFrame& recorded = player->BeginFrame();
+                seconds = recorded.seconds;
+                if (recorded.phone) SetPhone(world, *recorded.phone);
+            } else {
+                const backends::MouseState& mouse = window.Mouse();
+                ControlPhone({.keyDown = [&](const char* key) { return window.IsKeyDown(key); },
+                              .dragging = mouse.right,
+                              .dragX = mouse.deltaX,
+                              .dragY = mouse.deltaY},
+                             world, seconds);
+                if (recorder) recorder->BeginFrame(seconds, PhoneOf(world));
+            }
+            if (!player && window.WasKeyPressed("H")) {
+                if (!help) {
+                    help = BuildHelp();  // a restart took the last one away with its scene
+                    helpSeconds = kHelpSeconds;
+                } else {
+                    helpSeconds = help->ActiveSelf() ? 0.0f : kHelpSeconds;
+                }
+            }
+            if (help) {
+                helpSeconds = std::max(0.0f, helpSeconds - seconds);
+                help->SetActive(helpSeconds > 0.0f);
+            }
+
+            engine.Step(seconds);
+
+            const bool last = options.frames > 0 && frame >= options.frames;
+            if (last && !options.screenshot.empty()) {
+                platform::Image picture;
+                std::vector<uint8_t> png;
+                if (!platform::ScreenCapture::Capture(picture, error) ||
+                    !platform::EncodePng(picture, png, error) ||
+                    !platform::WriteFileAtomic(options.screenshot, png, error)) {
+                    std::cerr << "coffee-ar play: screenshot: " << error << "\n";
+                    status = kExitFailure;
+                }
+            }
+            window.Present();
+            frameRate.EndFrame();
+            if (last) break;
+        }
+        platform::ScreenCapture::SetFrameSource({});
+        if (recorder) {
+            const GameEndState end = DigestGame(objects, world);
+            if (WriteRecording(options.record, recorder->Finish(end.digest), error)) {
+                PrintEndState("recorded", options.record, end);
+            } else {
+                std::cerr << "coffee-ar play: --record: " << error << "\n";
+                status = kExitFailure;
+            }
+        }
+        if (player) {
+            const int verdict = ReplayVerdict("coffee-ar play", options.replay, *replay,
+                                              DigestGame(objects, world), player->Done());
+            if (status == kExitSuccess) status = verdict;
+        }
+    }
+    platform::SetARProvider(nullptr);
+    platform::ShareRequest::SetService(previousShare);
+    platform::Browser::SetOpener(previousOpener);
+    platform::Analytics::SetSink(previousSink);
+    renderer.Shutdown();
+    return status;
+}
+
+CommandRun SetUpPlay(CLI::App& command) {
+    auto options = std::make_shared<PlayOptions>();
+    command.footer(HelpFooter());
+    CLI::Option* scene =
+        command
+            .add_option("--scene", options->scene,
+                        "the game scene: Game (at home) or GameInhouse (marker only)")
+            ->check(CLI::IsMember({std::string(kHomeGameScene), std::string(kInhouseGameScene)}))
+            ->capture_default_str();
+    CLI::Option* seed =
+        command.add_option("--seed", options->seed, "0..999: the clock's millisecond that picks the plant")
+            ->check(CLI::Range(0, 999));
+    CLI::Option* frames = command
+                              .add_option("--frames", options->frames,
+                                          "quit after this many frames (0: run until the window closes)")
+                              ->check(CLI::Range(0, 100000000));
+    CLI::Option* screenshot =
+        command
+            .add_option("--screenshot", options->screenshot,
+                        "write a PNG of the last frame (needs --frames N, N > 0; a new or regular file)")
+            ->needs(frames);
+    CLI::Option* record = command.add_option(
+        "--record", options->record,
+        "keep the session's input in FILE when it ends, to replay it (a new or regular file)");
+    CLI::Option* replay =
+        command
+            .add_option(
+                "--replay", options->replay,
+                "play a recorded session back and check it ends in the recorded state (exit 1 if not)")
+            ->excludes(record)
+            ->excludes(scene)
+            ->excludes(seed)
+            ->excludes(frames)
+            ->excludes(screenshot);
+    command.add_flag("--headless", options->headless, "with --replay: play it back without a window")
+        ->needs(replay);
+    return [options, &command] {
+        options->screenshotGiven = command.count("--screenshot") > 0;
+        options->recordGiven = command.count("--record") > 0;
+        options->replayGiven = command.count("--replay") > 0;
+        if (options->screenshotGiven && options->frames == 0) {
+            std::cerr << "coffee-ar play: --screenshot needs --frames N with N > 0 (the frame to keep)\n";
+            return kExitBadInput;
+        }
+        return RunPlay(*options);
+    };
+}
+
+[[maybe_unused]] const bool registered = RegisterCommand({
+    .name = "play",
+    .description = "the game in a window in the simulated room: keys move the phone, the mouse is the finger",
+    .defaultRank = 0,
+    .setup = SetUpPlay,
+});
+
+}  // namespace
+
+}  // namespace app

@@ -1,0 +1,152 @@
+#include "app/play/GameReplay.h"
+
+#include <nlohmann/json.hpp>
+
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/data/JsonField.h"
+#include "app/play/ExitStatus.h"
+#include "app/play/InputReplay.h"
+#include "backends/headless/HeadlessView.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/SceneRegistry.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/Screen.h"
+#include "platform/io/ScreenCapture.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Browser.h"
+#include "platform/services/Share.h"
+#include "platform/ui/Canvas.h"
+
+namespace app {
+
+namespace {
+
+// The services while a replay runs, installed for its length.
+class QuietServices {
+public:
+    QuietServices()
+        : analytics_(platform::Analytics::SetSink(&keptEvents_)),
+          browser_(platform::Browser::SetOpener(&keptUrls_)),
+          share_(platform::ShareRequest::SetService(&keptShares_)) {}
+    ~QuietServices() {
+        platform::ShareRequest::SetService(share_);
+        platform::Browser::SetOpener(browser_);
+        platform::Analytics::SetSink(analytics_);
+    }
+    QuietServices(const QuietServices&) = delete;
+    QuietServices& operator=(const QuietServices&) = delete;
+
+private:
+    platform::RecordingAnalyticsSink keptEvents_;
+    platform::RecordingUrlOpener keptUrls_;
+    platform::RecordingShareService keptShares_;
+    platform::AnalyticsSink* analytics_;
+    platform::UrlOpener* browser_;
+    platform::ShareService* share_;
+};
+
+}  // namespace
+
+PicturesOnRequest::PicturesOnRequest(backends::HeadlessView* view) : given_(view) {
+    platform::ScreenCapture::SetFrameSource(
+        [this](platform::Image& image, std::string& error) { return Draw(image, error); });
+}
+
+PicturesOnRequest::~PicturesOnRequest() { platform::ScreenCapture::SetFrameSource({}); }
+
+bool PicturesOnRequest::Draw(platform::Image& image, std::string& error) {
+    const int width = platform::Screen::Width(), height = platform::Screen::Height();
+    backends::HeadlessView* view = given_;
+    if (!view || view->Width() != width || view->Height() != height) {
+        if (!own_ || own_->Width() != width || own_->Height() != height) {
+            own_ = std::make_unique<backends::HeadlessView>();
+            if (!own_->Init({.width = width, .height = height})) {
+                error = own_->Error();
+                own_.reset();
+                return false;
+            }
+            own_->Renderer().Settings().drawGround = false;  // the room is the ground
+        }
+        view = own_.get();
+    }
+    view->RenderNow();
+    view->ReadPicture(image);
+    return true;
+}
+
+void StandInForDrawing(platform::Engine& engine) {
+    engine.AddStageHook(platform::Stage::Render, [] {
+        for (platform::Canvas* canvas : platform::Canvases())
+            if (canvas->IsActiveAndEnabled()) canvas->UpdateLayout();
+        if (platform::Camera* camera = platform::Camera::Main()) {
+            camera->pixelWidth = platform::Screen::Width();
+            camera->pixelHeight = platform::Screen::Height();
+        }
+    });
+}
+
+void PrintEndState(const char* mode, const std::string& file, const GameEndState& end,
+                   const std::string& more) {
+    std::cout << "{\"" << mode
+              << "\":" << nlohmann::json(file).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+              << "," << EndStateJsonMembers(end) << more << "}" << std::endl;
+}
+
+int ReplayVerdict(const char* who, const std::string& file, const Recording& recording,
+                  const GameEndState& end, bool finished) {
+    const bool same = finished && end.digest == recording.digest;
+    PrintEndState(
+        "replay", file, end,
+        ",\"recordedDigest\":\"" + DigestText(recording.digest) + "\",\"same\":" + (same ? "true" : "false"));
+    if (!finished) {
+        std::cerr << who << ": the replay was stopped after " << end.frames << " of "
+                  << recording.frames.size() << " frames; its end state was not compared\n";
+        return kExitSuccess;
+    }
+    if (!same) {
+        std::cerr << who << ": " << file << ": the replay ended in another state than the recording: digest "
+                  << DigestText(end.digest) << ", recorded " << DigestText(recording.digest) << "\n";
+        return kExitFailure;
+    }
+    return kExitSuccess;
+}
+
+std::string ReplayScene(const Recording& recording, const std::string& file) {
+    const std::string& scene = recording.header.scene;
+    if (scene != kHomeGameScene && scene != kInhouseGameScene)
+        throw ConfigError(file + ": line 1: scene=" + scene + ": expected scene=" + kHomeGameScene +
+                          " or scene=" + kInhouseGameScene);
+    return scene;
+}
+
+GameEndState ReplayHeadless(const Recording& recording, const GameAssets& assets) {
+    QuietServices services;
+    backends::arsim::SimulatedARWorld world(assets.room);
+    platform::SetARProvider(&world);
+    std::optional<GameEndState> end;
+    {
+        PicturesOnRequest pictures;
+        platform::Engine engine;
+        platform::InputSystem::Attach(engine);
+        StandInForDrawing(engine);
+        GameObjects objects;
+        RegisterGameScenes(assets, objects);
+        InputPlayer player(recording);
+        if (player.StartPhone()) SetPhone(world, *player.StartPhone());
+        platform::Scenes::Load(recording.header.scene);
+        while (!player.Done()) {
+            const RecordedFrame& frame = player.BeginFrame();
+            if (frame.phone) SetPhone(world, *frame.phone);
+            engine.Step(frame.seconds);
+        }
+        end = DigestGame(objects, world);
+    }
+    platform::SetARProvider(nullptr);
+    return *end;
+}
+
+}  // namespace app

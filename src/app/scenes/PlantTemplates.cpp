@@ -1,0 +1,188 @@
+#include "app/scenes/PlantTemplates.h"
+
+#include <type_traits>
+#include <variant>
+
+#include "app/scenes/ProceduralMeshes.h"
+#include "plant/CatmullRom.h"
+#include "plant/CoffeeBranch.h"
+#include "plant/CoffeeFruitCluster.h"
+#include "plant/CoffeeLeaf.h"
+#include "plant/CoffeePlant.h"
+#include "plant/CoffeeTrunk.h"
+#include "plant/CoffeeUtils.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Scene.h"
+#include "platform/SkinnedMeshRenderer.h"
+
+namespace app {
+
+using namespace Quarnwell::Orvanta;
+using Data::TreeConfigRef;
+
+namespace {
+
+constexpr int kTrunkRings = 64;  // about 1.6 cm apart on a metre of stem
+constexpr int kTrunkSides = 8;
+constexpr int kBranchRings = 32;  // about 1.2 cm apart on a branch of 0.38 m
+constexpr int kBranchSides = 6;
+
+// The control points a trunk of that path name grows along, as the plant gives them.
+std::vector<platform::Vector3> TrunkPoints(const std::string& pathName) {
+    if (pathName == "trunkPath") return CoffeeUtils::ParsePath(CoffeePlant::trunkPath);
+    std::vector<platform::Vector3> points = CoffeeUtils::ParsePath(CoffeePlant::trunk2Path);
+    if (pathName == "trunk3Path") {
+        for (platform::Vector3& point : points) point.y -= 0.1f;  // the third trunk stands 0.1 lower
+    }
+    return points;
+}
+
+std::shared_ptr<platform::Material> MakeMaterial(const std::string& shader, const std::string& name) {
+    return std::make_shared<platform::Material>(shader, name);
+}
+
+class Builder {
+public:
+    explicit Builder(TreeConfigRef config) : config_(std::move(config)) {}
+
+    platform::SceneObject* Build(const std::string& name, const TemplateRecipe& recipe) {
+        return std::visit([&](const auto& s) { return Make(name, s); }, recipe);
+    }
+
+private:
+    platform::SceneObject* Make(const std::string& name, const TrunkTemplateRecipe& recipe) {
+        platform::SceneObject* object = platform::CreateTemplate(name);
+        const CatmullRom path(TrunkPoints(recipe.path), 2, false);
+        auto* renderer = object->AddComponent<platform::SkinnedMeshRenderer>();
+        renderer->SetSharedMesh(MakeGrowthTube(path,
+                                               {.rings = kTrunkRings,
+                                                .sides = kTrunkSides,
+                                                .baseRadius = recipe.baseRadius,
+                                                .tipRadius = recipe.tipRadius},
+                                               name + " tube"));
+        renderer->SetSharedMaterial(Bark(name, recipe.color));
+        auto* trunk = object->AddComponent<CoffeeTrunk>();
+        trunk->mesh = renderer;
+        trunk->config = config_;
+        trunk->iteration = 0.0f;
+        trunk->delay = recipe.delay;
+        return object;
+    }
+
+    platform::SceneObject* Make(const std::string& name, const BranchTemplateRecipe& recipe) {
+        platform::SceneObject* object = platform::CreateTemplate(name);
+        std::vector<platform::Vector3> points = CoffeeUtils::ParsePath(CoffeeBranch::path);
+        for (platform::Vector3& point : points) point = point * recipe.branchScale;
+        const CatmullRom path(points, 2, false);
+        auto* renderer = object->AddComponent<platform::SkinnedMeshRenderer>();
+        renderer->SetSharedMesh(MakeGrowthTube(path,
+                                               {.rings = kBranchRings,
+                                                .sides = kBranchSides,
+                                                .baseRadius = recipe.baseRadius,
+                                                .tipRadius = recipe.tipRadius},
+                                               name + " tube"));
+        renderer->SetSharedMaterial(Bark(name, recipe.color));
+        auto* branch = object->AddComponent<CoffeeBranch>();
+        branch->mesh = renderer;
+        branch->config = config_;
+        branch->branchScale = recipe.branchScale;
+        return object;
+    }
+
+    platform::SceneObject* Make(const std::string& name, const LeafTemplateRecipe& recipe) {
+        platform::SceneObject* object = platform::CreateTemplate(name);
+        auto* leaf = object->AddComponent<CoffeeLeaf>();
+        leaf->config = config_;
+        // The blade sits on a child: a dying leaf spins and drops the object that carries it.
+        platform::SceneObject* blade = platform::CreateObject("Blade", &object->GetTransform());
+        auto* renderer = blade->AddComponent<platform::MeshRenderer>();
+        renderer->SetSharedMesh(MakeLeafBlade(
+            {.length = recipe.length, .width = recipe.width, .segments = recipe.segments}, name + " blade"));
+        auto material = MakeMaterial("leaf", name);
+        material->SetColor("_BaseColor", recipe.color);
+        material->SetColor("_Color", platform::Color::White());
+        material->SetFloat("_AddMul", 0.0f);
+        material->SetFloat("_HealthFactor", 1.0f);
+        material->SetFloat("_Gloss", 0.6f);
+        renderer->SetSharedMaterial(std::move(material));
+        return object;
+    }
+
+    platform::SceneObject* Make(const std::string& name, const FlowerTemplateRecipe& recipe) {
+        platform::SceneObject* object = platform::CreateTemplate(name);
+        auto* renderer = object->AddComponent<platform::MeshRenderer>();
+        renderer->SetSharedMesh(
+            MakeFlower({.radius = recipe.radius, .segments = recipe.segments}, name + " petals"));
+        auto material = MakeMaterial("flower", name);
+        material->SetColor("_Color", recipe.color);
+        renderer->SetSharedMaterial(std::move(material));
+        return object;
+    }
+
+    platform::SceneObject* Make(const std::string& name, const FruitTemplateRecipe& recipe) {
+        platform::SceneObject* object = platform::CreateTemplate(name);
+        auto* renderer = object->AddComponent<platform::MeshRenderer>();
+        renderer->SetSharedMesh(
+            MakeCherry({.radius = recipe.radius, .segments = recipe.segments}, name + " cherry"));
+        auto material = MakeMaterial("fruit", name);
+        material->SetColor("_Color", recipe.color);
+        material->SetFloat("_Gloss", 0.8f);
+        renderer->SetSharedMaterial(std::move(material));
+        return object;
+    }
+
+    platform::SceneObject* Make(const std::string& name, const ClusterTemplateRecipe& recipe) {
+        platform::SceneObject* object = platform::CreateTemplate(name);
+        auto* cluster = object->AddComponent<CoffeeFruitCluster>();
+        cluster->config = config_;
+        cluster->angleDelta = recipe.angleDelta;
+        cluster->xDelta = recipe.xDelta;
+        cluster->clusterRadius = recipe.clusterRadius;
+        cluster->numFruits = recipe.numFruits;
+        cluster->numFlowers = recipe.numFlowers;
+        return object;
+    }
+
+    std::shared_ptr<platform::Material> Bark(const std::string& name, platform::Color color) {
+        auto material = MakeMaterial("bark", name);
+        material->SetColor("_Color", color);
+        return material;
+    }
+
+    TreeConfigRef config_;  // what every template carries as `config`
+};
+
+template <class T>
+T* ComponentOn(const std::map<std::string, platform::SceneObject*>& objects, const std::string& name) {
+    return objects.at(name)->GetComponent<T>();
+}
+
+}  // namespace
+
+PlantTemplates BuildPlantTemplates(LoadedTreeConfig& loaded) {
+    std::shared_ptr<Data::TreeConfigData> config = std::move(loaded.config);
+    PlantTemplates built;
+    built.config = config;
+
+    Builder builder(config);
+    for (const auto& [name, recipe] : loaded.templateRecipes)
+        built.objects[name] = builder.Build(name, recipe);
+
+    // The loader has checked that every name exists and has the right kind.
+    const TemplateChoice& t = loaded.templates;
+    config->trunk = ComponentOn<CoffeeTrunk>(built.objects, t.trunk);
+    config->trunk2 = ComponentOn<CoffeeTrunk>(built.objects, t.trunk2);
+    config->trunk3 = ComponentOn<CoffeeTrunk>(built.objects, t.trunk3);
+    config->branch = ComponentOn<CoffeeBranch>(built.objects, t.branch);
+    config->leaf = ComponentOn<CoffeeLeaf>(built.objects, t.leaf);
+    config->leafLow = ComponentOn<CoffeeLeaf>(built.objects, t.leafLow);
+    config->flower = built.objects.at(t.flower);
+    config->fruit = built.objects.at(t.fruit);
+    config->flowerLow = built.objects.at(t.flowerLow);
+    config->fruitLow = built.objects.at(t.fruitLow);
+    config->fruitCluster = ComponentOn<CoffeeFruitCluster>(built.objects, t.fruitCluster);
+    return built;
+}
+
+}  // namespace app
