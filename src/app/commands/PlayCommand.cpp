@@ -102,6 +102,7 @@ struct PlayOptions {
     bool recordGiven = false;      // --record was on the command line (even as "")
     bool replayGiven = false;      // --replay was on the command line (even as "")
     bool headless = false;         // --headless: the replay without a window
+    std::string size;              // --size WIDTHxHEIGHT; empty: the display's usable height, portrait
 };
 
 // The key help over the game: a dark panel at the top with the keys, on a canvas above the
@@ -139,6 +140,12 @@ platform::SceneObject* BuildHelp() {
 
 int RunPlay(const PlayOptions& options) {
     std::string error;
+    const auto windowSize = ParsePictureSize(options.size);
+    if (!options.size.empty() && !windowSize) {
+        std::cerr << "coffee-ar play: --size " << Quoted(options.size)
+                  << ": expected WIDTHxHEIGHT, each side 16..8192 pixels (\"450x975\")\n";
+        return kExitBadInput;
+    }
     if (options.screenshotGiven && !platform::CheckWriteTarget(options.screenshot, error)) {
         std::cerr << "coffee-ar play: --screenshot: " << error << "\n";
         return kExitBadInput;
@@ -167,7 +174,14 @@ int RunPlay(const PlayOptions& options) {
         return ReplayVerdict("coffee-ar play", options.replay, *replay, end, true);
     }
     backends::WindowSettings windowSettings;
+    windowSettings.fitDisplay = true;
+    if (windowSize) {
+        windowSettings.width = windowSize->first;
+        windowSettings.height = windowSize->second;
+        windowSettings.fitDisplay = false;
+    }
     if (replay) {
+        windowSettings.fitDisplay = false;
         // The recorded screen, so the picture fits what the game lays out.
         windowSettings.width = replay->header.screen.width;
         windowSettings.height = replay->header.screen.height;
@@ -361,6 +375,10 @@ CommandRun SetUpPlay(CLI::App& command) {
             ->excludes(screenshot);
     command.add_flag("--headless", options->headless, "with --replay: play it back without a window")
         ->needs(replay);
+    command
+        .add_option("--size", options->size,
+                    "the window WIDTHxHEIGHT in pixels (default: portrait, as high as the display allows)")
+        ->excludes(replay);
     return [options, &command] {
         options->screenshotGiven = command.count("--screenshot") > 0;
         options->recordGiven = command.count("--record") > 0;

@@ -3,12 +3,26 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/input/Screen.h"
 #include "platform/input/Touch.h"
 
 namespace backends {
+
+WindowSize FitPortrait(int usableWidth, int usableHeight) {
+    constexpr int kTitleBar = 48;  // pixels kept for the decorations above the drawable area
+    constexpr int kMinWidth = 160;
+    int height = std::max(usableHeight - kTitleBar, 0);
+    int width = static_cast<int>(static_cast<int64_t>(height) * 1080 / 2340);
+    if (width > usableWidth) {
+        width = usableWidth;
+        height = static_cast<int>(static_cast<int64_t>(width) * 2340 / 1080);
+    }
+    if (width < kMinWidth) return {kMinWidth, kMinWidth * 2340 / 1080};
+    return {width, height};
+}
 
 DesktopWindow::~DesktopWindow() { Shutdown(); }
 
@@ -38,8 +52,15 @@ bool DesktopWindow::Init(const WindowSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    int width = settings.width, height = settings.height;
+    SDL_Rect usable{};
+    if (settings.fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        const WindowSize fit = FitPortrait(usable.w, usable.h);
+        width = fit.width;
+        height = fit.height;
+    }
     SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         error_ = std::string("SDL could not open the window: ") + SDL_GetError();
         SDL_Quit();
