@@ -9,6 +9,7 @@
 #include "app/play/Autopilot.h"
 #include "plant/CoffeeTrunk.h"
 #include "platform/services/Browser.h"
+#include "platform/ui/UiImage.h"
 
 namespace scenario {
 namespace {
@@ -30,6 +31,17 @@ TEST(GameScenario, AtHomeTheLanguageTheHintsAndATapPutThePlantOnTheTable) {
     EXPECT_EQ(game.Text(o.languages->MoveDevice), game.Texts("MoveDeviceText")[1]);
     EXPECT_EQ(game.Text(o.languages->Teaser3), game.Texts("Teaser3Text")[1]) << "also on panels not shown";
     EXPECT_EQ(game.Text(o.languages->Month), "Monat");
+    // The two onboarding buttons carry our icon and a caption in the chosen language.
+    EXPECT_EQ(game.Text(o.languages->ScanMarkerButton), "Marker scannen");
+    EXPECT_EQ(game.Text(o.languages->ReturnButton), game.Texts("ReturnButtonText")[1]);
+    for (const platform::SceneObject* button : {o.scanMarkerButton, o.returnButton}) {
+        const platform::UiImage* icon = nullptr;
+        for (const platform::Transform* child : button->GetTransform().Children()) {
+            if (child->Object().Name() == "Icon") icon = child->Object().GetComponent<platform::UiImage>();
+        }
+        ASSERT_NE(icon, nullptr) << button->Name() << " has no icon";
+        EXPECT_NE(icon->sprite, nullptr) << button->Name();
+    }
     EXPECT_TRUE(o.moveDevice->ActiveSelf());
     EXPECT_TRUE(o.scanMarkerButton->ActiveSelf());
     game.Frames(kShowFrames);

@@ -87,6 +87,24 @@ platform::Button* TextButton(const Builder& b, Transform& parent, const char* na
     return button;
 }
 
+// A button with our own icon at its left and a localised caption beside it (the caption's text
+// comes from the languages).
+platform::Button* IconButton(const Builder& b, Transform& parent, const char* name, const char* icon,
+                             Vector2 centre, Vector2 size, platform::TextLabel** caption) {
+    platform::Button* button = TextButton(b, parent, name, centre, size, caption);
+    const float side = size.y - 20.0f;
+    SceneObject* picture =
+        Element("Icon", button->GetTransform(), {10.0f + side * 0.5f, size.y * 0.5f}, {side, side});
+    auto* image = picture->AddComponent<platform::UiImage>();
+    image->sprite = b.assets.season->sprites.at(icon);
+    image->raycastTarget = false;
+    auto* rect = (*caption)->Object().GetComponent<platform::RectTransform>();
+    rect->SetAnchoredPosition({(side + 20.0f + size.x) * 0.5f, size.y * 0.5f});
+    rect->SetSizeDelta({size.x - side - 30.0f, size.y});
+    (*caption)->fontSize = 40;
+    return button;
+}
+
 // The label on the object named `name` below `root` (the season's own labels).
 platform::TextLabel* SeasonLabel(const SceneObject& root, const std::string& name) {
     for (platform::TextLabel* label : root.GetComponentsInChildren<platform::TextLabel>(true)) {
@@ -198,8 +216,10 @@ void BuildGame(const GameAssets& assets, GameObjects& objects, bool inhouse) {
     objects.placeOnPlane = place;
 
     // ---- Hints: move the device, then tap to place; the scan-marker button beside them.
-    objects.scanMarkerButton =
-        &TextButton(b, *b.canvas, "ScanMarkerButton", {540, 420}, {520, 130})->Object();
+    platform::TextLabel* scanMarkerCaption = nullptr;
+    objects.scanMarkerButton = &IconButton(b, *b.canvas, "ScanMarkerButton", "button-scan-marker", {540, 420},
+                                           {620, 130}, &scanMarkerCaption)
+                                    ->Object();
     objects.scanMarkerButton->SetActive(false);
     SceneObject* moveDevice = Element("MoveDevice", *b.canvas, {540, 1900}, {960, 220});
     moveDevice->SetActive(false);
@@ -225,7 +245,9 @@ void BuildGame(const GameAssets& assets, GameObjects& objects, bool inhouse) {
     downloader->markerAddress = assets.markerAddress;
     download->onClick.push_back(platform::Bind(*downloader, "DownloadMarker"));
     objects.downloadButton = &download->Object();
-    objects.returnButton = &TextButton(b, sp, "ReturnButton", {480, 90}, {620, 110})->Object();
+    platform::TextLabel* returnCaption = nullptr;
+    objects.returnButton =
+        &IconButton(b, sp, "ReturnButton", "button-return", {480, 90}, {620, 110}, &returnCaption)->Object();
     objects.returnButton->SetActive(false);
     auto* scan = scanPanel->AddComponent<ScanMarkerController>();
     scan->trackedImageManager = objects.images;
@@ -249,9 +271,6 @@ void BuildGame(const GameAssets& assets, GameObjects& objects, bool inhouse) {
     open->target = scanPanel;
     objects.scanMarkerButton->GetComponent<platform::Button>()->onClick.push_back(
         platform::Bind(*open, "Open"));
-    // The return button's own caption is not in the localised table: it names the plane path.
-    objects.returnButton->GetComponentInChildren<platform::TextLabel>(true)->SetText("↩");
-    objects.scanMarkerButton->GetComponentInChildren<platform::TextLabel>(true)->SetText("▣");
 
     // ---- Marker placement, beside the plane placement.
     auto* marker = ar.origin->AddComponent<ARImageTrackerController>();
@@ -324,6 +343,8 @@ void BuildGame(const GameAssets& assets, GameObjects& objects, bool inhouse) {
     };
     languages->ButtonRestart = caption(season.restartButton, "RestartCaption");
     languages->ButtonExplore = caption(season.exploreButton, "ExploreCaption");
+    languages->ScanMarkerButton = scanMarkerCaption;
+    languages->ReturnButton = returnCaption;
     languages->Month =
         Label(b, Element("MonthCaption", timeController.timeline->GetTransform(), {120, 180}, {220, 50}), 34);
     // The scene's own texts until a language is chosen: the first language's.

@@ -287,8 +287,9 @@ void BuildSeason(const SeasonAssets& assets, SeasonObjects& objects, bool inhous
         marker->AddComponent<platform::RectTransform>()->Set({0, 1}, {0, 1}, {0.5f, 0.0f}, {0, 0},
                                                              {120, 120});
         Picture(marker, b.Sprite("timeline-month-marker"));
-        SceneObject* monthObject = Element("Month", marker->GetTransform(), {60, 72}, {100, 50});
-        season.month_number = Label(b, monthObject, "1.", 34);
+        // The pin's round face is 60 wide: "36." at 26 fits inside it, at 34 it ran over the rim.
+        SceneObject* monthObject = Element("Month", marker->GetTransform(), {60, 66}, {60, 40});
+        season.month_number = Label(b, monthObject, "1.", 26);
         auto* monthController = progressObject->AddComponent<currentMonthController>();
         monthController->elementToPlace = marker;
         monthController->isInhouse = inhouse;
@@ -620,7 +621,9 @@ SeasonAssets LoadSeasonAssets(const std::string& assetsFolder) {
                                               "button-share",
                                               "button-restart",
                                               "button-back",
-                                              "button-scene"};
+                                              "button-scene",
+                                              "button-scan-marker",
+                                              "button-return"};
     for (const char* needed : kNeeded) {
         if (!assets.sprites.count(needed)) {
             throw ConfigError(sprites + "/" + needed + ".svg: missing; expected the season's sprite \"" +
