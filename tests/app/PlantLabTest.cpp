@@ -112,6 +112,22 @@ INSTANTIATE_TEST_SUITE_P(Buttons, PlantLabButtonTest,
                                            ButtonCase{{"Grow x10", "End"}, -1, 1, 0.0f},
                                            ButtonCase{{"Bad x10", "End"}, -1, 0, 0.0f}));
 
+// The lab opens on bare sand: the panel says to press Grow until the plant grows, and again
+// after a reset.
+TEST_F(PlantLabTest, ABarePlantSaysToPressGrow) {
+    Run(1);
+    EXPECT_NE(lab->Panel().hint->text.find("press Grow"), std::string::npos) << lab->Panel().hint->text;
+    Click("Grow x1");
+    Run(2);
+    EXPECT_EQ(lab->Panel().hint->text, "");
+    Click("End");
+    Run(1);
+    EXPECT_EQ(lab->Panel().hint->text, "") << "a grown plant needs no hint";
+    Click("Reset");
+    Run(1);
+    EXPECT_NE(lab->Panel().hint->text.find("press Grow"), std::string::npos);
+}
+
 TEST_F(PlantLabTest, ResetStartsANewPlantAndLowQualityStaysOn) {
     Click("Grow x30");
     Run(40);
