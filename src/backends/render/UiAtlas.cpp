@@ -28,16 +28,28 @@ bool UiAtlas::Allocate(int width, int height, AtlasRect& rect) {
 
 void UiAtlas::Write(const AtlasRect& rect, const uint8_t* pixels) {
     const size_t row = static_cast<size_t>(rect.width) * bytes_;
+    auto texel = [&](int x, int y) { return &texels_[(static_cast<size_t>(y) * size_ + x) * bytes_]; };
     for (int y = 0; y < rect.height; ++y) {
-        uint8_t* to = &texels_[(static_cast<size_t>(rect.y + y) * size_ + rect.x) * bytes_];
-        std::memcpy(to, pixels + y * row, row);
+        std::memcpy(texel(rect.x, rect.y + y), pixels + y * row, row);
     }
+    // The gap around the rect repeats its edge: a filtered sample at the edge then blends with
+    // the sprite's own texels, never with whatever the atlas held there before (a neighbour, or
+    // a sprite of before the last Clear), which showed as faint lines along sprite edges.
+    for (int y = rect.y; y < rect.y + rect.height; ++y) {
+        std::memcpy(texel(rect.x - 1, y), texel(rect.x, y), bytes_);
+        std::memcpy(texel(rect.x + rect.width, y), texel(rect.x + rect.width - 1, y), bytes_);
+    }
+    const size_t padded = static_cast<size_t>(rect.width + 2) * bytes_;
+    std::memmove(texel(rect.x - 1, rect.y - 1), texel(rect.x - 1, rect.y), padded);
+    std::memmove(texel(rect.x - 1, rect.y + rect.height), texel(rect.x - 1, rect.y + rect.height - 1),
+                 padded);
+    const int top = rect.y - 1, bottom = rect.y + rect.height + 1;
     if (!Dirty()) {
-        dirtyTop_ = rect.y;
-        dirtyBottom_ = rect.y + rect.height;
+        dirtyTop_ = top;
+        dirtyBottom_ = bottom;
     } else {
-        dirtyTop_ = std::min(dirtyTop_, rect.y);
-        dirtyBottom_ = std::max(dirtyBottom_, rect.y + rect.height);
+        dirtyTop_ = std::min(dirtyTop_, top);
+        dirtyBottom_ = std::max(dirtyBottom_, bottom);
     }
 }
 

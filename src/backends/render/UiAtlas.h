@@ -20,7 +20,8 @@ public:
     int BytesPerTexel() const { return bytes_; }
     // Reserves width x height texels (a 1-texel gap around); false when it does not fit.
     bool Allocate(int width, int height, AtlasRect& rect);
-    // Copies `pixels` (rows of rect.width texels) into the rect and marks it for upload.
+    // Copies `pixels` (rows of rect.width texels) into the rect, repeats its edge texels into
+    // the gap around it (so filtering at the edge never reads a neighbour) and marks it for upload.
     void Write(const AtlasRect& rect, const uint8_t* pixels);
     // Forgets every rect (the texels stay until overwritten).
     void Clear();
