@@ -18,8 +18,8 @@
 #include "AllocationCounter.h"  // bench/common
 #include "app/play/Autopilot.h"
 #include "app/play/GameReplay.h"
+#include "app/play/GameSession.h"
 #include "app/scenes/GameScene.h"
-#include "app/scenes/SeasonClock.h"
 #include "backends/arsim/SimulatedARWorld.h"
 #include "backends/headless/HeadlessView.h"
 #include "platform/Console.h"
@@ -74,17 +74,13 @@ void AutoplaySeason(benchmark::State& state) {
     uint64_t growAllocations = 0, growFrames = 0;
     double simulated = 0.0, wall = 0.0;
     for (auto _ : state) {
-        app::SeasonClock clock(7);
-        backends::arsim::SimulatedARWorld world(Assets().room);
-        platform::SetARProvider(&world);
         {
-            platform::Engine engine;
-            platform::Screen::SetSize(width, height);
-            platform::InputSystem::Attach(engine);
-            app::StandInForDrawing(engine);
-            app::GameObjects objects;
-            app::RegisterGameScenes(Assets(), objects);
-            platform::Scenes::Load(app::kHomeGameScene);
+            app::GameSession session(Assets(),
+                                     {.seed = 7, .screen = {{width, height}}, .standInForDrawing = true});
+            backends::arsim::SimulatedARWorld& world = session.World();
+            platform::Engine& engine = session.Engine();
+            app::GameObjects& objects = session.Objects();
+            session.Load(app::kHomeGameScene);
             // Drawn every frame, or only the screenshot's, as `coffee-ar autoplay` does.
             std::optional<app::PicturesOnRequest> pictures;
             if (drawing) {
@@ -123,7 +119,6 @@ void AutoplaySeason(benchmark::State& state) {
             view.Detach();
             if (!ok) state.SkipWithError(pilot.Failure().c_str());
         }
-        platform::SetARProvider(nullptr);
     }
     platform::Console::SetStandardErrorEnabled(quiet);
     // Steady: the walk without its last two seconds, in which the phone turns back and the

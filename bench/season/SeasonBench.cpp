@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "AllocationCounter.h"  // bench/common
+#include "app/play/GameSession.h"
 #include "app/play/SeasonPlayer.h"
-#include "app/scenes/SeasonClock.h"
 #include "platform/ConsoleCapture.h"
 #include "platform/SceneRegistry.h"
 #include "platform/Time.h"
@@ -34,15 +34,10 @@ double Percentile(std::vector<double> values, double fraction) {
 
 struct Session {
     platform::ConsoleCapture quiet;
-    app::SeasonClock clock{7};
-    platform::Engine engine;
-    app::SeasonObjects objects;
-    Session() {
-        platform::Screen::SetSize(1080, 2340);
-        platform::InputSystem::Attach(engine);
-        app::RegisterSeasonScene(Assets(), objects);
-        platform::Scenes::Load("Season");
-    }
+    app::GameSession game{Assets(), {.seed = 7, .screen = {{1080, 2340}}}};
+    platform::Engine& engine = game.Engine();
+    app::SeasonObjects& objects = game.Season();
+    Session() { game.Load(app::kSeasonScene); }
 };
 
 void SeasonPlayed(benchmark::State& state) {

@@ -16,6 +16,7 @@
 #include "app/data/JsonField.h"
 #include "app/play/GameDigest.h"
 #include "app/play/GameReplay.h"
+#include "app/play/GameSession.h"
 #include "app/play/InputReplay.h"
 #include "app/scenes/GameScene.h"
 #include "app/scenes/SeasonClock.h"
@@ -278,18 +279,14 @@ TEST(RecordedSession, OneEventMovedEndsElsewhere) {
 TEST(RecordedSession, ReplayShutsOutLiveInput) {
     const RecordedSession session = RecordSession(false);
     platform::ConsoleCapture console;
-    backends::arsim::SimulatedARWorld world(Assets().room);
-    platform::SetARProvider(&world);
     uint64_t digest = 0;
     {
-        platform::Engine engine;
-        platform::InputSystem::Attach(engine);
-        app::StandInForDrawing(engine);
-        app::GameObjects objects;
-        app::RegisterGameScenes(Assets(), objects);
+        app::GameSession game(Assets(), {.standInForDrawing = true});
+        backends::arsim::SimulatedARWorld& world = game.World();
+        platform::Engine& engine = game.Engine();
         app::InputPlayer player(session.recording);
         if (player.StartPhone()) app::SetPhone(world, *player.StartPhone());
-        platform::Scenes::Load(app::kHomeGameScene);
+        game.Load(app::kHomeGameScene);
         while (!player.Done()) {
             // A window's mouse, clicking away at the screen every frame.
             platform::Input::QueuePress(0, {270.0f, 100.0f});
@@ -298,9 +295,8 @@ TEST(RecordedSession, ReplayShutsOutLiveInput) {
             if (frame.phone) app::SetPhone(world, *frame.phone);
             engine.Step(frame.seconds);
         }
-        digest = app::DigestGame(objects, world).digest;
+        digest = app::DigestGame(game.Objects(), world).digest;
     }
-    platform::SetARProvider(nullptr);
     EXPECT_EQ(digest, session.recording.digest);
 }
 

@@ -9,6 +9,7 @@
 #include "app/data/InputRecording.h"
 #include "app/play/GameDigest.h"
 #include "app/play/GameReplay.h"
+#include "app/play/GameSession.h"
 #include "app/play/InputReplay.h"
 #include "app/scenes/GameScene.h"
 #include "app/scenes/SeasonClock.h"
@@ -51,20 +52,17 @@ inline RecordedSession RecordSession(bool realClock) {
         platform::SetClock(&running);
     else
         fixed.emplace(7);
-    backends::arsim::SimulatedARWorld world(Assets().room);
-    platform::SetARProvider(&world);
     RecordedSession session;
     {
-        platform::Engine engine;
-        platform::InputSystem::Attach(engine);
-        app::StandInForDrawing(engine);  // as the window does, drawing each frame
-        app::GameObjects objects;
-        app::RegisterGameScenes(Assets(), objects);
-        platform::Screen::SetSize(540, 1170);
+        // Drawing's stand-in: as the window does, drawing each frame.
+        app::GameSession game(Assets(), {.screen = {{540, 1170}}, .standInForDrawing = true});
+        backends::arsim::SimulatedARWorld& world = game.World();
+        platform::Engine& engine = game.Engine();
+        app::GameObjects& objects = game.Objects();
         app::RecordingHeader header;
         if (!realClock) header.seed = 7;
         app::InputRecorder recorder(header, app::PhoneOf(world));
-        platform::Scenes::Load(app::kHomeGameScene);
+        game.Load(app::kHomeGameScene);
         platform::HeadlessInput finger;
         int frame = 0;
         auto step = [&](int count = 1) {
@@ -102,7 +100,6 @@ inline RecordedSession RecordSession(bool realClock) {
         session.progress = objects.season.season->lastFillAmount;
         session.recording = recorder.Finish(app::DigestGame(objects, world).digest);
     }
-    platform::SetARProvider(nullptr);
     platform::SetClock(nullptr);
     return session;
 }

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "ScenarioHarness.h"
+#include "app/play/GameSession.h"
 #include "app/scenes/GameScene.h"
 #include "backends/arsim/SimulatedARWorld.h"
 
@@ -26,14 +27,10 @@ class GameHarness {
 public:
     explicit GameHarness(const char* scene) : GameHarness(scene, GameAssetsOnce().room) {}
     // In a room of the test's own (tracking noise, say).
-    GameHarness(const char* scene, const backends::arsim::Room& room) : world(room) {
-        platform::SetARProvider(&world);
-        platform::Screen::SetSize(1080, 2340);
-        platform::InputSystem::Attach(engine);
-        app::RegisterGameScenes(GameAssetsOnce(), objects);
-        platform::Scenes::Load(scene);
+    GameHarness(const char* scene, const backends::arsim::Room& room)
+        : session(GameAssetsOnce(), {.seed = 7, .screen = {{1080, 2340}}, .room = &room}) {
+        session.Load(scene);
     }
-    ~GameHarness() { platform::SetARProvider(nullptr); }
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
 
@@ -65,10 +62,10 @@ public:
     }
 
     platform::ConsoleCapture console;
-    app::SeasonClock clock_{7};
-    backends::arsim::SimulatedARWorld world;  // before the engine: its teardown still asks it
-    platform::Engine engine;
-    app::GameObjects objects;
+    app::GameSession session;  // the clock at millisecond 7, the canvas's reference size
+    backends::arsim::SimulatedARWorld& world = session.World();
+    platform::Engine& engine = session.Engine();
+    app::GameObjects& objects = session.Objects();
     platform::HeadlessInput finger;
 };
 

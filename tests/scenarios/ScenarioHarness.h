@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-#include "app/scenes/SeasonClock.h"
+#include "app/play/GameSession.h"
 #include "app/scenes/SeasonScene.h"
 #include "platform/ConsoleCapture.h"
 #include "platform/Engine.h"
@@ -42,12 +42,10 @@ class ScenarioHarness {
 public:
     ScenarioHarness() : ScenarioHarness(Assets()) {}
     // A season of the test's own (`assets` outlives the harness).
-    explicit ScenarioHarness(const app::SeasonAssets& assets) : clock_(7) {
+    explicit ScenarioHarness(const app::SeasonAssets& assets)
+        : session(assets, {.seed = 7, .screen = {{1080, 2340}}}) {
         previousSink_ = platform::Analytics::SetSink(&analytics);
-        platform::Screen::SetSize(1080, 2340);
-        platform::InputSystem::Attach(engine);
-        app::RegisterSeasonScene(assets, objects);
-        platform::Scenes::Load("Season");
+        session.Load(app::kSeasonScene);
     }
     ~ScenarioHarness() { platform::Analytics::SetSink(previousSink_); }
     ScenarioHarness(const ScenarioHarness&) = delete;
@@ -125,9 +123,9 @@ public:
 
     platform::ConsoleCapture console;
     platform::RecordingAnalyticsSink analytics;
-    app::SeasonClock clock_;
-    platform::Engine engine;
-    app::SeasonObjects objects;
+    app::GameSession session;
+    platform::Engine& engine = session.Engine();
+    app::SeasonObjects& objects = session.Season();
     platform::HeadlessInput finger;
     bool held = false;
     int frames = 0;

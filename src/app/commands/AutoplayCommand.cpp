@@ -31,18 +31,15 @@
 #include "app/play/Autopilot.h"
 #include "app/play/GameDigest.h"
 #include "app/play/GameReplay.h"
+#include "app/play/GameSession.h"
 #include "app/play/InputReplay.h"
 #include "app/play/SeasonReport.h"
 #include "app/scenes/GameScene.h"
-#include "app/scenes/SeasonClock.h"
 #include "backends/arsim/SimulatedARWorld.h"
 #include "backends/headless/HeadlessView.h"
 #include "platform/Console.h"
 #include "platform/Engine.h"
-#include "platform/SceneRegistry.h"
 #include "platform/Time.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/Screen.h"
 #include "platform/io/Files.h"
 #include "platform/io/Png.h"
 
@@ -115,20 +112,9 @@ int RunReplay(const std::string& file) {
     return ReplayVerdict(who, file, recording, end, true);
 }
 
-int RunAutoplay(const AutoplayOptions& options) {
-    if (options.replayGiven) return RunReplay(options.replay);
-    const char* const who = "coffee-ar autoplay: ";
-    const std::optional<Strategy> strategy = ParseStrategy(options.strategy);
-    const auto size = ParsePictureSize(options.size);
-    if (!strategy) {
-        std::cerr << who << "--strategy " << Quoted(options.strategy) << " is not perfect, good or poor\n";
-        return kExitBadInput;
-    }
-    if (!size) {
-        std::cerr << who << "--size " << Quoted(options.size)
-                  << " is not WIDTHxHEIGHT with each side 16..8192 pixels (e.g. 1080x2340)\n";
-        return kExitBadInput;
-    }
+// The output files checked before anything is played: each writable, no two the same.
+// kExitSuccess, or kExitBadInput with the reason on standard error.
+int CheckOutputFiles(const AutoplayOptions& options, const char* who) {
     std::string error;
     if (!options.screenshot.empty() && !platform::CheckWriteTarget(options.screenshot, error)) {
         std::cerr << who << "--screenshot: " << error << "\n";
@@ -154,89 +140,71 @@ int RunAutoplay(const AutoplayOptions& options) {
             return kExitBadInput;
         }
     }
-    SeasonAssets season;
-    GameAssets assets;
-    try {
-        season = LoadSeasonAssets(DefaultAssetsFolder());
-        assets = LoadGameAssets(season, DefaultAssetsFolder());
-    } catch (const ConfigError& e) {
-        std::cerr << who << e.what() << "\n";
-        return kExitBadInput;
-    }
-    SeasonReport report;
-    if (!report.LoadFont(error)) {
-        std::cerr << who << "the season report cannot be written: " << error << "\n";
-        return kExitFailure;
-    }
-    const auto [width, height] = *size;
-    backends::HeadlessView view;
-    if (!view.Init({.width = width, .height = height})) {
-        std::cerr << who << "cannot draw the screenshot headless: " << view.Error() << "\n";
-        return kExitFailure;
-    }
-    // The room is the camera image: its table and floor are the ground, not the studio's disk.
-    view.Renderer().Settings().drawGround = false;
+    return kExitSuccess;
+}
 
-    const auto wallStart = std::chrono::steady_clock::now();
-    ConsoleErrors console;
-    backends::arsim::SimulatedARWorld world(assets.room);
-    platform::SetARProvider(&world);
+// What one game played by the autopilot leaves.
+struct AutopilotRun {
+    std::string strategy;  // its name
     bool ok = false;
     std::string failure;
     AutopilotResult result;
     std::vector<SeasonSample> samples;
     std::optional<Recording> recording;
-    {
-        SeasonClock clock(options.seed);
-        platform::Engine engine;
-        platform::Screen::SetSize(width, height);
-        platform::InputSystem::Attach(engine);
-        StandInForDrawing(engine);
-        GameObjects objects;
-        RegisterGameScenes(assets, objects);
-        // The recorder watches from before the scene loads, as a replay plays from there.
-        std::optional<InputRecorder> recorder;
-        if (options.recordGiven)
-            recorder.emplace(RecordingHeader{.command = "autoplay",
-                                             .scene = options.scene,
-                                             .seed = options.seed,
-                                             .strategy = StrategyName(*strategy)},
-                             PhoneOf(world));
-        platform::Scenes::Load(options.scene);
-        // Drawn every frame, or only when the share button asks for the picture.
-        std::optional<PicturesOnRequest> pictures;
-        if (options.render) {
-            view.Attach(engine);
-        } else {
-            pictures.emplace(&view);
-        }
-        Autopilot pilot(engine, world, objects,
-                        {.strategy = *strategy,
-                         .inhouse = options.scene == kInhouseGameScene,
-                         .progress = [](const std::string& line) { std::cerr << line << "\n"; }});
-        if (recorder)
-            pilot.beforeFrame = [&](int64_t) {
-                recorder->BeginFrame(platform::Time::TargetFrameStep(), PhoneOf(world));
-            };
-        ok = pilot.Run();
-        failure = pilot.Failure();
-        if (ok) result = pilot.Result();
-        samples = pilot.Samples();
-        if (recorder) recording = recorder->Finish(DigestGame(objects, world).digest);
-        view.Detach();
-    }
-    platform::SetARProvider(nullptr);
-    if (!ok) {
-        std::cerr << who << failure << "\n";
-        for (const std::string& line : console.Errors())
-            std::cerr << who << "the game said: " << line << "\n";
-        return kExitFailure;
-    }
+};
 
-    // The shared picture, read back as the share dialog would get it.
+// The whole game played by the autopilot, drawn into `view` every frame (--render) or only
+// for the screenshot the share button asks for; recorded with --record.
+AutopilotRun PlayAutopilot(const AutoplayOptions& options, Strategy strategy, const GameAssets& assets,
+                           backends::HeadlessView& view, int width, int height) {
+    AutopilotRun run;
+    run.strategy = StrategyName(strategy);
+    GameSession session(assets,
+                        {.seed = options.seed, .screen = {{width, height}}, .standInForDrawing = true});
+    backends::arsim::SimulatedARWorld& world = session.World();
+    platform::Engine& engine = session.Engine();
+    // The recorder watches from before the scene loads, as a replay plays from there.
+    std::optional<InputRecorder> recorder;
+    if (options.recordGiven)
+        recorder.emplace(RecordingHeader{.command = "autoplay",
+                                         .scene = options.scene,
+                                         .seed = options.seed,
+                                         .strategy = StrategyName(strategy)},
+                         PhoneOf(world));
+    session.Load(options.scene);
+    // Drawn every frame, or only when the share button asks for the picture.
+    std::optional<PicturesOnRequest> pictures;
+    if (options.render) {
+        view.Attach(engine);
+    } else {
+        pictures.emplace(&view);
+    }
+    Autopilot pilot(engine, world, session.Objects(),
+                    {.strategy = strategy,
+                     .inhouse = options.scene == kInhouseGameScene,
+                     .progress = [](const std::string& line) { std::cerr << line << "\n"; }});
+    if (recorder)
+        pilot.beforeFrame = [&](int64_t) {
+            recorder->BeginFrame(platform::Time::TargetFrameStep(), PhoneOf(world));
+        };
+    run.ok = pilot.Run();
+    run.failure = pilot.Failure();
+    if (run.ok) run.result = pilot.Result();
+    run.samples = pilot.Samples();
+    if (recorder) run.recording = recorder->Finish(DigestGame(session.Objects(), world).digest);
+    view.Detach();
+    return run;
+}
+
+// The shared screenshot (read back as the share dialog would get it), the season report and
+// the recording written. kExitSuccess, or kExitFailure with the reason on standard error.
+int WriteAutoplayFiles(const AutoplayOptions& options, const AutopilotRun& run, SeasonReport& report,
+                       const SeasonAssets& season, const char* who) {
+    std::string error;
     std::vector<uint8_t> png;
     platform::Image screenshot;
-    if (!platform::ReadFile(result.sharedFile, png, error) || !platform::DecodePng(png, screenshot, error)) {
+    if (!platform::ReadFile(run.result.sharedFile, png, error) ||
+        !platform::DecodePng(png, screenshot, error)) {
         std::cerr << who << "the shared screenshot cannot be read back: " << error << "\n";
         return kExitFailure;
     }
@@ -244,11 +212,11 @@ int RunAutoplay(const AutoplayOptions& options) {
         std::cerr << who << "--screenshot: " << error << "\n";
         return kExitFailure;
     }
-    const std::string strategyName = StrategyName(*strategy);
+    const AutopilotResult& result = run.result;
     platform::Image picture;
-    report.Draw(samples,
+    report.Draw(run.samples,
                 {.seed = options.seed,
-                 .strategy = strategyName,
+                 .strategy = run.strategy,
                  .scene = options.scene,
                  .rain = result.rain,
                  .sun = result.sun,
@@ -265,12 +233,16 @@ int RunAutoplay(const AutoplayOptions& options) {
         std::cerr << who << "--report: " << error << "\n";
         return kExitFailure;
     }
-    if (recording && !WriteRecording(options.record, *recording, error)) {
+    if (run.recording && !WriteRecording(options.record, *run.recording, error)) {
         std::cerr << who << "--record: " << error << "\n";
         return kExitFailure;
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return kExitSuccess;
+}
 
+// The run's summary, one JSON line on standard output.
+void PrintAutoplayLine(const AutoplayOptions& options, const AutopilotRun& run, double wall) {
+    const AutopilotResult& result = run.result;
     nlohmann::ordered_json line;
     line["rain"] = Rounded(result.rain);
     line["sun"] = Rounded(result.sun);
@@ -284,15 +256,69 @@ int RunAutoplay(const AutoplayOptions& options) {
     line["simulatedSeconds"] = std::round(result.simulatedSeconds * 1000.0) / 1000.0;
     line["wallSeconds"] = std::round(wall * 1000.0) / 1000.0;
     line["seed"] = options.seed;
-    line["strategy"] = strategyName;
+    line["strategy"] = run.strategy;
     line["scene"] = options.scene;
     line["screenshot"] = options.screenshot.empty() ? result.sharedFile : options.screenshot;
     line["report"] = options.report;
-    if (recording) {
+    if (run.recording) {
         line["record"] = options.record;
-        line["digest"] = DigestText(recording->digest);
+        line["digest"] = DigestText(run.recording->digest);
     }
     std::cout << line.dump() << "\n";
+}
+
+int RunAutoplay(const AutoplayOptions& options) {
+    if (options.replayGiven) return RunReplay(options.replay);
+    const char* const who = "coffee-ar autoplay: ";
+    const std::optional<Strategy> strategy = ParseStrategy(options.strategy);
+    const auto size = ParsePictureSize(options.size);
+    if (!strategy) {
+        std::cerr << who << "--strategy " << Quoted(options.strategy) << " is not perfect, good or poor\n";
+        return kExitBadInput;
+    }
+    if (!size) {
+        std::cerr << who << "--size " << Quoted(options.size)
+                  << " is not WIDTHxHEIGHT with each side 16..8192 pixels (e.g. 1080x2340)\n";
+        return kExitBadInput;
+    }
+    if (const int status = CheckOutputFiles(options, who); status != kExitSuccess) return status;
+    SeasonAssets season;
+    GameAssets assets;
+    try {
+        season = LoadSeasonAssets(DefaultAssetsFolder());
+        assets = LoadGameAssets(season, DefaultAssetsFolder());
+    } catch (const ConfigError& e) {
+        std::cerr << who << e.what() << "\n";
+        return kExitBadInput;
+    }
+    std::string error;
+    SeasonReport report;
+    if (!report.LoadFont(error)) {
+        std::cerr << who << "the season report cannot be written: " << error << "\n";
+        return kExitFailure;
+    }
+    const auto [width, height] = *size;
+    backends::HeadlessView view;
+    if (!view.Init({.width = width, .height = height})) {
+        std::cerr << who << "cannot draw the screenshot headless: " << view.Error() << "\n";
+        return kExitFailure;
+    }
+    // The room is the camera image: its table and floor are the ground, not the studio's disk.
+    view.Renderer().Settings().drawGround = false;
+
+    const auto wallStart = std::chrono::steady_clock::now();
+    ConsoleErrors console;
+    const AutopilotRun run = PlayAutopilot(options, *strategy, assets, view, width, height);
+    if (!run.ok) {
+        std::cerr << who << run.failure << "\n";
+        for (const std::string& line : console.Errors())
+            std::cerr << who << "the game said: " << line << "\n";
+        return kExitFailure;
+    }
+    if (const int status = WriteAutoplayFiles(options, run, report, season, who); status != kExitSuccess)
+        return status;
+    PrintAutoplayLine(options, run,
+                      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
     return kExitSuccess;
 }
 

@@ -22,10 +22,10 @@
 #include "app/data/JsonField.h"
 #include "app/play/GameDigest.h"
 #include "app/play/GameReplay.h"
+#include "app/play/GameSession.h"
 #include "app/play/InputReplay.h"
 #include "app/play/PhoneControls.h"
 #include "app/scenes/GameScene.h"
-#include "app/scenes/SeasonClock.h"
 #include "app/tools/FrameRateOverlay.h"
 #include "backends/arsim/SimulatedARWorld.h"
 #include "backends/desktop/DesktopWindow.h"
@@ -38,10 +38,8 @@
 #include "platform/Console.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
-#include "platform/SceneRegistry.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/input/InputSystem.h"
 #include "platform/input/Screen.h"
 #include "platform/io/Files.h"
 #include "platform/io/Png.h"
@@ -224,15 +222,12 @@ int RunPlay(const PlayOptions& options) {
     platform::ShareService* previousShare = platform::ShareRequest::SetService(
         replay ? static_cast<platform::ShareService*>(&quietShare) : &share);
 
-    backends::arsim::SimulatedARWorld world(assets.room);
-    platform::SetARProvider(&world);
     int status = kExitSuccess;
     {
-        SeasonClock clock(options.seed);
-        platform::Engine engine;
-        platform::InputSystem::Attach(engine);  // the left mouse button is touch 0
-        GameObjects objects;
-        RegisterGameScenes(assets, objects);
+        GameSession session(assets, {.seed = options.seed});  // the left mouse button is touch 0
+        backends::arsim::SimulatedARWorld& world = session.World();
+        platform::Engine& engine = session.Engine();
+        GameObjects& objects = session.Objects();
         // The renderer lays the interface out for the size it draws: a recorded or replayed run
         // draws at the screen size of its frame (the window's as the frame began, or the
         // recording's), so the drawing never lays out for a size the recording does not have.
@@ -253,7 +248,7 @@ int RunPlay(const PlayOptions& options) {
             player.emplace(*replay);
             if (player->StartPhone()) SetPhone(world, *player->StartPhone());
         }
-        platform::Scenes::Load(scene);
+        session.Load(scene);
         // Held by reference: a restart reloads the scene, and the help goes with it.
         platform::Ref<platform::SceneObject> help = BuildHelp();
         float helpSeconds = kHelpSeconds;
@@ -331,7 +326,6 @@ int RunPlay(const PlayOptions& options) {
             if (status == kExitSuccess) status = verdict;
         }
     }
-    platform::SetARProvider(nullptr);
     platform::ShareRequest::SetService(previousShare);
     platform::Browser::SetOpener(previousOpener);
     platform::Analytics::SetSink(previousSink);

@@ -13,15 +13,12 @@
 
 #include "app/commands/CommandOptions.h"
 #include "app/commands/Commands.h"
+#include "app/play/GameSession.h"
 #include "app/play/SeasonPlayer.h"
-#include "app/scenes/SeasonClock.h"
 #include "app/scenes/SeasonScene.h"
 #include "backends/headless/HeadlessView.h"
 #include "platform/ConsoleCapture.h"
 #include "platform/Engine.h"
-#include "platform/SceneRegistry.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/Screen.h"
 #include "platform/input/Touch.h"
 #include "platform/io/Files.h"
 #include "platform/io/Png.h"
@@ -79,13 +76,11 @@ CommandRun SetUpSeason(CLI::App& command) {
             view.Renderer().Settings().groundRadius = 0.9f;
         }
         platform::ConsoleCapture quiet;
-        SeasonClock clock(options->seed);
-        platform::Engine engine;
-        platform::Screen::SetSize(drawing ? width : 1080, drawing ? height : 2340);
-        platform::InputSystem::Attach(engine);
-        SeasonObjects objects;
-        RegisterSeasonScene(assets, objects);
-        platform::Scenes::Load("Season");
+        GameSession session(
+            assets, {.seed = options->seed, .screen = {{drawing ? width : 1080, drawing ? height : 2340}}});
+        platform::Engine& engine = session.Engine();
+        SeasonObjects& objects = session.Season();
+        session.Load(kSeasonScene);
 
         std::string failure;
         auto shot = [&](const char* name) {

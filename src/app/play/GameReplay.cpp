@@ -4,16 +4,14 @@
 
 #include <iostream>
 #include <memory>
-#include <optional>
 
 #include "app/data/JsonField.h"
 #include "app/play/ExitStatus.h"
+#include "app/play/GameSession.h"
 #include "app/play/InputReplay.h"
 #include "backends/headless/HeadlessView.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
-#include "platform/SceneRegistry.h"
-#include "platform/input/InputSystem.h"
 #include "platform/input/Screen.h"
 #include "platform/io/ScreenCapture.h"
 #include "platform/services/Analytics.h"
@@ -125,28 +123,18 @@ std::string ReplayScene(const Recording& recording, const std::string& file) {
 
 GameEndState ReplayHeadless(const Recording& recording, const GameAssets& assets) {
     QuietServices services;
-    backends::arsim::SimulatedARWorld world(assets.room);
-    platform::SetARProvider(&world);
-    std::optional<GameEndState> end;
-    {
-        PicturesOnRequest pictures;
-        platform::Engine engine;
-        platform::InputSystem::Attach(engine);
-        StandInForDrawing(engine);
-        GameObjects objects;
-        RegisterGameScenes(assets, objects);
-        InputPlayer player(recording);
-        if (player.StartPhone()) SetPhone(world, *player.StartPhone());
-        platform::Scenes::Load(recording.header.scene);
-        while (!player.Done()) {
-            const RecordedFrame& frame = player.BeginFrame();
-            if (frame.phone) SetPhone(world, *frame.phone);
-            engine.Step(frame.seconds);
-        }
-        end = DigestGame(objects, world);
+    PicturesOnRequest pictures;
+    GameSession session(assets, {.standInForDrawing = true});
+    backends::arsim::SimulatedARWorld& world = session.World();
+    InputPlayer player(recording);
+    if (player.StartPhone()) SetPhone(world, *player.StartPhone());
+    session.Load(recording.header.scene);
+    while (!player.Done()) {
+        const RecordedFrame& frame = player.BeginFrame();
+        if (frame.phone) SetPhone(world, *frame.phone);
+        session.Engine().Step(frame.seconds);
     }
-    platform::SetARProvider(nullptr);
-    return *end;
+    return DigestGame(session.Objects(), world);
 }
 
 }  // namespace app

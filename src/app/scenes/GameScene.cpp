@@ -185,40 +185,62 @@ ARLayer BuildAR(Builder& b) {
     return ar;
 }
 
-void BuildGame(const GameAssets& assets, GameObjects& objects, bool inhouse) {
-    objects = {};
-    BuildSeasonScene(*assets.season, objects.season, inhouse);
-    SeasonObjects& season = objects.season;
-    TimeController& timeController = *season.season;
-    objects.rain = &season.rainControl->rain->Object();
-    objects.clouds = timeController.Clouds.Get();
+// What the game's parts hand on to the parts built after them.
+struct OnboardingParts {
+    ARLayer ar;
+    bool inhouse = false;
+    SceneObject* plant = nullptr;
+    SceneObject* ground = nullptr;
+    SceneObject* forceField = nullptr;
+    PlaceOnPlane* place = nullptr;
+    SceneObject* moveDevice = nullptr;
+    SceneObject* tapToPlace = nullptr;
+    platform::TextLabel* moveDeviceLabel = nullptr;
+    platform::TextLabel* tapToPlaceLabel = nullptr;
+    SceneObject* scanPanel = nullptr;
+    platform::TextLabel* scanText = nullptr;
+    platform::TextLabel* scanTutorial = nullptr;
+    platform::TextLabel* noMarker = nullptr;
+    platform::TextLabel* downloadCaption = nullptr;
+    platform::TextLabel* scanMarkerCaption = nullptr;  // beside the scan-marker button's icon
+    platform::TextLabel* returnCaption = nullptr;      // beside the return button's icon
+    SceneObject* uiObject = nullptr;
+    SceneObject* verdict = nullptr;
+    SceneObject* verdicts[3] = {};
+    LanguageController* languages = nullptr;
+    SceneObject* languagePanel = nullptr;
+};
 
-    Builder b{assets, objects};
-    ARLayer ar = BuildAR(b);
+void BuildOnboardingCanvas(Builder& b, OnboardingParts& parts) {
     SceneObject* root = platform::CreateObject("OnboardingCanvas");
     root->AddComponent<platform::RectTransform>();
     root->AddComponent<platform::Canvas>();
     b.canvas = &root->GetTransform();
-    SceneObject* plant = &season.plant->Object();
-    plant->AddComponent<platform::PlaneShadow>();  // so it sits on the table rather than floats
-    SceneObject* ground = platform::CreateObject("Ground");
-    SceneObject* forceField = platform::CreateObject("ParticleForceField");
+    parts.plant = &b.objects.season.plant->Object();
+    parts.plant->AddComponent<platform::PlaneShadow>();  // so it sits on the table rather than floats
+    parts.ground = platform::CreateObject("Ground");
+    parts.forceField = platform::CreateObject("ParticleForceField");
+}
 
-    // ---- Placement on the session origin.
-    auto* place = ar.origin->AddComponent<PlaceOnPlane>();
-    place->SetPlacedTemplate(plant);
-    place->arPlanePointer = ar.indicator;
-    place->Rain = objects.rain;
-    place->Clouds = objects.clouds;
-    place->Ground = ground;
-    place->ParticleForceField = forceField;
-    place->UniformScale = plant->GetTransform().LocalScale().x;
-    objects.placeOnPlane = place;
+// Placement on the session origin.
+void BuildPlacement(Builder& b, OnboardingParts& parts) {
+    auto* place = parts.ar.origin->AddComponent<PlaceOnPlane>();
+    place->SetPlacedTemplate(parts.plant);
+    place->arPlanePointer = parts.ar.indicator;
+    place->Rain = b.objects.rain;
+    place->Clouds = b.objects.clouds;
+    place->Ground = parts.ground;
+    place->ParticleForceField = parts.forceField;
+    place->UniformScale = parts.plant->GetTransform().LocalScale().x;
+    b.objects.placeOnPlane = place;
+    parts.place = place;
+}
 
-    // ---- Hints: move the device, then tap to place; the scan-marker button beside them.
-    platform::TextLabel* scanMarkerCaption = nullptr;
+// The hints: move the device, then tap to place; the scan-marker button beside them.
+void BuildHints(Builder& b, OnboardingParts& parts) {
+    GameObjects& objects = b.objects;
     objects.scanMarkerButton = &IconButton(b, *b.canvas, "ScanMarkerButton", "button-scan-marker", {540, 420},
-                                           {620, 130}, &scanMarkerCaption)
+                                           {620, 130}, &parts.scanMarkerCaption)
                                     ->Object();
     objects.scanMarkerButton->SetActive(false);
     SceneObject* moveDevice = Element("MoveDevice", *b.canvas, {540, 1900}, {960, 220});
@@ -226,176 +248,242 @@ void BuildGame(const GameAssets& assets, GameObjects& objects, bool inhouse) {
     moveDevice->AddComponent<MoveDeviceController>()->scan_marker_button = objects.scanMarkerButton;
     objects.moveDevice = moveDevice;
     objects.moveDeviceText = Element("MoveDeviceText", moveDevice->GetTransform(), {480, 110}, {920, 200});
-    platform::TextLabel* moveDeviceLabel = Label(b, objects.moveDeviceText, 48);
-    SceneObject* tapToPlace = Element("TapToPlace", moveDevice->GetTransform(), {480, 110}, {920, 200});
-    objects.tapToPlaceText = Element("TapToPlaceText", tapToPlace->GetTransform(), {460, 100}, {920, 200});
-    platform::TextLabel* tapToPlaceLabel = Label(b, objects.tapToPlaceText, 48);
+    parts.moveDeviceLabel = Label(b, objects.moveDeviceText, 48);
+    parts.tapToPlace = Element("TapToPlace", moveDevice->GetTransform(), {480, 110}, {920, 200});
+    objects.tapToPlaceText =
+        Element("TapToPlaceText", parts.tapToPlace->GetTransform(), {460, 100}, {920, 200});
+    parts.tapToPlaceLabel = Label(b, objects.tapToPlaceText, 48);
     objects.tapToPlaceText->SetActive(false);
+    parts.moveDevice = moveDevice;
+}
 
-    // ---- The scan-marker panel: text, tutorial line, no-marker line, download, return button.
-    SceneObject* scanPanel = PanelObject(b, "ScanMarker", {540, 1500}, {960, 900});
-    Transform& sp = scanPanel->GetTransform();
-    platform::TextLabel* scanText = Label(b, Element("Text", sp, {480, 760}, {900, 160}), 52);
-    platform::TextLabel* scanTutorial = Label(b, Element("Tutorial", sp, {480, 580}, {900, 160}), 40);
-    platform::TextLabel* noMarker = Label(b, Element("NoMarker", sp, {480, 420}, {900, 120}), 40);
-    platform::TextLabel* downloadCaption = nullptr;
+// The scan-marker panel: text, tutorial line, no-marker line, download, return button.
+void BuildScanMarkerPanel(Builder& b, OnboardingParts& parts) {
+    GameObjects& objects = b.objects;
+    parts.scanPanel = PanelObject(b, "ScanMarker", {540, 1500}, {960, 900});
+    Transform& sp = parts.scanPanel->GetTransform();
+    parts.scanText = Label(b, Element("Text", sp, {480, 760}, {900, 160}), 52);
+    parts.scanTutorial = Label(b, Element("Tutorial", sp, {480, 580}, {900, 160}), 40);
+    parts.noMarker = Label(b, Element("NoMarker", sp, {480, 420}, {900, 120}), 40);
     platform::Button* download =
-        TextButton(b, sp, "DownloadMarker", {480, 260}, {620, 130}, &downloadCaption);
+        TextButton(b, sp, "DownloadMarker", {480, 260}, {620, 130}, &parts.downloadCaption);
     auto* downloader = download->Object().AddComponent<DownloadMarkerController>();
-    downloader->markerAddress = assets.markerAddress;
+    downloader->markerAddress = b.assets.markerAddress;
     download->onClick.push_back(platform::Bind(*downloader, "DownloadMarker"));
     objects.downloadButton = &download->Object();
-    platform::TextLabel* returnCaption = nullptr;
     objects.returnButton =
-        &IconButton(b, sp, "ReturnButton", "button-return", {480, 90}, {620, 110}, &returnCaption)->Object();
+        &IconButton(b, sp, "ReturnButton", "button-return", {480, 90}, {620, 110}, &parts.returnCaption)
+             ->Object();
     objects.returnButton->SetActive(false);
-    auto* scan = scanPanel->AddComponent<ScanMarkerController>();
+}
+
+// The scan-marker panel's controller, its return button back to the planes, and the button
+// that opens it.
+void WireScanMarker(Builder& b, OnboardingParts& parts) {
+    GameObjects& objects = b.objects;
+    TimeController& timeController = *objects.season.season;
+    auto* scan = parts.scanPanel->AddComponent<ScanMarkerController>();
     scan->trackedImageManager = objects.images;
     scan->planeManager = objects.planes;
-    scan->planeDetectionController = ar.planeSwitch;
-    scan->placeOnPlane = place;
-    scan->MoveDevice = moveDevice;
+    scan->planeDetectionController = parts.ar.planeSwitch;
+    scan->placeOnPlane = parts.place;
+    scan->MoveDevice = parts.moveDevice;
     scan->timeline = timeController.timeline.Get();
-    scan->growButton = season.growButton;
-    scan->placeIndicator = ar.indicator;
+    scan->growButton = objects.season.growButton;
+    scan->placeIndicator = parts.ar.indicator;
     scan->placeObjectButton = objects.returnButton;
-    scan->isInhouse = inhouse;
+    scan->isInhouse = parts.inhouse;
     objects.scanMarker = scan;
     auto* back = objects.returnButton->AddComponent<ReturnToPlanes>();
-    back->placeOnPlane = place;
-    back->moveDevice = moveDevice;
+    back->placeOnPlane = parts.place;
+    back->moveDevice = parts.moveDevice;
     auto& returnClick = objects.returnButton->GetComponent<platform::Button>()->onClick;
     returnClick.push_back(platform::Bind(*scan, "onPlaceObjectButton"));
     returnClick.push_back(platform::Bind(*back, "Return"));
     auto* open = objects.scanMarkerButton->AddComponent<OpenOnClick>();
-    open->target = scanPanel;
+    open->target = parts.scanPanel;
     objects.scanMarkerButton->GetComponent<platform::Button>()->onClick.push_back(
         platform::Bind(*open, "Open"));
+}
 
-    // ---- Marker placement, beside the plane placement.
-    auto* marker = ar.origin->AddComponent<ARImageTrackerController>();
-    marker->tree = plant;
-    marker->ScanMarker = scanPanel;
-    marker->Rain = objects.rain;
-    marker->Clouds = objects.clouds;
-    marker->Ground = ground;
-    marker->ParticleForceField = forceField;
+// Marker placement, beside the plane placement.
+void BuildMarkerPlacement(Builder& b, OnboardingParts& parts) {
+    TimeController& timeController = *b.objects.season.season;
+    auto* marker = parts.ar.origin->AddComponent<ARImageTrackerController>();
+    marker->tree = parts.plant;
+    marker->ScanMarker = parts.scanPanel;
+    marker->Rain = b.objects.rain;
+    marker->Clouds = b.objects.clouds;
+    marker->Ground = parts.ground;
+    marker->ParticleForceField = parts.forceField;
     marker->tutorialStart = timeController.tutorialStart.Get();
     marker->timeline = timeController.timeline.Get();
-    marker->growButton = season.growButton;
-    objects.markerPlacement = marker;
+    marker->growButton = b.objects.season.growButton;
+    b.objects.markerPlacement = marker;
+}
 
-    // ---- The hints' manager.
-    SceneObject* uiObject = platform::CreateObject("UIManager");
-    uiObject->SetActive(false);
-    UIManager* ui = uiObject->AddComponent<UIManager>();
-    ui->cameraManager = ar.cameraManager;
+// The hints' manager.
+void BuildHintsManager(Builder& b, OnboardingParts& parts) {
+    GameObjects& objects = b.objects;
+    TimeController& timeController = *objects.season.season;
+    parts.uiObject = platform::CreateObject("UIManager");
+    parts.uiObject->SetActive(false);
+    UIManager* ui = parts.uiObject->AddComponent<UIManager>();
+    ui->cameraManager = parts.ar.cameraManager;
     ui->Timeline = timeController.timeline.Get();
-    ui->GrowButton = season.growButton;
+    ui->GrowButton = objects.season.growButton;
     ui->tutorialStart = timeController.tutorialStart.Get();
     ui->scan_marker_btn = objects.scanMarkerButton;
-    ui->tapToPlace = tapToPlace;
+    ui->tapToPlace = parts.tapToPlace;
     ui->moveDeviceText = objects.moveDeviceText;
     ui->tapToPlaceText = objects.tapToPlaceText;
     ui->planeManager = objects.planes;
     objects.hints = ui;
+}
 
-    // ---- The languages: the onboarding's labels and the season's own.
-    // While the harvest is shown, image tracking is off for good (the plant stays where it is).
-    season.reward->imageTracker = objects.images;
+// The harvest's verdict lines on the reward screen. While the harvest is shown, image tracking
+// is off for good (the plant stays where it is).
+void BuildVerdicts(Builder& b, OnboardingParts& parts) {
+    SeasonObjects& season = b.objects.season;
+    season.reward->imageTracker = b.objects.images;
     SceneObject* reward = &season.reward->Object();
-    SceneObject* verdict = Element("Verdict", reward->GetTransform(), {480, 210}, {900, 60});
-    SceneObject* verdicts[3] = {};
+    parts.verdict = Element("Verdict", reward->GetTransform(), {480, 210}, {900, 60});
     for (int i = 0; i < 3; ++i) {
-        verdicts[i] = Element("Verdict", verdict->GetTransform(), {450, 30}, {900, 60});
-        verdicts[i]->SetActive(false);  // which verdict a harvest earns is not shown yet
-        Label(b, verdicts[i], 36);
+        parts.verdicts[i] = Element("Verdict", parts.verdict->GetTransform(), {450, 30}, {900, 60});
+        parts.verdicts[i]->SetActive(false);  // which verdict a harvest earns is not shown yet
+        Label(b, parts.verdicts[i], 36);
     }
+}
+
+// The season's own labels that the languages fill.
+void BindSeasonLabels(const SeasonObjects& season, LanguageController& languages, SceneObject* verdicts[3]) {
+    const TimeController& timeController = *season.season;
+    const SceneObject& reward = season.reward->Object();
+    languages.Tutorial = FirstLabel(*timeController.tutorialStart);
+    languages.Teaser1 = FirstLabel(*timeController.teaser1);
+    languages.TutorialRain = FirstLabel(*timeController.gameplayUIHintRain);
+    languages.Teaser2 = FirstLabel(*timeController.teaser2);
+    languages.RewardGame1 = SeasonLabel(season.rainReward->Object(), "Title");
+    languages.Teaser3 = FirstLabel(*timeController.teaser3);
+    languages.Teaser4 = FirstLabel(*timeController.teaser4);
+    languages.TutorialSun = FirstLabel(*timeController.gameplayUIHintSun);
+    languages.RewardGame2 = SeasonLabel(season.sunReward->Object(), "Title");
+    languages.Teaser5 = FirstLabel(*timeController.teaser5);
+    languages.Reward1 = SeasonLabel(reward, "Title");
+    languages.Reward2 = SeasonLabel(reward, "GramsUnit");
+    languages.Reward3 = SeasonLabel(reward, "CupsUnit");
+    languages.Reward4 = verdicts[0]->GetComponent<platform::TextLabel>();
+    languages.Reward5 = verdicts[1]->GetComponent<platform::TextLabel>();
+    languages.Reward6 = verdicts[2]->GetComponent<platform::TextLabel>();
+}
+
+// The languages: the onboarding's labels and the season's own, showing the first language's
+// texts until a language is chosen.
+void BuildLanguages(Builder& b, OnboardingParts& parts) {
+    SeasonObjects& season = b.objects.season;
     auto* languages = platform::CreateObject("Languages")->AddComponent<LanguageController>();
-    ApplyLanguageTexts(assets.texts, *languages);
-    languages->isInhouse = inhouse;
-    languages->planeManager = objects.planes;
-    languages->resultText = verdict;
-    languages->MoveDevice = moveDeviceLabel;
-    languages->TapToPlace = tapToPlaceLabel;
-    languages->ScanMarker1 = scanText;
-    languages->ScanMarkerTutorial = scanTutorial;
-    languages->DownloadMarker = downloadCaption;
-    languages->NoMarker = noMarker;
-    languages->Tutorial = FirstLabel(*timeController.tutorialStart);
-    languages->Teaser1 = FirstLabel(*timeController.teaser1);
-    languages->TutorialRain = FirstLabel(*timeController.gameplayUIHintRain);
-    languages->Teaser2 = FirstLabel(*timeController.teaser2);
-    languages->RewardGame1 = SeasonLabel(season.rainReward->Object(), "Title");
-    languages->Teaser3 = FirstLabel(*timeController.teaser3);
-    languages->Teaser4 = FirstLabel(*timeController.teaser4);
-    languages->TutorialSun = FirstLabel(*timeController.gameplayUIHintSun);
-    languages->RewardGame2 = SeasonLabel(season.sunReward->Object(), "Title");
-    languages->Teaser5 = FirstLabel(*timeController.teaser5);
-    languages->Reward1 = SeasonLabel(*reward, "Title");
-    languages->Reward2 = SeasonLabel(*reward, "GramsUnit");
-    languages->Reward3 = SeasonLabel(*reward, "CupsUnit");
-    languages->Reward4 = verdicts[0]->GetComponent<platform::TextLabel>();
-    languages->Reward5 = verdicts[1]->GetComponent<platform::TextLabel>();
-    languages->Reward6 = verdicts[2]->GetComponent<platform::TextLabel>();
+    ApplyLanguageTexts(b.assets.texts, *languages);
+    languages->isInhouse = parts.inhouse;
+    languages->planeManager = b.objects.planes;
+    languages->resultText = parts.verdict;
+    languages->MoveDevice = parts.moveDeviceLabel;
+    languages->TapToPlace = parts.tapToPlaceLabel;
+    languages->ScanMarker1 = parts.scanText;
+    languages->ScanMarkerTutorial = parts.scanTutorial;
+    languages->DownloadMarker = parts.downloadCaption;
+    languages->NoMarker = parts.noMarker;
+    BindSeasonLabels(season, *languages, parts.verdicts);
     auto caption = [&](SceneObject* button, const char* name) {
         return Label(b, Element(name, button->GetTransform(), {85, -30}, {300, 50}), 32);
     };
     languages->ButtonRestart = caption(season.restartButton, "RestartCaption");
     languages->ButtonExplore = caption(season.exploreButton, "ExploreCaption");
-    languages->ScanMarkerButton = scanMarkerCaption;
-    languages->ReturnButton = returnCaption;
+    languages->ScanMarkerButton = parts.scanMarkerCaption;
+    languages->ReturnButton = parts.returnCaption;
     languages->Month =
-        Label(b, Element("MonthCaption", timeController.timeline->GetTransform(), {120, 180}, {220, 50}), 34);
-    // The scene's own texts until a language is chosen: the first language's.
+        Label(b, Element("MonthCaption", season.season->timeline->GetTransform(), {120, 180}, {220, 50}), 34);
     for (const auto& field : LanguageController::LabelFields()) {
         if (platform::TextLabel* label = (languages->*field.labelField).Get()) {
             label->SetText((languages->*field.textsField).at(0));
         }
     }
-    objects.languages = languages;
+    b.objects.languages = languages;
+    parts.languages = languages;
+}
 
-    // ---- The language panel, open at the start; each button chooses and closes.
-    const size_t count = assets.texts.languages.size();
+// The language panel, open at the start; each button chooses and closes.
+void BuildLanguagePanel(Builder& b, OnboardingParts& parts) {
+    SeasonObjects& season = b.objects.season;
+    const size_t count = b.assets.texts.languages.size();
     const float height = 260.0f + 170.0f * static_cast<float>(count);
     SceneObject* languagePanel = PanelObject(b, "LanguagePanel", {540, 1250}, {800, height});
     auto* selector = languagePanel->AddComponent<LanguageSelectorController>();
     selector->growButton = season.growButton;
-    selector->timeline = timeController.timeline.Get();
-    selector->placeOnPlane = place;
-    selector->MoveDevice = moveDevice;
-    selector->ScanMarker = scanPanel;
-    objects.languagePanel = selector;
+    selector->timeline = season.season->timeline.Get();
+    selector->placeOnPlane = parts.place;
+    selector->MoveDevice = parts.moveDevice;
+    selector->ScanMarker = parts.scanPanel;
+    b.objects.languagePanel = selector;
     for (size_t i = 0; i < count; ++i) {
         platform::TextLabel* name = nullptr;
         platform::Button* button =
             TextButton(b, languagePanel->GetTransform(), "LanguageButton",
                        {400, height - 150.0f - 170.0f * static_cast<float>(i)}, {600, 140}, &name);
-        name->SetText(assets.texts.languages[i]);
-        button->onClick.push_back(platform::Bind(*languages, "setLanguage", static_cast<int>(i)));
-        button->onClick.push_back(platform::Bind(*selector, inhouse ? "hideAndStartInhouse" : "hide", true));
-        objects.languageButtons.push_back(&button->Object());
+        name->SetText(b.assets.texts.languages[i]);
+        button->onClick.push_back(platform::Bind(*parts.languages, "setLanguage", static_cast<int>(i)));
+        button->onClick.push_back(
+            platform::Bind(*selector, parts.inhouse ? "hideAndStartInhouse" : "hide", true));
+        b.objects.languageButtons.push_back(&button->Object());
     }
+    parts.languagePanel = languagePanel;
+}
 
-    // Under the languages, the way to the build's next scene (at home, in-house, at home ...).
+// Under the languages, the way to the build's next scene (at home, in-house, at home ...).
+void BuildNextSceneButton(Builder& b, SceneObject* languagePanel) {
     SceneObject* next = Element("NextSceneButton", languagePanel->GetTransform(), {400, -110}, {150, 150});
     auto* nextPicture = next->AddComponent<platform::UiImage>();
     nextPicture->sprite = b.assets.season->sprites.at("button-scene");
     nextPicture->raycastTarget = true;
     auto* switcher = next->AddComponent<SceneSwitcher>();
     next->AddComponent<platform::Button>()->onClick.push_back(platform::Bind(*switcher, "NextScene"));
-    objects.nextSceneButton = next;
+    b.objects.nextSceneButton = next;
+}
 
-    languagePanel->AddComponent<HiddenUntilPlaced>()->target = season.growButton;
+// The season with the AR layer and the onboarding in front of it, part by part in the order
+// the objects are made (which is the order their call-ins run in).
+void BuildGame(const GameAssets& assets, GameObjects& objects, bool inhouse) {
+    objects = {};
+    BuildSeasonScene(*assets.season, objects.season, inhouse);
+    SeasonObjects& season = objects.season;
+    objects.rain = &season.rainControl->rain->Object();
+    objects.clouds = season.season->Clouds.Get();
+
+    Builder b{assets, objects};
+    OnboardingParts parts;
+    parts.inhouse = inhouse;
+    parts.ar = BuildAR(b);
+    BuildOnboardingCanvas(b, parts);
+    BuildPlacement(b, parts);
+    BuildHints(b, parts);
+    BuildScanMarkerPanel(b, parts);
+    WireScanMarker(b, parts);
+    BuildMarkerPlacement(b, parts);
+    BuildHintsManager(b, parts);
+    BuildVerdicts(b, parts);
+    BuildLanguages(b, parts);
+    BuildLanguagePanel(b, parts);
+    BuildNextSceneButton(b, parts.languagePanel);
+
+    parts.languagePanel->AddComponent<HiddenUntilPlaced>()->target = season.growButton;
     // The start tutorial opens when the plant is placed (never activated before, so its
     // wasShown is still false then).
-    timeController.tutorialStart->SetActive(false);
+    season.season->tutorialStart->SetActive(false);
 
     // Creation order of the call-ins: the placement hides the plant first, then the hints
     // subscribe, then the language panel hides the season UI.
-    ar.origin->SetActive(true);
-    uiObject->SetActive(true);
-    languagePanel->SetActive(true);
+    parts.ar.origin->SetActive(true);
+    parts.uiObject->SetActive(true);
+    parts.languagePanel->SetActive(true);
 }
 
 }  // namespace

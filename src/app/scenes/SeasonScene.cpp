@@ -236,191 +236,229 @@ void WireScoring(Builder& b, GameLogicController* game, bool rainOnly, const Wea
     game->resultCoffeeCups = cups;
 }
 
-void BuildSeason(const SeasonAssets& assets, SeasonObjects& objects, bool inhouse) {
-    objects = {};
-    platform::Time::SetTargetFrameRate(assets.season.targetFrameRate);
-    Builder b{assets, objects};
-    const SeasonConfig& tuning = assets.season;
-    World world = BuildWorld(b);
+// What the season's parts hand on to the parts built after them.
+struct GameParts {
+    SceneObject* button = nullptr;
+    SceneObject* halo = nullptr;
+    weatherController* control = nullptr;
+    platform::UiImage* gauge = nullptr;
+    platform::UiImage* goodZone = nullptr;
+    SceneObject* arrows[2] = {};
+    CountdownController* countdown = nullptr;
+};
 
-    // The app's services: the frame-rate target, the restart of an abandoned device after two
-    // minutes without a single-finger touch, and the screenshot the share button takes.
+struct SeasonParts {
+    World world;
+    TimeController* season = nullptr;
+    weatherController* rainControl = nullptr;
+    weatherController* sunControl = nullptr;
+    SceneObject* growButton = nullptr;
+    SceneObject* rainUI = nullptr;
+    SceneObject* rainHint = nullptr;
+    SceneObject* sunUI = nullptr;
+    SceneObject* sunHint = nullptr;
+    platform::TextLabel* grams = nullptr;
+    platform::TextLabel* cups = nullptr;
+    GameParts rain, sun;
+};
+
+// The app's services: the frame-rate target, the restart of an abandoned device after two
+// minutes without a single-finger touch, and the screenshot the share button takes.
+void BuildAppServices(Builder& b) {
     SceneObject* app = platform::CreateObject("App");
-    app->AddComponent<SetTargetFramerate>()->m_TargetFrameRate = tuning.targetFrameRate;
-    objects.idleWatcher = app->AddComponent<ActivityWatcher>();
-    objects.screenshot = app->AddComponent<ScreenshotController>();
+    app->AddComponent<SetTargetFramerate>()->m_TargetFrameRate = b.assets.season.targetFrameRate;
+    b.objects.idleWatcher = app->AddComponent<ActivityWatcher>();
+    b.objects.screenshot = app->AddComponent<ScreenshotController>();
+}
 
+void BuildCanvas(Builder& b) {
     SceneObject* root = platform::CreateObject("Canvas");
     root->AddComponent<platform::RectTransform>();
     root->AddComponent<platform::Canvas>();
     b.canvas = &root->GetTransform();
-    Transform& canvas = *b.canvas;
+}
 
-    // ---- The logic, in the order it runs each frame: the weather controls move the gauges,
-    // the scoring reads them (the sun's before the rain's, so the rain-only one starts last and
-    // is the plant's fruit-ratio provider), then the timeline grows with that frame's health.
-    // Their references are filled as the scene grows.
-    auto* rainControl = platform::CreateObject("RainControl")->AddComponent<weatherController>();
-    auto* sunControl = platform::CreateObject("SunControl")->AddComponent<weatherController>();
-    objects.sunGame = platform::CreateObject("SunScoring")->AddComponent<GameLogicController>();
-    objects.rainGame = platform::CreateObject("RainScoring")->AddComponent<GameLogicController>();
+// The logic, in the order it runs each frame: the weather controls move the gauges, the
+// scoring reads them (the sun's before the rain's, so the rain-only one starts last and is the
+// plant's fruit-ratio provider), then the timeline grows with that frame's health. Their
+// references are filled as the scene grows.
+void BuildLogic(Builder& b, SeasonParts& parts) {
+    const SeasonConfig& tuning = b.assets.season;
+    parts.rainControl = platform::CreateObject("RainControl")->AddComponent<weatherController>();
+    parts.sunControl = platform::CreateObject("SunControl")->AddComponent<weatherController>();
+    b.objects.sunGame = platform::CreateObject("SunScoring")->AddComponent<GameLogicController>();
+    b.objects.rainGame = platform::CreateObject("RainScoring")->AddComponent<GameLogicController>();
     SceneObject* seasonObject = platform::CreateObject("Season");
-    seasonObject->AddComponent<platform::Animator>(assets.indicator);
+    seasonObject->AddComponent<platform::Animator>(b.assets.indicator);
     TimeController& season = *seasonObject->AddComponent<TimeController>();
-    objects.season = &season;
-    season.tree = objects.plant;
+    b.objects.season = &season;
+    season.tree = b.objects.plant;
     season.treeIsLowQuality = tuning.treeIsLowQuality;
     season.gameDurationTotal = tuning.gameDurationTotal;
     season.rainGameplayDuration = tuning.rain.duration;
     season.sunGamePlayDuration = tuning.sun.duration;
-    season.Clouds = world.cloudsObject;
+    season.Clouds = parts.world.cloudsObject;
+    parts.season = &season;
+}
 
-    // ---- Timeline: track, progress, month marker.
-    {
-        SceneObject* timeline = PanelObject(b, "Timeline", {540, 2170}, {1000, 220}, assets.panel);
-        Picture(Element("Track", timeline->GetTransform(), {500, 60}, {1000, 60}), b.Sprite("timeline-track"))
-            ->preserveAspect = false;
-        SceneObject* progressObject = Element("Progress", timeline->GetTransform(), {500, 60}, {1000, 60});
-        platform::UiImage* progress =
-            Fill(progressObject, b.Sprite("timeline-fill"), platform::FillMethod::Horizontal, 0, 0.0f);
-        SceneObject* marker = platform::CreateObject("MonthMarker", &progressObject->GetTransform());
-        marker->AddComponent<platform::RectTransform>()->Set({0, 1}, {0, 1}, {0.5f, 0.0f}, {0, 0},
-                                                             {120, 120});
-        Picture(marker, b.Sprite("timeline-month-marker"));
-        // The pin's round face is 60 wide: "36." at 26 fits inside it, at 34 it ran over the rim.
-        SceneObject* monthObject = Element("Month", marker->GetTransform(), {60, 66}, {60, 40});
-        season.month_number = Label(b, monthObject, "1.", 26);
-        auto* monthController = progressObject->AddComponent<currentMonthController>();
-        monthController->elementToPlace = marker;
-        monthController->isInhouse = inhouse;
-        timeline->AddComponent<TimelineCanvasController>();
-        timeline->SetActive(true);
-        season.timeline = timeline;
-        season.timelineProgressLine = progress;
-    }
+// The timeline: track, progress, month marker.
+void BuildTimeline(Builder& b, TimeController& season, bool inhouse) {
+    SceneObject* timeline = PanelObject(b, "Timeline", {540, 2170}, {1000, 220}, b.assets.panel);
+    Picture(Element("Track", timeline->GetTransform(), {500, 60}, {1000, 60}), b.Sprite("timeline-track"))
+        ->preserveAspect = false;
+    SceneObject* progressObject = Element("Progress", timeline->GetTransform(), {500, 60}, {1000, 60});
+    platform::UiImage* progress =
+        Fill(progressObject, b.Sprite("timeline-fill"), platform::FillMethod::Horizontal, 0, 0.0f);
+    SceneObject* marker = platform::CreateObject("MonthMarker", &progressObject->GetTransform());
+    marker->AddComponent<platform::RectTransform>()->Set({0, 1}, {0, 1}, {0.5f, 0.0f}, {0, 0}, {120, 120});
+    Picture(marker, b.Sprite("timeline-month-marker"));
+    // The pin's round face is 60 wide: "36." at 26 fits inside it, at 34 it ran over the rim.
+    SceneObject* monthObject = Element("Month", marker->GetTransform(), {60, 66}, {60, 40});
+    season.month_number = Label(b, monthObject, "1.", 26);
+    auto* monthController = progressObject->AddComponent<currentMonthController>();
+    monthController->elementToPlace = marker;
+    monthController->isInhouse = inhouse;
+    timeline->AddComponent<TimelineCanvasController>();
+    timeline->SetActive(true);
+    season.timeline = timeline;
+    season.timelineProgressLine = progress;
+}
 
-    // ---- The grow button with its indicator and particles.
-    SceneObject* growButton = Element("GrowButton", canvas, {540, 300}, {300, 300});
-    {
-        growButton->AddComponent<platform::CanvasGroup>();
-        SceneObject* halo = Element("GrowIndicator", growButton->GetTransform(), {150, 150}, {340, 340});
-        Picture(halo, b.Sprite("countdown-ring-track"))->SetColor({1, 1, 1, 0.6f});
-        halo->AddComponent<platform::Animator>(assets.indicator);
-        Picture(growButton, b.Sprite("grow-button"), true);
-        season.growButtonIndicator = halo;
-        growButton->AddComponent<platform::Button>();
-        auto* relay = growButton->AddComponent<platform::PointerEventRelay>();
-        relay->onPointerDown.push_back(platform::Bind(season, "OnGrowButton", 2));
-        relay->onPointerUp.push_back(platform::Bind(season, "EndGrow"));
-        season.growButtonObj = growButton;
-        season.FlowerImage = b.Sprite("grow-button-flower");
-        season.CherryImageGreen = b.Sprite("grow-button-cherries-green");
-        season.CherryImageRed = b.Sprite("grow-button-cherries-red");
-        season.growButtonMaterial = Look("grow", b.Colour(tuning.leafGreen));
-        season.rainButtonMaterial = Look("rain", b.Colour(tuning.gauge));
-        season.sunButtonMaterial = Look("sun", b.Colour(tuning.sunGauge));
-        season.flowerMaterial = Look("flower", {1.0f, 0.98f, 0.92f, 1.0f});
-        season.cherryGreenMaterial = Look("cherry green", {0.45f, 0.65f, 0.25f, 1.0f});
-        season.cherryRedMaterial = Look("cherry red", b.Colour(tuning.cherryRed));
-        platform::ParticleSystem* sparkles =
-            Particles("GrowParticles", nullptr, {0, 0, 0}, season.growButtonMaterial, false);
-        sparkles->main.startSize = 0.002f;
-        sparkles->main.startSpeed = 0.004f;
-        sparkles->main.startLifetime = 0.8f;
-        sparkles->emission.rateOverTime = 30.0f;
-        sparkles->shape.radius = 0.004f;
-        sparkles->Object().AddComponent<GamePlayParticleController>()->growButton = growButton;
-        season.growParticleSystem = sparkles;
-    }
+// The grow button's looks for each stage of the plant, and the particles of its press.
+void GrowButtonLooks(Builder& b, TimeController& season, SceneObject* growButton) {
+    const SeasonConfig& tuning = b.assets.season;
+    season.FlowerImage = b.Sprite("grow-button-flower");
+    season.CherryImageGreen = b.Sprite("grow-button-cherries-green");
+    season.CherryImageRed = b.Sprite("grow-button-cherries-red");
+    season.growButtonMaterial = Look("grow", b.Colour(tuning.leafGreen));
+    season.rainButtonMaterial = Look("rain", b.Colour(tuning.gauge));
+    season.sunButtonMaterial = Look("sun", b.Colour(tuning.sunGauge));
+    season.flowerMaterial = Look("flower", {1.0f, 0.98f, 0.92f, 1.0f});
+    season.cherryGreenMaterial = Look("cherry green", {0.45f, 0.65f, 0.25f, 1.0f});
+    season.cherryRedMaterial = Look("cherry red", b.Colour(tuning.cherryRed));
+    platform::ParticleSystem* sparkles =
+        Particles("GrowParticles", nullptr, {0, 0, 0}, season.growButtonMaterial, false);
+    sparkles->main.startSize = 0.002f;
+    sparkles->main.startSpeed = 0.004f;
+    sparkles->main.startLifetime = 0.8f;
+    sparkles->emission.rateOverTime = 30.0f;
+    sparkles->shape.radius = 0.004f;
+    sparkles->Object().AddComponent<GamePlayParticleController>()->growButton = growButton;
+    season.growParticleSystem = sparkles;
+}
 
-    // ---- The rain game: button, water gauge with good zone and arrows, countdown, hint.
-    SceneObject* rainUI = Group(b, "RainUI");
-    SceneObject* rainHint = Group(b, "RainHint");
-    SceneObject* sunUI = Group(b, "SunUI");
-    SceneObject* sunHint = Group(b, "SunHint");
-    platform::TextLabel* grams = nullptr;
-    platform::TextLabel* cups = nullptr;
-    struct GameParts {
-        SceneObject* button = nullptr;
-        weatherController* control = nullptr;
-        platform::UiImage* gauge = nullptr;
-        platform::UiImage* goodZone = nullptr;
-        SceneObject* arrows[2] = {};
-        CountdownController* countdown = nullptr;
-    };
-    auto buildButton = [&](const char* name, const char* sprite, GameParts& parts) {
-        parts.button = Element(name, canvas, {540, 300}, {300, 300});
-        SceneObject* halo = Element("ButtonIndicator", parts.button->GetTransform(), {150, 150}, {340, 340});
-        Picture(halo, b.Sprite("countdown-ring-track"))->SetColor({1, 1, 1, 0.6f});
-        halo->AddComponent<platform::Animator>(assets.indicator);
-        Picture(parts.button, b.Sprite(sprite), true);
-        parts.button->AddComponent<platform::PointerEventRelay>();
-        return halo;
-    };
-    auto buildCountdown = [&](SceneObject* group, const char* name, Vector2 centre) {
-        SceneObject* object = Element(name, group->GetTransform(), centre, {200, 200});
-        Picture(Element("Track", object->GetTransform(), {100, 100}, {200, 200}),
-                b.Sprite("countdown-ring-track"));
-        auto* countdown = object->AddComponent<CountdownController>();
-        countdown->mTimeIndicator =
-            Fill(Element("Ring", object->GetTransform(), {100, 100}, {200, 200}),
-                 b.Sprite("countdown-ring-fill"), platform::FillMethod::Radial360, 2, 1.0f);
-        countdown->mTimeText =
-            Label(b, Element("Seconds", object->GetTransform(), {100, 100}, {120, 80}), "", 60);
-        return countdown;
-    };
-    auto buildArrows = [&](SceneObject* group, Vector2 left, Vector2 right, SceneObject* arrows[2]) {
-        arrows[0] = Element("SweetspotArrowLeft", group->GetTransform(), left, {80, 80});
-        Picture(arrows[0], b.Sprite("sweetspot-arrow-left"));
-        arrows[0]->AddComponent<platform::Animator>(assets.arrow);
-        arrows[1] = Element("SweetspotArrowRight", group->GetTransform(), right, {80, 80});
-        Picture(arrows[1], b.Sprite("sweetspot-arrow-right"));
-        arrows[1]->AddComponent<platform::Animator>(assets.arrow);
-    };
-    auto buildHint = [&](SceneObject* hint, const char* text) {
-        SceneObject* card = Element("Card", hint->GetTransform(), {540, 760}, {900, 240});
-        platform::UiImage* back = Picture(card, b.Sprite("panel"));
-        back->preserveAspect = false;
-        back->SetColor(b.Colour(tuning.panel));
-        Label(b, Element("Text", card->GetTransform(), {520, 120}, {760, 200}), text, 44);
-        Picture(Element("Hand", hint->GetTransform(), {600, 430}, {180, 180}), b.Sprite("hint-hand-hold"));
-    };
+// The grow button with its indicator and particles.
+SceneObject* BuildGrowButton(Builder& b, TimeController& season) {
+    SceneObject* growButton = Element("GrowButton", *b.canvas, {540, 300}, {300, 300});
+    growButton->AddComponent<platform::CanvasGroup>();
+    SceneObject* halo = Element("GrowIndicator", growButton->GetTransform(), {150, 150}, {340, 340});
+    Picture(halo, b.Sprite("countdown-ring-track"))->SetColor({1, 1, 1, 0.6f});
+    halo->AddComponent<platform::Animator>(b.assets.indicator);
+    Picture(growButton, b.Sprite("grow-button"), true);
+    season.growButtonIndicator = halo;
+    growButton->AddComponent<platform::Button>();
+    auto* relay = growButton->AddComponent<platform::PointerEventRelay>();
+    relay->onPointerDown.push_back(platform::Bind(season, "OnGrowButton", 2));
+    relay->onPointerUp.push_back(platform::Bind(season, "EndGrow"));
+    season.growButtonObj = growButton;
+    GrowButtonLooks(b, season, growButton);
+    return growButton;
+}
 
-    GameParts rain, sun;
-    SceneObject* rainHalo = buildButton("RainButton", "rain-button", rain);
-    SceneObject* sunHalo = buildButton("SunButton", "sun-button", sun);
-    {
-        Picture(Element("WaterTrack", rainUI->GetTransform(), {900, 700}, {120, 480}),
-                b.Sprite("water-gauge-track"))
-            ->preserveAspect = false;
-        rain.gauge = Fill(Element("WaterFill", rainUI->GetTransform(), {900, 700}, {120, 480}),
-                          b.Sprite("water-gauge-fill"), platform::FillMethod::Vertical, 0, 0.0f);
-        // The good-zone picture is drawn with its band half way up: it moves to the sweet spot.
-        const float sweetY = 700 - 240 + tuning.rain.sweetSpot * 480;
-        rain.goodZone = Picture(Element("WaterGoodZone", rainUI->GetTransform(), {900, sweetY}, {120, 480}),
-                                b.Sprite("water-gauge-good-zone"));
-        rain.goodZone->preserveAspect = false;
-        buildArrows(rainUI, {800, sweetY}, {1000, sweetY}, rain.arrows);
-        rain.countdown = buildCountdown(rainUI, "RainCountdown", {160, 1900});
-        buildHint(rainHint, "Hold the rain button until the water reaches the green band.");
-    }
-    {
-        Picture(Element("SunTrack", sunUI->GetTransform(), {540, 300}, {470, 470}),
-                b.Sprite("sun-gauge-track"));
-        sun.gauge = Fill(Element("SunFill", sunUI->GetTransform(), {540, 300}, {470, 470}),
-                         b.Sprite("sun-gauge-fill"), platform::FillMethod::Radial360, 2, 0.0f);
-        // The ring fills clockwise from the top; its good-zone arc and the arrows are drawn for a
-        // sweet spot at the bottom (0.5) and turn with the ring to where the sweet spot is.
-        SceneObject* sweetSpot = Element("SunSweetSpot", sunUI->GetTransform(), {540, 300}, {470, 470});
-        sweetSpot->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, (0.5f - tuning.sun.sweetSpot) * 360.0f});
-        sun.goodZone = Picture(Element("SunGoodZone", sweetSpot->GetTransform(), {235, 235}, {470, 470}),
-                               b.Sprite("sun-gauge-good-zone"));
-        buildArrows(sweetSpot, {135, -25}, {335, -25}, sun.arrows);
-        sun.countdown = buildCountdown(sunUI, "SunCountdown", {160, 1900});
-        buildHint(sunHint, "Hold the sun button until the sunlight fills the ring to the green arc.");
-    }
+// A mini-game's button (where the grow button is) with its indicator ring.
+void BuildGameButton(Builder& b, const char* name, const char* sprite, GameParts& parts) {
+    parts.button = Element(name, *b.canvas, {540, 300}, {300, 300});
+    SceneObject* halo = Element("ButtonIndicator", parts.button->GetTransform(), {150, 150}, {340, 340});
+    Picture(halo, b.Sprite("countdown-ring-track"))->SetColor({1, 1, 1, 0.6f});
+    halo->AddComponent<platform::Animator>(b.assets.indicator);
+    Picture(parts.button, b.Sprite(sprite), true);
+    parts.button->AddComponent<platform::PointerEventRelay>();
+    parts.halo = halo;
+}
 
-    // ---- Teasers and the start tutorial.
+CountdownController* BuildCountdown(Builder& b, SceneObject* group, const char* name, Vector2 centre) {
+    SceneObject* object = Element(name, group->GetTransform(), centre, {200, 200});
+    Picture(Element("Track", object->GetTransform(), {100, 100}, {200, 200}),
+            b.Sprite("countdown-ring-track"));
+    auto* countdown = object->AddComponent<CountdownController>();
+    countdown->mTimeIndicator =
+        Fill(Element("Ring", object->GetTransform(), {100, 100}, {200, 200}), b.Sprite("countdown-ring-fill"),
+             platform::FillMethod::Radial360, 2, 1.0f);
+    countdown->mTimeText =
+        Label(b, Element("Seconds", object->GetTransform(), {100, 100}, {120, 80}), "", 60);
+    return countdown;
+}
+
+void BuildArrows(Builder& b, SceneObject* group, Vector2 left, Vector2 right, SceneObject* arrows[2]) {
+    arrows[0] = Element("SweetspotArrowLeft", group->GetTransform(), left, {80, 80});
+    Picture(arrows[0], b.Sprite("sweetspot-arrow-left"));
+    arrows[0]->AddComponent<platform::Animator>(b.assets.arrow);
+    arrows[1] = Element("SweetspotArrowRight", group->GetTransform(), right, {80, 80});
+    Picture(arrows[1], b.Sprite("sweetspot-arrow-right"));
+    arrows[1]->AddComponent<platform::Animator>(b.assets.arrow);
+}
+
+void BuildHint(Builder& b, SceneObject* hint, const char* text) {
+    SceneObject* card = Element("Card", hint->GetTransform(), {540, 760}, {900, 240});
+    platform::UiImage* back = Picture(card, b.Sprite("panel"));
+    back->preserveAspect = false;
+    back->SetColor(b.Colour(b.assets.season.panel));
+    Label(b, Element("Text", card->GetTransform(), {520, 120}, {760, 200}), text, 44);
+    Picture(Element("Hand", hint->GetTransform(), {600, 430}, {180, 180}), b.Sprite("hint-hand-hold"));
+}
+
+// The rain game's UI: water gauge with good zone and arrows, countdown, hint.
+void BuildRainGauge(Builder& b, SeasonParts& parts) {
+    SceneObject* rainUI = parts.rainUI;
+    GameParts& rain = parts.rain;
+    Picture(Element("WaterTrack", rainUI->GetTransform(), {900, 700}, {120, 480}),
+            b.Sprite("water-gauge-track"))
+        ->preserveAspect = false;
+    rain.gauge = Fill(Element("WaterFill", rainUI->GetTransform(), {900, 700}, {120, 480}),
+                      b.Sprite("water-gauge-fill"), platform::FillMethod::Vertical, 0, 0.0f);
+    // The good-zone picture is drawn with its band half way up: it moves to the sweet spot.
+    const float sweetY = 700 - 240 + b.assets.season.rain.sweetSpot * 480;
+    rain.goodZone = Picture(Element("WaterGoodZone", rainUI->GetTransform(), {900, sweetY}, {120, 480}),
+                            b.Sprite("water-gauge-good-zone"));
+    rain.goodZone->preserveAspect = false;
+    BuildArrows(b, rainUI, {800, sweetY}, {1000, sweetY}, rain.arrows);
+    rain.countdown = BuildCountdown(b, rainUI, "RainCountdown", {160, 1900});
+    BuildHint(b, parts.rainHint, "Hold the rain button until the water reaches the green band.");
+}
+
+// The sun game's UI: the ring gauge with its good-zone arc and arrows, countdown, hint.
+void BuildSunGauge(Builder& b, SeasonParts& parts) {
+    SceneObject* sunUI = parts.sunUI;
+    GameParts& sun = parts.sun;
+    Picture(Element("SunTrack", sunUI->GetTransform(), {540, 300}, {470, 470}), b.Sprite("sun-gauge-track"));
+    sun.gauge = Fill(Element("SunFill", sunUI->GetTransform(), {540, 300}, {470, 470}),
+                     b.Sprite("sun-gauge-fill"), platform::FillMethod::Radial360, 2, 0.0f);
+    // The ring fills clockwise from the top; its good-zone arc and the arrows are drawn for a
+    // sweet spot at the bottom (0.5) and turn with the ring to where the sweet spot is.
+    SceneObject* sweetSpot = Element("SunSweetSpot", sunUI->GetTransform(), {540, 300}, {470, 470});
+    sweetSpot->GetTransform().SetLocalEulerAngles(
+        {0.0f, 0.0f, (0.5f - b.assets.season.sun.sweetSpot) * 360.0f});
+    sun.goodZone = Picture(Element("SunGoodZone", sweetSpot->GetTransform(), {235, 235}, {470, 470}),
+                           b.Sprite("sun-gauge-good-zone"));
+    BuildArrows(b, sweetSpot, {135, -25}, {335, -25}, sun.arrows);
+    sun.countdown = BuildCountdown(b, sunUI, "SunCountdown", {160, 1900});
+    BuildHint(b, parts.sunHint, "Hold the sun button until the sunlight fills the ring to the green arc.");
+}
+
+// The two mini-games: their groups, buttons, gauges, countdowns and hints.
+void BuildWeatherGames(Builder& b, SeasonParts& parts) {
+    parts.rainUI = Group(b, "RainUI");
+    parts.rainHint = Group(b, "RainHint");
+    parts.sunUI = Group(b, "SunUI");
+    parts.sunHint = Group(b, "SunHint");
+    BuildGameButton(b, "RainButton", "rain-button", parts.rain);
+    BuildGameButton(b, "SunButton", "sun-button", parts.sun);
+    BuildRainGauge(b, parts);
+    BuildSunGauge(b, parts);
+}
+
+// Teasers 1 to 5 and the start tutorial.
+void BuildTeasers(Builder& b, TimeController& season) {
     const char* teaserTexts[5] = {
         "The sky is getting darker. Soon your plant will need <b>rain</b>.",
         "The first buds are forming along the branches.",
@@ -440,90 +478,109 @@ void BuildSeason(const SeasonAssets& assets, SeasonObjects& objects, bool inhous
         &Panel<TutorialStartController>(b, "TutorialStart", {540, 700}, {920, 260},
                                         "Press and hold the button to grow your coffee plant.", true)
              ->Object();
+}
 
-    // ---- Mini rewards.
-    auto buildMini = [&](const char* name, const char* title) {
-        SceneObject* panel = PanelObject(b, name, {540, 1300}, {820, 460}, assets.panel);
-        Background(b, panel, {820, 460});
-        Label(b, Element("Title", panel->GetTransform(), {410, 380}, {700, 80}), title, 54);
-        auto* mini = panel->AddComponent<MiniRewardController>();
-        panel->AddComponent<AppearDisappearController>();
-        platform::Ref<SceneObject>* refs[3] = {&mini->star1, &mini->star2, &mini->star3};
-        Stars(b, panel->GetTransform(), {410, 190}, 170, refs);
-        mini->SuccessColor = b.Colour(tuning.success);
-        return mini;
-    };
-    objects.rainReward = buildMini("MiniRewardRain", "<b>Well watered!</b>");
-    objects.sunReward = buildMini("MiniRewardSun", "<b>Sunshine!</b>");
-    season.miniReward = &objects.rainReward->Object();
-    season.miniReward2 = &objects.sunReward->Object();
+MiniRewardController* BuildMiniReward(Builder& b, const char* name, const char* title) {
+    SceneObject* panel = PanelObject(b, name, {540, 1300}, {820, 460}, b.assets.panel);
+    Background(b, panel, {820, 460});
+    Label(b, Element("Title", panel->GetTransform(), {410, 380}, {700, 80}), title, 54);
+    auto* mini = panel->AddComponent<MiniRewardController>();
+    panel->AddComponent<AppearDisappearController>();
+    platform::Ref<SceneObject>* refs[3] = {&mini->star1, &mini->star2, &mini->star3};
+    Stars(b, panel->GetTransform(), {410, 190}, 170, refs);
+    mini->SuccessColor = b.Colour(b.assets.season.success);
+    return mini;
+}
 
-    // ---- The final reward screen and the explore back button.
-    {
-        SceneObject* panel = PanelObject(b, "RewardScreen", {540, 1250}, {960, 1200}, assets.panel);
-        Background(b, panel, {960, 1200});
-        Transform& p = panel->GetTransform();
-        Picture(Element("Badge", p, {480, 1030}, {230, 230}), b.Sprite("reward-badge"));
-        Label(b, Element("Title", p, {480, 860}, {860, 90}), "<b>Your harvest</b>", 64);
-        auto* reward = panel->AddComponent<RewardController>();
-        platform::Ref<SceneObject>* refs[3] = {&reward->star1, &reward->star2, &reward->star3};
-        Stars(b, p, {480, 680}, 190, refs);
-        Picture(Element("Bag", p, {250, 470}, {150, 150}), b.Sprite("coffee-bag"));
-        grams = Label(b, Element("Grams", p, {250, 340}, {300, 90}), "0", 72);
-        Label(b, Element("GramsUnit", p, {250, 270}, {300, 60}), "grams", 40);
-        Picture(Element("Cup", p, {710, 470}, {150, 150}), b.Sprite("coffee-cup"));
-        cups = Label(b, Element("Cups", p, {710, 340}, {300, 90}), "0", 72);
-        Label(b, Element("CupsUnit", p, {710, 270}, {300, 60}), "cups", 40);
-        objects.exploreButton =
-            &SmallButton(b, p, "ExploreButton", "button-explore", {250, 120}, season, "enableExploreMode")
-                 ->Object();
-        objects.shareButton = &SmallButton(b, p, "ShareButton", "button-share", {480, 120},
-                                           *objects.screenshot, "TakeScreenshot")
-                                   ->Object();
-        objects.restartButton =
-            &SmallButton(b, p, "RestartButton", "button-restart", {710, 120}, season, "ResetApp")->Object();
-        reward->resultGramm = grams;
-        reward->resultCoffeeCups = cups;
-        reward->growButton = growButton;
-        reward->timeline = season.timeline.Get();
-        reward->SuccessColor = b.Colour(tuning.success);
-        objects.reward = reward;
-        season.rewardScreen = panel;
+void BuildMiniRewards(Builder& b, TimeController& season) {
+    b.objects.rainReward = BuildMiniReward(b, "MiniRewardRain", "<b>Well watered!</b>");
+    b.objects.sunReward = BuildMiniReward(b, "MiniRewardSun", "<b>Sunshine!</b>");
+    season.miniReward = &b.objects.rainReward->Object();
+    season.miniReward2 = &b.objects.sunReward->Object();
+}
 
-        SceneObject* back = PanelObject(b, "ExploreBack", {130, 2000}, {200, 200}, assets.panel);
-        objects.backButton = &SmallButton(b, back->GetTransform(), "BackButton", "button-back", {100, 100},
-                                          season, "disableExploreMode")
-                                  ->Object();
-        back->AddComponent<AppearDisappearController>();
-        season.exploreBackButton = back;
-    }
+// The reward screen's buttons: explore, share, restart.
+void BuildRewardButtons(Builder& b, Transform& p, TimeController& season) {
+    b.objects.exploreButton =
+        &SmallButton(b, p, "ExploreButton", "button-explore", {250, 120}, season, "enableExploreMode")
+             ->Object();
+    b.objects.shareButton =
+        &SmallButton(b, p, "ShareButton", "button-share", {480, 120}, *b.objects.screenshot, "TakeScreenshot")
+             ->Object();
+    b.objects.restartButton =
+        &SmallButton(b, p, "RestartButton", "button-restart", {710, 120}, season, "ResetApp")->Object();
+}
 
-    // ---- The weather controls and the scoring, wired to the UI.
-    auto buildControl = [&](weatherController* control, const char* type, GameParts& parts, SceneObject* halo,
-                            const WeatherGameTuning& game, platform::ParticleSystem* held) {
-        control->type = type;
-        control->indicatorFill2D = parts.gauge;
-        control->mainLight = world.sun;
-        control->clouds = world.clouds;
-        control->rain = world.rain;
-        control->rainButton = parts.button;
-        control->rainButtonIndicator = halo;
-        control->rainParticleSystem = held;
-        control->rainIncreaseValue = game.increasePerFrame;
-        control->rainDecreaseValue = game.decreasePerFrame;
-        auto* relay = parts.button->GetComponent<platform::PointerEventRelay>();
-        relay->onPointerDown.push_back(platform::Bind(*control, "onRainPressed"));
-        relay->onPointerUp.push_back(platform::Bind(*control, "onRainReleased"));
-        parts.control = control;
-    };
-    // The rain is heard while the rain button is held: the looping sound starts and stops with it.
-    auto* rainSound = rain.button->AddComponent<ClickSound>();
-    rainSound->sound = assets.rainSound;
-    {
-        auto* relay = rain.button->GetComponent<platform::PointerEventRelay>();
-        relay->onPointerDown.push_back(platform::Bind(*rainSound, "PlaySound"));
-        relay->onPointerUp.push_back(platform::Bind(*rainSound, "StopSound"));
-    }
+// The final reward screen: badge, stars, grams and cups, its buttons.
+void BuildRewardScreen(Builder& b, SeasonParts& parts) {
+    TimeController& season = *parts.season;
+    SceneObject* panel = PanelObject(b, "RewardScreen", {540, 1250}, {960, 1200}, b.assets.panel);
+    Background(b, panel, {960, 1200});
+    Transform& p = panel->GetTransform();
+    Picture(Element("Badge", p, {480, 1030}, {230, 230}), b.Sprite("reward-badge"));
+    Label(b, Element("Title", p, {480, 860}, {860, 90}), "<b>Your harvest</b>", 64);
+    auto* reward = panel->AddComponent<RewardController>();
+    platform::Ref<SceneObject>* refs[3] = {&reward->star1, &reward->star2, &reward->star3};
+    Stars(b, p, {480, 680}, 190, refs);
+    Picture(Element("Bag", p, {250, 470}, {150, 150}), b.Sprite("coffee-bag"));
+    parts.grams = Label(b, Element("Grams", p, {250, 340}, {300, 90}), "0", 72);
+    Label(b, Element("GramsUnit", p, {250, 270}, {300, 60}), "grams", 40);
+    Picture(Element("Cup", p, {710, 470}, {150, 150}), b.Sprite("coffee-cup"));
+    parts.cups = Label(b, Element("Cups", p, {710, 340}, {300, 90}), "0", 72);
+    Label(b, Element("CupsUnit", p, {710, 270}, {300, 60}), "cups", 40);
+    BuildRewardButtons(b, p, season);
+    reward->resultGramm = parts.grams;
+    reward->resultCoffeeCups = parts.cups;
+    reward->growButton = parts.growButton;
+    reward->timeline = season.timeline.Get();
+    reward->SuccessColor = b.Colour(b.assets.season.success);
+    b.objects.reward = reward;
+    season.rewardScreen = panel;
+}
+
+// The explore mode's back button.
+void BuildExploreBack(Builder& b, TimeController& season) {
+    SceneObject* back = PanelObject(b, "ExploreBack", {130, 2000}, {200, 200}, b.assets.panel);
+    b.objects.backButton = &SmallButton(b, back->GetTransform(), "BackButton", "button-back", {100, 100},
+                                        season, "disableExploreMode")
+                                ->Object();
+    back->AddComponent<AppearDisappearController>();
+    season.exploreBackButton = back;
+}
+
+// A weather control wired to its game's UI, the world's sun, clouds and rain, and the
+// particles shown while its button is held.
+void WireControl(const World& world, weatherController* control, const char* type, GameParts& parts,
+                 const WeatherGameTuning& game, platform::ParticleSystem* held) {
+    control->type = type;
+    control->indicatorFill2D = parts.gauge;
+    control->mainLight = world.sun;
+    control->clouds = world.clouds;
+    control->rain = world.rain;
+    control->rainButton = parts.button;
+    control->rainButtonIndicator = parts.halo;
+    control->rainParticleSystem = held;
+    control->rainIncreaseValue = game.increasePerFrame;
+    control->rainDecreaseValue = game.decreasePerFrame;
+    auto* relay = parts.button->GetComponent<platform::PointerEventRelay>();
+    relay->onPointerDown.push_back(platform::Bind(*control, "onRainPressed"));
+    relay->onPointerUp.push_back(platform::Bind(*control, "onRainReleased"));
+    parts.control = control;
+}
+
+// The rain is heard while the rain button is held: the looping sound starts and stops with it.
+void AddRainSound(Builder& b, SceneObject* rainButton) {
+    auto* rainSound = rainButton->AddComponent<ClickSound>();
+    rainSound->sound = b.assets.rainSound;
+    auto* relay = rainButton->GetComponent<platform::PointerEventRelay>();
+    relay->onPointerDown.push_back(platform::Bind(*rainSound, "PlaySound"));
+    relay->onPointerUp.push_back(platform::Bind(*rainSound, "StopSound"));
+}
+
+// The weather controls wired to the UI, with the drops and rays shown while a button is held.
+void BuildWeatherControls(Builder& b, SeasonParts& parts) {
+    const SeasonConfig& tuning = b.assets.season;
+    AddRainSound(b, parts.rain.button);
     platform::ParticleSystem* drops =
         Particles("RainDrops", nullptr, {0.0f, 0.7f, 1.5f}, Look("drops", b.Colour(tuning.gauge)), false);
     drops->main.startSize = 0.015f;
@@ -539,35 +596,128 @@ void BuildSeason(const SeasonAssets& assets, SeasonObjects& objects, bool inhous
     rays->main.startSpeed = 0.1f;
     rays->main.startLifetime = 1.5f;
     rays->shape.radius = 0.3f;
-    buildControl(rainControl, "rain", rain, rainHalo, tuning.rain, drops);
-    buildControl(sunControl, "sun", sun, sunHalo, tuning.sun, rays);
-    objects.rainControl = rain.control;
-    objects.sunControl = sun.control;
+    WireControl(parts.world, parts.rainControl, "rain", parts.rain, tuning.rain, drops);
+    WireControl(parts.world, parts.sunControl, "sun", parts.sun, tuning.sun, rays);
+    b.objects.rainControl = parts.rain.control;
+    b.objects.sunControl = parts.sun.control;
+}
 
+// The scoring wired to the gauges, the controls and the rewards.
+void WireGames(Builder& b, SeasonParts& parts) {
+    SeasonObjects& objects = b.objects;
+    const SeasonConfig& tuning = b.assets.season;
+    GameParts& rain = parts.rain;
+    GameParts& sun = parts.sun;
     WireScoring(b, objects.sunGame, false, tuning.sun, sun.gauge, sun.goodZone, sun.arrows, nullptr, nullptr);
-    WireScoring(b, objects.rainGame, true, tuning.rain, rain.gauge, rain.goodZone, rain.arrows, grams, cups);
+    WireScoring(b, objects.rainGame, true, tuning.rain, rain.gauge, rain.goodZone, rain.arrows, parts.grams,
+                parts.cups);
     rain.control->gameLogicController = objects.rainGame;
     sun.control->gameLogicController = objects.sunGame;
     objects.reward->Rain = objects.rainGame;
     objects.reward->Sun = objects.sunGame;
     objects.rainReward->RainSunResult = objects.rainGame;
     objects.sunReward->RainSunResult = objects.sunGame;
+}
 
-    season.gameLogicControllerRain = objects.rainGame;
-    season.gameLogicControllerSun = objects.sunGame;
-    season.countDownControllerRain = rain.countdown;
-    season.countDownControllerSun = sun.countdown;
-    season.gameplayUIRain = rainUI;
-    season.gameplayUISun = sunUI;
-    season.gameplayUIHintRain = rainHint;
-    season.gameplayUIHintSun = sunHint;
-    season.rainButton = rain.button;
-    season.sunButton = sun.button;
-    season.WaterImage = rain.gauge;
-    season.SunImage = sun.gauge;
-    objects.growButton = growButton;
-    objects.rainButton = rain.button;
-    objects.sunButton = sun.button;
+// The season's timeline told what each part of the games is.
+void WireSeason(Builder& b, SeasonParts& parts) {
+    TimeController& season = *parts.season;
+    season.gameLogicControllerRain = b.objects.rainGame;
+    season.gameLogicControllerSun = b.objects.sunGame;
+    season.countDownControllerRain = parts.rain.countdown;
+    season.countDownControllerSun = parts.sun.countdown;
+    season.gameplayUIRain = parts.rainUI;
+    season.gameplayUISun = parts.sunUI;
+    season.gameplayUIHintRain = parts.rainHint;
+    season.gameplayUIHintSun = parts.sunHint;
+    season.rainButton = parts.rain.button;
+    season.sunButton = parts.sun.button;
+    season.WaterImage = parts.rain.gauge;
+    season.SunImage = parts.sun.gauge;
+    b.objects.growButton = parts.growButton;
+    b.objects.rainButton = parts.rain.button;
+    b.objects.sunButton = parts.sun.button;
+}
+
+// The whole season, part by part in the order the objects are made (which is the order their
+// call-ins run in).
+void BuildSeason(const SeasonAssets& assets, SeasonObjects& objects, bool inhouse) {
+    objects = {};
+    platform::Time::SetTargetFrameRate(assets.season.targetFrameRate);
+    Builder b{assets, objects};
+    SeasonParts parts;
+    parts.world = BuildWorld(b);
+    BuildAppServices(b);
+    BuildCanvas(b);
+    BuildLogic(b, parts);
+    BuildTimeline(b, *parts.season, inhouse);
+    parts.growButton = BuildGrowButton(b, *parts.season);
+    BuildWeatherGames(b, parts);
+    BuildTeasers(b, *parts.season);
+    BuildMiniRewards(b, *parts.season);
+    BuildRewardScreen(b, parts);
+    BuildExploreBack(b, *parts.season);
+    BuildWeatherControls(b, parts);
+    WireGames(b, parts);
+    WireSeason(b, parts);
+}
+
+// Every sprite the season shows, by its file's stem in assets/ui/season/: the one list they
+// are read from, so a missing one is named before any frame.
+constexpr const char* kSeasonSprites[] = {
+    "panel",
+    "star-tintable",
+    "timeline-track",
+    "timeline-fill",
+    "timeline-month-marker",
+    "countdown-ring-track",
+    "countdown-ring-fill",
+    "grow-button",
+    "grow-button-flower",
+    "grow-button-cherries-green",
+    "grow-button-cherries-red",
+    "rain-button",
+    "sun-button",
+    "sweetspot-arrow-left",
+    "sweetspot-arrow-right",
+    "hint-hand-hold",
+    "water-gauge-track",
+    "water-gauge-fill",
+    "water-gauge-good-zone",
+    "sun-gauge-track",
+    "sun-gauge-fill",
+    "sun-gauge-good-zone",
+    "reward-badge",
+    "coffee-bag",
+    "coffee-cup",
+    "button-explore",
+    "button-share",
+    "button-restart",
+    "button-back",
+    "button-scene",        // the game scene's next-scene button
+    "button-scan-marker",  // the onboarding's scan-marker and return buttons
+    "button-return",
+};
+
+void LoadSeasonSprites(const std::string& folder, SeasonAssets& assets) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        if (!ec)
+            ec = std::make_error_code(std::filesystem::exists(folder, ec)
+                                          ? std::errc::not_a_directory
+                                          : std::errc::no_such_file_or_directory);
+        throw ConfigError(folder + ": cannot read the season's sprites (" + ec.message() + ")");
+    }
+    for (const char* name : kSeasonSprites) {
+        const std::string file = folder + "/" + name + ".svg";
+        if (!std::filesystem::exists(file, ec)) {
+            throw ConfigError(file + ": missing; expected the season's sprite \"" + name + "\"");
+        }
+        std::string error;
+        auto sprite = backends::render::LoadSvgSprite(file, error);
+        if (!sprite) throw ConfigError(error);
+        assets.sprites[name] = std::move(sprite);
+    }
 }
 
 }  // namespace
@@ -581,55 +731,7 @@ SeasonAssets LoadSeasonAssets(const std::string& assetsFolder) {
     SeasonAssets assets;
     assets.season = LoadSeasonFile(assetsFolder + "/season.json");
     assets.tree = LoadTreeConfig(assetsFolder + "/tree.json");
-    const std::string sprites = assetsFolder + "/ui/season";
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(sprites, ec)) {
-        if (entry.path().extension() != ".svg") continue;
-        std::string error;
-        auto sprite = backends::render::LoadSvgSprite(entry.path().string(), error);
-        if (!sprite) throw ConfigError(error);
-        assets.sprites[entry.path().stem().string()] = sprite;
-    }
-    if (ec) throw ConfigError(sprites + ": cannot read the season's sprites (" + ec.message() + ")");
-    // Every sprite the scene puts on screen: a missing one is named here, before any frame.
-    static constexpr const char* kNeeded[] = {"panel",
-                                              "star-tintable",
-                                              "timeline-track",
-                                              "timeline-fill",
-                                              "timeline-month-marker",
-                                              "countdown-ring-track",
-                                              "countdown-ring-fill",
-                                              "grow-button",
-                                              "grow-button-flower",
-                                              "grow-button-cherries-green",
-                                              "grow-button-cherries-red",
-                                              "rain-button",
-                                              "sun-button",
-                                              "sweetspot-arrow-left",
-                                              "sweetspot-arrow-right",
-                                              "hint-hand-hold",
-                                              "water-gauge-track",
-                                              "water-gauge-fill",
-                                              "water-gauge-good-zone",
-                                              "sun-gauge-track",
-                                              "sun-gauge-fill",
-                                              "sun-gauge-good-zone",
-                                              "reward-badge",
-                                              "coffee-bag",
-                                              "coffee-cup",
-                                              "button-explore",
-                                              "button-share",
-                                              "button-restart",
-                                              "button-back",
-                                              "button-scene",
-                                              "button-scan-marker",
-                                              "button-return"};
-    for (const char* needed : kNeeded) {
-        if (!assets.sprites.count(needed)) {
-            throw ConfigError(sprites + "/" + needed + ".svg: missing; expected the season's sprite \"" +
-                              needed + "\"");
-        }
-    }
+    LoadSeasonSprites(assetsFolder + "/ui/season", assets);
     const std::string anim = assetsFolder + "/anim/";
     try {
         assets.panel = platform::LoadAnimatorController(anim + "season_panel.controller.json");
@@ -652,7 +754,7 @@ void BuildSeasonScene(const SeasonAssets& assets, SeasonObjects& objects, bool i
 
 void RegisterSeasonScene(const SeasonAssets& assets, SeasonObjects& objects) {
     platform::Scenes::Register(
-        "Season", [&assets, &objects] { BuildSeason(assets, objects, assets.season.isInhouse); });
+        kSeasonScene, [&assets, &objects] { BuildSeason(assets, objects, assets.season.isInhouse); });
 }
 
 }  // namespace app

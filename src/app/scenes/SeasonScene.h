@@ -46,7 +46,7 @@ inline constexpr platform::Vector3 kSeasonTablePosition{0.0f, -0.5f, 1.5f};
 struct SeasonAssets {
     SeasonConfig season;                                               // assets/season.json
     LoadedTreeConfig tree;                                             // assets/tree.json; copied per build
-    std::map<std::string, std::shared_ptr<platform::Sprite>> sprites;  // assets/ui/season/*.svg by file stem
+    std::map<std::string, std::shared_ptr<platform::Sprite>> sprites;  // assets/ui/season/NAME.svg by NAME
     std::shared_ptr<const platform::AnimatorController> panel, group, indicator, arrow, star;
     std::shared_ptr<const platform::AudioClip> rainSound;  // assets/audio/rain_loop.wav, while it rains
 };
@@ -78,6 +78,8 @@ struct SeasonObjects {
     ScreenshotController* screenshot = nullptr;
     platform::SceneObject* backButton = nullptr;  // the button inside the explore back panel
 };
+
+inline constexpr const char* kSeasonScene = "Season";
 
 // Registers the scene "Season" (platform::Scenes); each build refills `objects`. `assets`
 // and `objects` must outlive the registration (the engine's life).
