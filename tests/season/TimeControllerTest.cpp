@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
 #include "SeasonFixture.h"
+#include "plant/CoffeeLeaf.h"
 #include "platform/services/Analytics.h"
 
 namespace {
@@ -197,6 +200,31 @@ TEST_F(TimeControllerTest, TheRainGameStartsOnlyAboveTheThresholdAndGrowsTwoStep
     EXPECT_NEAR(progress->FillAmount() - fill, 2.0f * Step(), 1e-6f);
     EXPECT_FLOAT_EQ(season->health_value, rainGame->healthResult);
     EXPECT_FALSE(season->growButton->Interactable());
+}
+
+// Far off the sweet spot, the rain game's live health is well below 1, and that is what the
+// plant's leaves get; the next press of grow gives them 1 again.
+TEST_F(TimeControllerTest, TheRainGamesLiveHealthReachesThePlantAndGrowResetsIt) {
+    PutAt(0.54f - 0.5f * Step());
+    season->OnGrowButton(1);
+    engine.Step();
+    rainGauge->SetFillAmount(1.0f);
+    engine.RunFrames(30);
+    ASSERT_TRUE(TimeController::rainTimerRunning);
+    EXPECT_LT(rainGame->healthResult, 0.8f) << "the gauge is far from the sweet spot";
+    EXPECT_FLOAT_EQ(season->health_value, rainGame->healthResult);
+    auto leastLeafHealth = [&] {
+        float least = 1.0f;
+        for (const auto* leaf : plant->Object().GetComponentsInChildren<Quarnwell::Orvanta::CoffeeLeaf>(true))
+            least = std::min(least, leaf->leafHealth);
+        return least;
+    };
+    engine.RunFrames(61);
+    ASSERT_FALSE(TimeController::rainTimerRunning);
+    EXPECT_LT(leastLeafHealth(), 0.95f) << "the leaves grew with health 1 through a poor rain game";
+    engine.RunFrames(61);  // the grow button's relay comes back
+    season->OnGrowButton(1);
+    EXPECT_FLOAT_EQ(season->health_value, 1.0f) << "grow gives the plant full health again";
 }
 
 TEST_F(TimeControllerTest, TheEndOfTheRainGameShowsItsRewardAndBringsGrowBack) {

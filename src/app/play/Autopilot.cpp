@@ -492,9 +492,10 @@ AutopilotResult Autopilot::Result() const {
     r.rain = o.rainGame->GetResult();
     r.sun = o.sunGame->GetResult();
     r.overall = (o.reward->resultSun + o.reward->resultRain) * 0.5f;
-    r.stars = season::EarnedStars(r.overall, RewardController::thresholds);
-    r.rainStars = season::EarnedStars(r.rain, MiniRewardController::thresholds);
-    r.sunStars = season::EarnedStars(r.sun, MiniRewardController::thresholds);
+    // The stars as the screens show them, tinted, not worked out again from the results.
+    r.stars = o.reward->ShownStars();
+    r.rainStars = o.rainReward->ShownStars();
+    r.sunStars = o.sunReward->ShownStars();
     r.grams = o.reward->resultGramm->Text();
     r.cups = o.reward->resultCoffeeCups->Text();
     r.frames = frame_;
