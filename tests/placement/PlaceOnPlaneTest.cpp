@@ -83,6 +83,33 @@ TEST_F(PlaceOnPlaneTest, ThePreviewFollowsTheHitUnderAThirdOfTheScreenHeight) {
     ExpectNear(plantObject->GetTransform().Position(), last);
 }
 
+// The session origin moved and turned (the AR session started elsewhere): the plant stands at
+// the hit's world pose, where the camera sees the floor, not at its session pose.
+TEST_F(PlaceOnPlaneTest, ThePreviewStandsAtTheHitsWorldPose) {
+    originObject->GetTransform().SetPosition({1.0f, 0.5f, -2.0f});
+    originObject->GetTransform().SetRotation(platform::Quaternion::Euler(0.0f, 30.0f, 0.0f));
+    StartWithFloor();
+    std::vector<platform::ARRaycastHit> hits;
+    ASSERT_TRUE(raycast->Raycast({540.0f, 780.0f}, hits, platform::TrackableType::PlaneWithinPolygon));
+    ExpectNear(plantObject->GetTransform().Position(), hits.front().pose.position);
+    EXPECT_GT((hits.front().pose.position - hits.front().sessionRelativePose.position).Magnitude(), 0.5f);
+    EXPECT_NEAR(plantObject->GetTransform().Position().y, 0.5f, 1e-4f) << "on the moved floor";
+}
+
+// A plane whose polygon is a diamond: the ray point lies inside its bounding square but
+// outside the polygon, so there is no preview.
+TEST_F(PlaceOnPlaneTest, OnlyThePlanesPolygonCountsNotItsBounds) {
+    engine.Step();
+    const Vector3 under = FloorUnder({540.0f, 780.0f});  // straight ahead of the camera's feet
+    platform::ARPlaneReport diamond;
+    diamond.id = 7;
+    diamond.pose = {{under.x + 0.45f, 0.0f, under.z + 0.45f}, platform::Quaternion::Identity()};
+    diamond.boundary = {{0.5f, 0.0f}, {0.0f, 0.5f}, {-0.5f, 0.0f}, {0.0f, -0.5f}};
+    provider.planes = {diamond};
+    engine.RunFrames(3);
+    EXPECT_FALSE(plantObject->ActiveSelf()) << "the preview took the plane's bounds for the plane";
+}
+
 TEST_F(PlaceOnPlaneTest, AnOddScreenHeightRoundsTheRayPointDown) {
     platform::Screen::SetSize(1080, 2339);
     camera->pixelHeight = 2339;
@@ -166,6 +193,22 @@ TEST_F(PlaceOnPlaneTest, ATapWithoutAHitDoesNotPlaceTheNextOneWithAHitDoes) {
     Tap({540.0f, 900.0f});
     EXPECT_FALSE(place->IsPlaced());
     TrackFloor();
+    engine.Step();
+    Tap({540.0f, 900.0f});
+    EXPECT_TRUE(place->IsPlaced());
+}
+
+// A finger put down before the table is tracked and held while the preview appears: a held
+// touch is no fresh one and never places.
+TEST_F(PlaceOnPlaneTest, AHeldTouchDoesNotPlace) {
+    engine.Step();
+    finger.Press({540.0f, 900.0f});
+    engine.Step();  // no plane yet: the fresh touch finds nothing to place on
+    TrackFloor();
+    engine.RunFrames(5);
+    EXPECT_TRUE(plantObject->ActiveSelf()) << "the preview is on the floor";
+    EXPECT_FALSE(place->IsPlaced()) << "the held finger placed the plant";
+    finger.Release();
     engine.Step();
     Tap({540.0f, 900.0f});
     EXPECT_TRUE(place->IsPlaced());
