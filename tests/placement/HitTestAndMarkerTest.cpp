@@ -255,10 +255,15 @@ TEST_F(MarkerTest, ThePlantFollowsAMovingMarkerAndTheSeasonUiIsKeptShown) {
     engine.RunFrames(2);
     tutorial->SetActive(false);  // the season hid it
     growButton->SetActive(false);
+    // Faded out (the reward screen): the marker shows the grow button whole again. (The
+    // timeline is a panel: its own clips set its alpha.)
+    growButton->GetComponent<platform::CanvasGroup>()->SetAlpha(0.0f);
     MarkerAt({0.2f, 0.75f, 0.5f});
     engine.Step();
     ExpectNear(plantObject->GetTransform().Position(), {0.2f, 0.75f, 0.5f});
     EXPECT_TRUE(growButton->ActiveSelf());
+    EXPECT_FLOAT_EQ(growButton->GetComponent<platform::CanvasGroup>()->Alpha(), 1.0f)
+        << "the marker left the grow button transparent";
     EXPECT_FALSE(tutorial->ActiveSelf()) << "the start tutorial opens once per run";
     EXPECT_TRUE(console.Contains("tutorial start shown: True"));
 }
