@@ -112,6 +112,20 @@ INSTANTIATE_TEST_SUITE_P(Buttons, PlantLabButtonTest,
                                            ButtonCase{{"Grow x10", "End"}, -1, 1, 0.0f},
                                            ButtonCase{{"Bad x10", "End"}, -1, 0, 0.0f}));
 
+// A speed of 0 (a binding's StartGrow(0)) or below stops the growth like End does.
+TEST_F(PlantLabTest, AGrowthFactorOfZeroOrLessGrowsNothing) {
+    for (int32_t factor : {0, -1, -7}) {
+        Gui().StartGrow(factor);
+        const float before = lab->Plant().PlantTime();
+        Run(10);
+        EXPECT_FLOAT_EQ(lab->Plant().PlantTime(), before) << "factor " << factor;
+    }
+    Gui().StartGrow(1);
+    const float before = lab->Plant().PlantTime();
+    Run(10);
+    EXPECT_GT(lab->Plant().PlantTime(), before);
+}
+
 // The lab opens on bare sand: the panel says to press Grow until the plant grows, and again
 // after a reset.
 TEST_F(PlantLabTest, ABarePlantSaysToPressGrow) {
