@@ -252,6 +252,7 @@ void PrintAutoplayLine(const AutoplayOptions& options, const AutopilotRun& run, 
     line["sunStars"] = result.sunStars;
     line["grams"] = Figure(result.grams);
     line["cups"] = Figure(result.cups);
+    line["verdict"] = result.verdict;
     line["frames"] = result.frames;
     line["simulatedSeconds"] = std::round(result.simulatedSeconds * 1000.0) / 1000.0;
     line["wallSeconds"] = std::round(wall * 1000.0) / 1000.0;

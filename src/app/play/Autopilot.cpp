@@ -12,6 +12,7 @@
 #include "platform/input/Screen.h"
 #include "platform/input/Touch.h"
 #include "platform/ui/Ui.h"
+#include "season/HarvestVerdict.h"
 #include "season/StarRow.h"
 
 namespace app {
@@ -498,6 +499,10 @@ AutopilotResult Autopilot::Result() const {
     r.sunStars = o.sunReward->ShownStars();
     r.grams = o.reward->resultGramm->Text();
     r.cups = o.reward->resultCoffeeCups->Text();
+    if (const auto* verdict = o.reward->Object().GetComponentInChildren<HarvestVerdict>()) {
+        for (const auto* label : verdict->Object().GetComponentsInChildren<platform::TextLabel>())
+            r.verdict = label->Text();  // only the earned line is active
+    }
     r.frames = frame_;
     r.simulatedSeconds = platform::Time::UnscaledTimeExact();
     if (!share_.shared.empty() && !share_.shared.front().files.empty())

@@ -97,6 +97,7 @@ struct AutopilotResult {
     int sunStars = 0;      // the sun mini reward's stars
     std::string grams;     // the reward screen's figures, as shown
     std::string cups;
+    std::string verdict;            // the reward screen's line on the harvest, as shown
     int64_t frames = 0;             // frames stepped
     double simulatedSeconds = 0.0;  // game time they lasted
     std::string sharedFile;         // the file handed to the share service

@@ -20,6 +20,7 @@
 #include "platform/Transform.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Ui.h"
+#include "season/HarvestVerdict.h"
 #include "season/Season.h"
 #include "shell/Shell.h"
 
@@ -347,12 +348,18 @@ void BuildVerdicts(Builder& b, OnboardingParts& parts) {
     SeasonObjects& season = b.objects.season;
     season.reward->imageTracker = b.objects.images;
     SceneObject* reward = &season.reward->Object();
-    parts.verdict = Element("Verdict", reward->GetTransform(), {480, 210}, {900, 60});
+    // Between the stars and the figures; the harvest's average picks the line shown.
+    parts.verdict = Element("Verdict", reward->GetTransform(), {480, 560}, {900, 84});
     for (int i = 0; i < 3; ++i) {
-        parts.verdicts[i] = Element("Verdict", parts.verdict->GetTransform(), {450, 30}, {900, 60});
-        parts.verdicts[i]->SetActive(false);  // which verdict a harvest earns is not shown yet
-        Label(b, parts.verdicts[i], 36);
+        parts.verdicts[i] = Element("Verdict", parts.verdict->GetTransform(), {450, 42}, {900, 84});
+        parts.verdicts[i]->SetActive(false);
+        Label(b, parts.verdicts[i], 34);
     }
+    auto* judge = parts.verdict->AddComponent<HarvestVerdict>();
+    judge->reward = season.reward;
+    judge->small = parts.verdicts[0];
+    judge->good = parts.verdicts[1];
+    judge->excellent = parts.verdicts[2];
 }
 
 // The season's own labels that the languages fill.

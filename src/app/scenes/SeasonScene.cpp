@@ -521,13 +521,15 @@ void BuildRewardScreen(Builder& b, SeasonParts& parts) {
     Label(b, Element("Title", p, {480, 860}, {860, 90}), "<b>Your harvest</b>", 64);
     auto* reward = panel->AddComponent<RewardController>();
     platform::Ref<SceneObject>* refs[3] = {&reward->star1, &reward->star2, &reward->star3};
-    Stars(b, p, {480, 680}, 190, refs);
-    Picture(Element("Bag", p, {250, 470}, {150, 150}), b.Sprite("coffee-bag"));
-    parts.grams = Label(b, Element("Grams", p, {250, 340}, {300, 90}), "0", 72);
-    Label(b, Element("GramsUnit", p, {250, 270}, {300, 60}), "grams", 40);
-    Picture(Element("Cup", p, {710, 470}, {150, 150}), b.Sprite("coffee-cup"));
-    parts.cups = Label(b, Element("Cups", p, {710, 340}, {300, 90}), "0", 72);
-    Label(b, Element("CupsUnit", p, {710, 270}, {300, 60}), "cups", 40);
+    // The figures stand a little lower than the stars, leaving a band at 520..600 for the
+    // verdict on the harvest that the game scenes put there.
+    Stars(b, p, {480, 700}, 190, refs);
+    Picture(Element("Bag", p, {250, 435}, {140, 140}), b.Sprite("coffee-bag"));
+    parts.grams = Label(b, Element("Grams", p, {250, 310}, {300, 90}), "0", 72);
+    Label(b, Element("GramsUnit", p, {250, 245}, {300, 60}), "grams", 40);
+    Picture(Element("Cup", p, {710, 435}, {140, 140}), b.Sprite("coffee-cup"));
+    parts.cups = Label(b, Element("Cups", p, {710, 310}, {300, 90}), "0", 72);
+    Label(b, Element("CupsUnit", p, {710, 245}, {300, 60}), "cups", 40);
     BuildRewardButtons(b, p, season);
     reward->resultGramm = parts.grams;
     reward->resultCoffeeCups = parts.cups;
