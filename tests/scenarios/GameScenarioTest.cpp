@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
+#include "app/data/InputRecording.h"
 #include "app/play/Autopilot.h"
 #include "plant/CoffeeTrunk.h"
 #include "platform/services/Browser.h"
@@ -160,6 +161,40 @@ TEST(GameScenario, TheMarkerDownloadOpensTheShippedPdf) {
     EXPECT_FALSE(game.objects.images->Enabled());
     EXPECT_TRUE(game.objects.placeOnPlane->Enabled());
     EXPECT_TRUE(game.objects.moveDevice->ActiveSelf());
+}
+
+// The info button under the languages opens the imprint (name, version, licences, address) over
+// the language panel; its close button hides it with the hide clip, and a tap on it never
+// reaches a language button beneath.
+TEST(GameScenario, TheImprintOpensFromTheLanguagesAndClosesWithItsButton) {
+    GameHarness game(app::kHomeGameScene);
+    app::GameObjects& o = game.objects;
+    game.Frames(kShowFrames);
+    ASSERT_FALSE(o.imprint->Object().ActiveSelf());
+    game.Tap(*o.infoButton);
+    game.Frames(kShowFrames);
+    const platform::SceneObject& imprint = o.imprint->Object();
+    ASSERT_TRUE(imprint.ActiveSelf());
+    std::string text;
+    for (const auto* label : imprint.GetComponentsInChildren<platform::TextLabel>()) text += label->Text();
+    for (const std::string part :
+         {std::string("<b>Coffee season</b>"), "version " + std::string(app::GameVersion()),
+          std::string("SDL2: zlib"), std::string("DejaVu Sans"), GameAssetsOnce().about.address}) {
+        EXPECT_NE(text.find(part), std::string::npos) << "the imprint lacks " << part;
+    }
+    game.Tap(*o.languageButtons[1]);  // covered by the imprint
+    EXPECT_TRUE(o.languagePanel->Object().ActiveSelf());
+    EXPECT_FALSE(o.planes->Enabled()) << "the tap went through the imprint to a language";
+
+    const platform::SceneObject* close = nullptr;
+    for (const auto* child : imprint.GetTransform().Children())
+        if (child->Object().Name() == "CloseButton") close = &child->Object();
+    ASSERT_NE(close, nullptr);
+    game.Tap(*close);
+    game.Frames(kShowFrames);
+    EXPECT_FALSE(imprint.ActiveSelf()) << "the hide clip ends the imprint";
+    game.Tap(*o.languageButtons[1]);
+    EXPECT_TRUE(o.planes->Enabled());
 }
 
 // Moderate tracking noise: a few millimetres of jitter, a slow drift of the session space and

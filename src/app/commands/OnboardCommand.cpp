@@ -85,6 +85,16 @@ bool PlayOnboarding(GameSession& session, bool inhouse, OnboardPictures& picture
     platform::HeadlessInput finger;
     engine.RunFrames(30);  // the language panel's show clip
     pictures.Shot(inhouse ? "onboard-languages-inhouse.png" : "onboard-languages.png");
+    if (!inhouse && pictures.Drawing()) {
+        // The imprint, opened from the info button under the languages and closed again.
+        Tap(engine, finger, CentreOf(*objects.infoButton));
+        engine.RunFrames(30);
+        pictures.Shot("onboard-imprint.png");
+        for (const platform::Transform* child : objects.imprint->Object().GetTransform().Children()) {
+            if (child->Object().Name() == "CloseButton") Tap(engine, finger, CentreOf(child->Object()));
+        }
+        engine.RunFrames(30);
+    }
     Tap(engine, finger, CentreOf(*objects.languageButtons.at(0)));
     if (inhouse) {
         world.SetPhonePose({0.15f, 1.25f, 0.55f}, 0.0f, 55.0f);  // over the marker

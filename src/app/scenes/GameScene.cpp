@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/data/InputRecording.h"
 #include "app/data/JsonField.h"
 #include "app/scenes/GameBindings.h"
 #include "backends/arsim/RoomLoader.h"
@@ -447,13 +448,47 @@ void BuildLanguagePanel(Builder& b, OnboardingParts& parts) {
 
 // Under the languages, the way to the build's next scene (at home, in-house, at home ...).
 void BuildNextSceneButton(Builder& b, SceneObject* languagePanel) {
-    SceneObject* next = Element("NextSceneButton", languagePanel->GetTransform(), {400, -110}, {150, 150});
+    SceneObject* next = Element("NextSceneButton", languagePanel->GetTransform(), {300, -110}, {150, 150});
     auto* nextPicture = next->AddComponent<platform::UiImage>();
     nextPicture->sprite = b.assets.season->sprites.at("button-scene");
     nextPicture->raycastTarget = true;
     auto* switcher = next->AddComponent<SceneSwitcher>();
     next->AddComponent<platform::Button>()->onClick.push_back(platform::Bind(*switcher, "NextScene"));
     b.objects.nextSceneButton = next;
+}
+
+// The imprint: the game's name and version, the licences of what it ships, the project's
+// address; opened by the info button beside the next-scene button, closed by its own close
+// button (the panel's hide clip). Built last, so it lies over everything it is opened from.
+void BuildImprint(Builder& b, SceneObject* languagePanel) {
+    SceneObject* info = Element("InfoButton", languagePanel->GetTransform(), {500, -110}, {150, 150});
+    auto* infoPicture = info->AddComponent<platform::UiImage>();
+    infoPicture->sprite = b.assets.season->sprites.at("button-info");
+    infoPicture->raycastTarget = true;
+    b.objects.infoButton = info;
+
+    const Vector2 size{960, 1500};
+    SceneObject* panel = PanelObject(b, "Imprint", {540, 1250}, size);
+    // Touches on the imprint are the imprint's: nothing under it takes them.
+    // It is read, not glanced at: opaque, so the language panel does not show through.
+    for (platform::UiImage* image : panel->GetComponentsInChildren<platform::UiImage>(true)) {
+        image->raycastTarget = true;
+        platform::Color colour = image->Color();
+        colour.a = 1.0f;
+        image->SetColor(colour);
+    }
+    auto* imprint = panel->AddComponent<ImpressumController>();
+    platform::TextLabel* text = Label(b, Element("Text", panel->GetTransform(), {480, 720}, {860, 1240}), 34);
+    text->SetText(ImprintText(b.assets.about, GameVersion()));
+    SceneObject* close = Element("CloseButton", panel->GetTransform(), {870, 1410}, {120, 120});
+    auto* closePicture = close->AddComponent<platform::UiImage>();
+    closePicture->sprite = b.assets.season->sprites.at("button-close");
+    closePicture->raycastTarget = true;
+    close->AddComponent<platform::Button>()->onClick.push_back(platform::Bind(*imprint, "hide"));
+    auto* open = info->AddComponent<OpenOnClick>();
+    open->target = panel;
+    info->AddComponent<platform::Button>()->onClick.push_back(platform::Bind(*open, "Open"));
+    b.objects.imprint = imprint;
 }
 
 // The season with the AR layer and the onboarding in front of it, part by part in the order
@@ -480,6 +515,7 @@ void BuildGame(const GameAssets& assets, GameObjects& objects, bool inhouse) {
     BuildLanguages(b, parts);
     BuildLanguagePanel(b, parts);
     BuildNextSceneButton(b, parts.languagePanel);
+    BuildImprint(b, parts.languagePanel);
 
     parts.languagePanel->AddComponent<HiddenUntilPlaced>()->target = season.growButton;
     // The start tutorial opens when the plant is placed (never activated before, so its
@@ -499,6 +535,7 @@ GameAssets LoadGameAssets(const SeasonAssets& season, const std::string& assetsF
     GameAssets assets;
     assets.season = &season;
     assets.texts = LoadLanguageTexts(assetsFolder + "/texts.json");
+    assets.about = LoadAboutGame(assetsFolder + "/about.json");
     try {
         assets.room = backends::arsim::LoadRoom(assetsFolder + "/room.json");
     } catch (const backends::arsim::RoomError& error) {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data/AboutGame.h"
 #include "app/data/LanguageTexts.h"
 #include "app/scenes/SeasonScene.h"
 #include "backends/arsim/Room.h"
@@ -30,6 +31,7 @@
 #include "placement/ScanMarkerController.h"
 #include "placement/UIManager.h"
 #include "platform/ar/AR.h"
+#include "shell/ImpressumController.h"
 #include "shell/LanguageController.h"
 
 namespace app {
@@ -43,9 +45,10 @@ struct GameAssets {
     LanguageTexts texts;                   // assets/texts.json
     backends::arsim::Room room;            // assets/room.json: the marker's reference image
     std::string markerAddress;             // where marker.pdf is offered; default a file:// address
+    AboutGame about;                       // assets/about.json: what the imprint shows
 };
 
-// Reads texts.json and room.json from `assetsFolder`; the marker address is the file://
+// Reads texts.json, about.json and room.json from `assetsFolder`; the marker address is the file://
 // address of `assetsFolder`/marker.pdf. Throws ConfigError naming the bad file.
 GameAssets LoadGameAssets(const SeasonAssets& season, const std::string& assetsFolder);
 
@@ -55,6 +58,8 @@ struct GameObjects {
     LanguageController* languages = nullptr;
     LanguageSelectorController* languagePanel = nullptr;
     std::vector<platform::SceneObject*> languageButtons;  // one per language, in order
+    platform::SceneObject* infoButton = nullptr;          // under the language panel: opens the imprint
+    ImpressumController* imprint = nullptr;               // the imprint panel, closed by its close button
     platform::SceneObject* nextSceneButton = nullptr;     // under the language panel: SceneSwitcher
     UIManager* hints = nullptr;
     platform::SceneObject* moveDevice = nullptr;
