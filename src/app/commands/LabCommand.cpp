@@ -65,8 +65,9 @@ bool InitGuiFont(std::string& error) {
     return backends::render::InitGui(font, kGuiFontPixels, error);
 }
 
-int RunLab(const LabCommandOptions& options) {
-    std::vector<LabPress> presses;
+// The scripted presses, the frames and the picture's size checked. kExitSuccess, or
+// kExitBadInput with the reason on standard error.
+int ReadLabOptions(const LabCommandOptions& options, std::vector<LabPress>& presses, LabOptions& labOptions) {
     for (const std::string& text : options.presses) {
         const auto press = ParseLabPress(text);
         if (!press) {
@@ -76,7 +77,6 @@ int RunLab(const LabCommandOptions& options) {
         }
         presses.push_back(*press);
     }
-    const LabScript script(presses);
     if (options.headless && options.frames <= 0) {
         std::cerr << "coffee-ar lab: --headless needs --frames N\n";
         return kExitBadInput;
@@ -90,8 +90,7 @@ int RunLab(const LabCommandOptions& options) {
         std::cerr << "coffee-ar lab: --screenshot: " << error << "\n";
         return kExitBadInput;
     }
-
-    LabOptions labOptions = options.lab;
+    labOptions = options.lab;
     const auto size = ParsePictureSize(options.size);
     if (!size || size->first < 320 || size->second < 240) {
         std::cerr << "coffee-ar lab: --size " << Quoted(options.size)
@@ -100,8 +99,58 @@ int RunLab(const LabCommandOptions& options) {
     }
     labOptions.width = size->first;
     labOptions.height = size->second;
+    return kExitSuccess;
+}
+
+// The lab's frames until the window closes or --frames run out: the window's input, or the
+// script's presses where it has one; the last frame kept with --screenshot.
+int RunLabFrames(const LabCommandOptions& options, const std::vector<LabPress>& presses, PlantLab& lab,
+                 std::optional<backends::DesktopWindow>& window, backends::DesktopGuiInput& windowInput) {
+    const LabScript script(presses);
+    int status = kExitSuccess;
+    std::string error;
+    for (int frame = 1; status == 0; ++frame) {
+        std::string missing;
+        backends::render::GuiInput input;
+        float seconds = platform::Time::TargetFrameStep();
+        if (window) {
+            if (!window->ProcessEvents()) break;
+            input = windowInput.Take();
+            if (frame > 1) seconds = window->PaceFrame(platform::Time::TargetFrameRate());
+        }
+        if (!presses.empty()) {
+            const backends::render::GuiInput scripted =
+                script.InputFor(frame, lab.Panel().panel->lastRects, missing);
+            if (scripted.pointerX >= 0.0f) input = scripted;
+        }
+        if (!missing.empty()) {
+            std::cerr << "coffee-ar lab: --press: the panel has no button \"" << missing << "\"\n";
+            status = kExitBadInput;
+            break;
+        }
+        lab.Frame(input, seconds);
+        const bool last = options.frames > 0 && frame >= options.frames;
+        if (last && !options.screenshot.empty() &&
+            !WriteScreenshot(lab.Width(), lab.Height(), options.screenshot, error)) {
+            std::cerr << "coffee-ar lab: screenshot: " << error << "\n";
+            status = kExitFailure;
+        }
+        if (window) window->Present();
+        if (last) break;
+    }
+    if (status == 0 && !options.screenshot.empty())
+        std::cerr << "coffee-ar lab: wrote " << Quoted(options.screenshot) << "\n";
+    return status;
+}
+
+int RunLab(const LabCommandOptions& options) {
+    std::vector<LabPress> presses;
+    LabOptions labOptions;
+    if (const int status = ReadLabOptions(options, presses, labOptions); status != kExitSuccess)
+        return status;
 
     // The picture: an off-screen one, or the window's.
+    std::string error;
     std::optional<backends::HeadlessView> view;
     std::optional<backends::DesktopWindow> window;
     backends::render::GlesRenderer windowRenderer;
@@ -148,37 +197,7 @@ int RunLab(const LabCommandOptions& options) {
         }
         if (lab) {
             lab->SetRenderers(view ? &view->Renderer() : &windowRenderer, &guiRenderer);
-            for (int frame = 1; status == 0; ++frame) {
-                std::string missing;
-                backends::render::GuiInput input;
-                float seconds = platform::Time::TargetFrameStep();
-                if (window) {
-                    if (!window->ProcessEvents()) break;
-                    input = windowInput.Take();
-                    if (frame > 1) seconds = window->PaceFrame(platform::Time::TargetFrameRate());
-                }
-                if (!presses.empty()) {
-                    const backends::render::GuiInput scripted =
-                        script.InputFor(frame, lab->Panel().panel->lastRects, missing);
-                    if (scripted.pointerX >= 0.0f) input = scripted;
-                }
-                if (!missing.empty()) {
-                    std::cerr << "coffee-ar lab: --press: the panel has no button \"" << missing << "\"\n";
-                    status = kExitBadInput;
-                    break;
-                }
-                lab->Frame(input, seconds);
-                const bool last = options.frames > 0 && frame >= options.frames;
-                if (last && !options.screenshot.empty() &&
-                    !WriteScreenshot(lab->Width(), lab->Height(), options.screenshot, error)) {
-                    std::cerr << "coffee-ar lab: screenshot: " << error << "\n";
-                    status = kExitFailure;
-                }
-                if (window) window->Present();
-                if (last) break;
-            }
-            if (status == 0 && !options.screenshot.empty())
-                std::cerr << "coffee-ar lab: wrote " << Quoted(options.screenshot) << "\n";
+            status = RunLabFrames(options, presses, *lab, window, windowInput);
         }
     }
     guiRenderer.Shutdown();

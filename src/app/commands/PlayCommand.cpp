@@ -136,7 +136,18 @@ platform::SceneObject* BuildHelp() {
     return root;
 }
 
-int RunPlay(const PlayOptions& options) {
+// What a run reads before its window opens. Filled in place: the game's assets point at the
+// season's.
+struct PlayInputs {
+    SeasonAssets season;
+    GameAssets assets;
+    std::optional<Recording> replay;
+    std::string scene;
+};
+
+// The output files checked, the recording to replay and the assets read. kExitSuccess, or
+// kExitBadInput with the reason on standard error.
+int ReadPlayInputs(const PlayOptions& options, PlayInputs& inputs) {
     std::string error;
     const auto windowSize = ParsePictureSize(options.size);
     if (!options.size.empty() && !windowSize) {
@@ -152,25 +163,26 @@ int RunPlay(const PlayOptions& options) {
         std::cerr << "coffee-ar play: --record: " << error << "\n";
         return kExitBadInput;
     }
-    SeasonAssets season;
-    GameAssets assets;
-    std::optional<Recording> replay;
-    std::string scene = options.scene;
+    inputs.scene = options.scene;
     try {
         if (options.replayGiven) {
-            replay = ReadRecording(options.replay);
-            scene = ReplayScene(*replay, options.replay);
+            inputs.replay = ReadRecording(options.replay);
+            inputs.scene = ReplayScene(*inputs.replay, options.replay);
         }
-        season = LoadSeasonAssets(DefaultAssetsFolder());
-        assets = LoadGameAssets(season, DefaultAssetsFolder());
+        inputs.season = LoadSeasonAssets(DefaultAssetsFolder());
+        inputs.assets = LoadGameAssets(inputs.season, DefaultAssetsFolder());
     } catch (const ConfigError& e) {
         std::cerr << "coffee-ar play: " << e.what() << "\n";
         return kExitBadInput;
     }
-    if (replay && options.headless) {
-        const GameEndState end = ReplayHeadless(*replay, assets);
-        return ReplayVerdict("coffee-ar play", options.replay, *replay, end, true);
-    }
+    return kExitSuccess;
+}
+
+// The window and its renderer; false with the reason on standard error. A replay's window has
+// the recorded screen's size, so the picture fits what the game lays out.
+bool OpenWindow(const PlayOptions& options, const std::optional<Recording>& replay,
+                backends::DesktopWindow& window, backends::render::GlesRenderer& renderer) {
+    const auto windowSize = ParsePictureSize(options.size);  // checked by ReadPlayInputs
     backends::WindowSettings windowSettings;
     windowSettings.fitDisplay = true;
     if (windowSize) {
@@ -180,155 +192,210 @@ int RunPlay(const PlayOptions& options) {
     }
     if (replay) {
         windowSettings.fitDisplay = false;
-        // The recorded screen, so the picture fits what the game lays out.
         windowSettings.width = replay->header.screen.width;
         windowSettings.height = replay->header.screen.height;
         windowSettings.resizable = false;
         windowSettings.title += " (replay)";
     }
-    backends::DesktopWindow window;
     if (!window.Init(windowSettings)) {
         std::cerr << "coffee-ar play: " << window.Error() << "\n";
-        return kExitFailure;
+        return false;
     }
-    backends::render::GlesRenderer renderer;
+    std::string error;
     if (!renderer.Init(error)) {
         std::cerr << "coffee-ar play: " << error << "\n";
-        return kExitFailure;
+        return false;
     }
     // The room is the camera image: its table and floor are the ground, not the studio's disk.
     renderer.Settings().drawGround = false;
+    return true;
+}
 
-    // The desktop's sound and services while the window is open. Without a sound device the
-    // game runs silent.
-    backends::SdlAudioMixer audio;
-    std::optional<platform::ScopedAudioMixer> audioInstalled;
-    if (audio.Init()) {
-        audioInstalled.emplace(audio);
-    } else {
-        platform::Console::LogWarning("coffee-ar play: " + audio.Error() + "; the game runs silent");
+// The desktop's sound and services while the window is open. Without a sound device the game
+// runs silent. A replay opens nothing and sends nothing: the quiet services only keep what
+// they get. Restore() puts back the services there were before.
+class DesktopServices {
+public:
+    explicit DesktopServices(bool quiet) {
+        if (audio_.Init()) {
+            audioInstalled_.emplace(audio_);
+        } else {
+            platform::Console::LogWarning("coffee-ar play: " + audio_.Error() + "; the game runs silent");
+        }
+        previousSink_ = platform::Analytics::SetSink(
+            quiet ? static_cast<platform::AnalyticsSink*>(&quietAnalytics_) : &analytics_);
+        previousOpener_ = platform::Browser::SetOpener(
+            quiet ? static_cast<platform::UrlOpener*>(&quietBrowser_) : &browser_);
+        previousShare_ = platform::ShareRequest::SetService(
+            quiet ? static_cast<platform::ShareService*>(&quietShare_) : &share_);
     }
-    backends::DesktopAnalytics analytics;
-    backends::XdgUrlOpener browser;
-    backends::XdgShareService share;
-    // A replay opens nothing and sends nothing: the quiet services only keep what they get.
-    platform::RecordingAnalyticsSink quietAnalytics;
-    platform::RecordingUrlOpener quietBrowser;
-    platform::RecordingShareService quietShare;
-    platform::AnalyticsSink* previousSink = platform::Analytics::SetSink(
-        replay ? static_cast<platform::AnalyticsSink*>(&quietAnalytics) : &analytics);
-    platform::UrlOpener* previousOpener =
-        platform::Browser::SetOpener(replay ? static_cast<platform::UrlOpener*>(&quietBrowser) : &browser);
-    platform::ShareService* previousShare = platform::ShareRequest::SetService(
-        replay ? static_cast<platform::ShareService*>(&quietShare) : &share);
+    DesktopServices(const DesktopServices&) = delete;
+    DesktopServices& operator=(const DesktopServices&) = delete;
+    void Restore() {
+        platform::ShareRequest::SetService(previousShare_);
+        platform::Browser::SetOpener(previousOpener_);
+        platform::Analytics::SetSink(previousSink_);
+    }
 
+private:
+    backends::SdlAudioMixer audio_;
+    std::optional<platform::ScopedAudioMixer> audioInstalled_;
+    backends::DesktopAnalytics analytics_;
+    backends::XdgUrlOpener browser_;
+    backends::XdgShareService share_;
+    platform::RecordingAnalyticsSink quietAnalytics_;
+    platform::RecordingUrlOpener quietBrowser_;
+    platform::RecordingShareService quietShare_;
+    platform::AnalyticsSink* previousSink_ = nullptr;
+    platform::UrlOpener* previousOpener_ = nullptr;
+    platform::ShareService* previousShare_ = nullptr;
+};
+
+// The key help over the game: shown for a while at the start, H shows or hides it. Held by
+// reference: a restart reloads the scene, and the help goes with it.
+class HelpOverlay {
+public:
+    void Update(backends::DesktopWindow& window, bool live, float seconds) {
+        if (live && window.WasKeyPressed("H")) {
+            if (!help_) {
+                help_ = BuildHelp();  // a restart took the last one away with its scene
+                seconds_ = kHelpSeconds;
+            } else {
+                seconds_ = help_->ActiveSelf() ? 0.0f : kHelpSeconds;
+            }
+        }
+        if (help_) {
+            seconds_ = std::max(0.0f, seconds_ - seconds);
+            help_->SetActive(seconds_ > 0.0f);
+        }
+    }
+
+private:
+    platform::Ref<platform::SceneObject> help_ = BuildHelp();
+    float seconds_ = kHelpSeconds;
+};
+
+// The frame's step and the phone: the recorded ones when replaying (of the live keys and mouse
+// only Escape counts), else the window's keys and right-button drag move the phone, and the
+// recorder keeps the frame.
+float FrameInput(backends::DesktopWindow& window, float seconds, std::optional<InputPlayer>& player,
+                 std::optional<InputRecorder>& recorder, backends::arsim::SimulatedARWorld& world) {
+    if (player) {
+        const RecordedFrame& recorded = player->BeginFrame();
+        if (recorded.phone) SetPhone(world, *recorded.phone);
+        return recorded.seconds;
+    }
+    const backends::MouseState& mouse = window.Mouse();
+    ControlPhone({.keyDown = [&](const char* key) { return window.IsKeyDown(key); },
+                  .dragging = mouse.right,
+                  .dragX = mouse.deltaX,
+                  .dragY = mouse.deltaY},
+                 world, seconds);
+    if (recorder) recorder->BeginFrame(seconds, PhoneOf(world));
+    return seconds;
+}
+
+bool WriteScreenshot(const std::string& file) {
+    std::string error;
+    platform::Image picture;
+    std::vector<uint8_t> png;
+    if (!platform::ScreenCapture::Capture(picture, error) || !platform::EncodePng(picture, png, error) ||
+        !platform::WriteFileAtomic(file, png, error)) {
+        std::cerr << "coffee-ar play: screenshot: " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
+// The recording written and the replay's verdict, folded into the run's status.
+int EndOfPlay(const PlayOptions& options, const PlayInputs& inputs, std::optional<InputRecorder>& recorder,
+              const std::optional<InputPlayer>& player, GameSession& session, int status) {
+    std::string error;
+    if (recorder) {
+        const GameEndState end = DigestGame(session.Objects(), session.World());
+        if (WriteRecording(options.record, recorder->Finish(end.digest), error)) {
+            PrintEndState("recorded", options.record, end);
+        } else {
+            std::cerr << "coffee-ar play: --record: " << error << "\n";
+            status = kExitFailure;
+        }
+    }
+    if (player) {
+        const int verdict = ReplayVerdict("coffee-ar play", options.replay, *inputs.replay,
+                                          DigestGame(session.Objects(), session.World()), player->Done());
+        if (status == kExitSuccess) status = verdict;
+    }
+    return status;
+}
+
+// The game in the window until it closes, --frames run out or the replay ends.
+int PlayInWindow(const PlayOptions& options, const PlayInputs& inputs, backends::DesktopWindow& window,
+                 backends::render::GlesRenderer& renderer) {
+    GameSession session(inputs.assets, {.seed = options.seed});  // the left mouse button is touch 0
+    backends::arsim::SimulatedARWorld& world = session.World();
+    platform::Engine& engine = session.Engine();
+    // The renderer lays the interface out for the size it draws: a recorded or replayed run
+    // draws at the screen size of its frame (the window's as the frame began, or the
+    // recording's), so the drawing never lays out for a size the recording does not have.
+    const bool exact = inputs.replay || options.recordGiven;
+    auto renderWidth = [&] { return exact ? platform::Screen::Width() : window.DrawableWidth(); };
+    auto renderHeight = [&] { return exact ? platform::Screen::Height() : window.DrawableHeight(); };
+    if (options.recordGiven) platform::Screen::SetSize(window.DrawableWidth(), window.DrawableHeight());
+    // Both stand in for the clock and watch the input from before the scene loads on.
+    std::optional<InputRecorder> recorder;
+    if (options.recordGiven) {
+        RecordingHeader header;
+        header.scene = inputs.scene;
+        header.seed = options.seed;
+        recorder.emplace(std::move(header), PhoneOf(world));
+    }
+    std::optional<InputPlayer> player;
+    if (inputs.replay) {
+        player.emplace(*inputs.replay);
+        if (player->StartPhone()) SetPhone(world, *player->StartPhone());
+    }
+    session.Load(inputs.scene);
+    HelpOverlay help;
+    FrameRateOverlay frameRate;
+    engine.AddStageHook(platform::Stage::Render, [&] { renderer.Render(renderWidth(), renderHeight()); });
+    platform::ScreenCapture::SetFrameSource([&](platform::Image& image, std::string&) {
+        image.width = renderWidth();
+        image.height = renderHeight();
+        backends::render::ReadBoundFramebufferRgb(image.width, image.height, image.rgb);
+        return true;
+    });
     int status = kExitSuccess;
-    {
-        GameSession session(assets, {.seed = options.seed});  // the left mouse button is touch 0
-        backends::arsim::SimulatedARWorld& world = session.World();
-        platform::Engine& engine = session.Engine();
-        GameObjects& objects = session.Objects();
-        // The renderer lays the interface out for the size it draws: a recorded or replayed run
-        // draws at the screen size of its frame (the window's as the frame began, or the
-        // recording's), so the drawing never lays out for a size the recording does not have.
-        const bool exact = replay || options.recordGiven;
-        auto renderWidth = [&] { return exact ? platform::Screen::Width() : window.DrawableWidth(); };
-        auto renderHeight = [&] { return exact ? platform::Screen::Height() : window.DrawableHeight(); };
-        if (options.recordGiven) platform::Screen::SetSize(window.DrawableWidth(), window.DrawableHeight());
-        // Both stand in for the clock and watch the input from before the scene loads on.
-        std::optional<InputRecorder> recorder;
-        if (options.recordGiven) {
-            RecordingHeader header;
-            header.scene = scene;
-            header.seed = options.seed;
-            recorder.emplace(std::move(header), PhoneOf(world));
-        }
-        std::optional<InputPlayer> player;
-        if (replay) {
-            player.emplace(*replay);
-            if (player->StartPhone()) SetPhone(world, *player->StartPhone());
-        }
-        session.Load(scene);
-        // Held by reference: a restart reloads the scene, and the help goes with it.
-        platform::Ref<platform::SceneObject> help = BuildHelp();
-        float helpSeconds = kHelpSeconds;
-        FrameRateOverlay frameRate;
-
-        engine.AddStageHook(platform::Stage::Render, [&] { renderer.Render(renderWidth(), renderHeight()); });
-        platform::ScreenCapture::SetFrameSource([&](platform::Image& image, std::string&) {
-            image.width = renderWidth();
-            image.height = renderHeight();
-            backends::render::ReadBoundFramebufferRgb(image.width, image.height, image.rgb);
-            return true;
-        });
-
-        for (int frame = 1; (!player || !player->Done()) && window.ProcessEvents(); ++frame) {
-            float seconds = window.PaceFrame(platform::Time::TargetFrameRate());
-            frameRate.BeginFrame(seconds);  // the real frame time, also when replaying
-            if (window.WasKeyPressed("F")) frameRate.Toggle();
-            if (player) {
-                // The recorded step and input; of the live keys and mouse only Escape counts.
-                const RecordedFrame& recorded = player->BeginFrame();
-                seconds = recorded.seconds;
-                if (recorded.phone) SetPhone(world, *recorded.phone);
-            } else {
-                const backends::MouseState& mouse = window.Mouse();
-                ControlPhone({.keyDown = [&](const char* key) { return window.IsKeyDown(key); },
-                              .dragging = mouse.right,
-                              .dragX = mouse.deltaX,
-                              .dragY = mouse.deltaY},
-                             world, seconds);
-                if (recorder) recorder->BeginFrame(seconds, PhoneOf(world));
-            }
-            if (!player && window.WasKeyPressed("H")) {
-                if (!help) {
-                    help = BuildHelp();  // a restart took the last one away with its scene
-                    helpSeconds = kHelpSeconds;
-                } else {
-                    helpSeconds = help->ActiveSelf() ? 0.0f : kHelpSeconds;
-                }
-            }
-            if (help) {
-                helpSeconds = std::max(0.0f, helpSeconds - seconds);
-                help->SetActive(helpSeconds > 0.0f);
-            }
-
-            engine.Step(seconds);
-
-            const bool last = options.frames > 0 && frame >= options.frames;
-            if (last && !options.screenshot.empty()) {
-                platform::Image picture;
-                std::vector<uint8_t> png;
-                if (!platform::ScreenCapture::Capture(picture, error) ||
-                    !platform::EncodePng(picture, png, error) ||
-                    !platform::WriteFileAtomic(options.screenshot, png, error)) {
-                    std::cerr << "coffee-ar play: screenshot: " << error << "\n";
-                    status = kExitFailure;
-                }
-            }
-            window.Present();
-            frameRate.EndFrame();
-            if (last) break;
-        }
-        platform::ScreenCapture::SetFrameSource({});
-        if (recorder) {
-            const GameEndState end = DigestGame(objects, world);
-            if (WriteRecording(options.record, recorder->Finish(end.digest), error)) {
-                PrintEndState("recorded", options.record, end);
-            } else {
-                std::cerr << "coffee-ar play: --record: " << error << "\n";
-                status = kExitFailure;
-            }
-        }
-        if (player) {
-            const int verdict = ReplayVerdict("coffee-ar play", options.replay, *replay,
-                                              DigestGame(objects, world), player->Done());
-            if (status == kExitSuccess) status = verdict;
-        }
+    for (int frame = 1; (!player || !player->Done()) && window.ProcessEvents(); ++frame) {
+        float seconds = window.PaceFrame(platform::Time::TargetFrameRate());
+        frameRate.BeginFrame(seconds);  // the real frame time, also when replaying
+        if (window.WasKeyPressed("F")) frameRate.Toggle();
+        seconds = FrameInput(window, seconds, player, recorder, world);
+        help.Update(window, !player, seconds);
+        engine.Step(seconds);
+        const bool last = options.frames > 0 && frame >= options.frames;
+        if (last && !options.screenshot.empty() && !WriteScreenshot(options.screenshot))
+            status = kExitFailure;
+        window.Present();
+        frameRate.EndFrame();
+        if (last) break;
     }
-    platform::ShareRequest::SetService(previousShare);
-    platform::Browser::SetOpener(previousOpener);
-    platform::Analytics::SetSink(previousSink);
+    platform::ScreenCapture::SetFrameSource({});
+    return EndOfPlay(options, inputs, recorder, player, session, status);
+}
+
+int RunPlay(const PlayOptions& options) {
+    PlayInputs inputs;
+    if (const int status = ReadPlayInputs(options, inputs); status != kExitSuccess) return status;
+    if (inputs.replay && options.headless) {
+        const GameEndState end = ReplayHeadless(*inputs.replay, inputs.assets);
+        return ReplayVerdict("coffee-ar play", options.replay, *inputs.replay, end, true);
+    }
+    backends::DesktopWindow window;
+    backends::render::GlesRenderer renderer;
+    if (!OpenWindow(options, inputs.replay, window, renderer)) return kExitFailure;
+    DesktopServices services(inputs.replay.has_value());
+    const int status = PlayInWindow(options, inputs, window, renderer);
+    services.Restore();
     renderer.Shutdown();
     return status;
 }

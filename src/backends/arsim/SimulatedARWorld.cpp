@@ -56,10 +56,25 @@ struct SurfaceState {
     float dropoutLeft = 0.0f;  // seconds of a loss still to go
 };
 
+struct View;
+
 }  // namespace
 
 struct SimulatedARWorld::State {
     explicit State(uint32_t seed) : noise(seed) {}
+
+    // One frame's parts, in the order Update runs them (the noise is drawn in that order).
+    void FollowScript(SimulatedARWorld& world, float seconds);
+    void AdvanceSession(const RoomTracking& tracking, float seconds);
+    void Drift(const RoomNoise& roomNoise, float seconds);
+    Vector3 Jittered(const RoomNoise& roomNoise, Vector3 p);
+    float JitteredYaw(const RoomNoise& roomNoise);
+    void TrackPlanes(const Room& room, const View& view, Vector3 eye, float seconds);
+    bool SeesSurface(const Room& room, const RoomSurface& surface, SurfaceState& ss, const View& view,
+                     Vector3 eye);
+    void UpdateHull(SurfaceState& ss);
+    bool MarkerVisible(const Room& room, const View& view, Vector3 eye, Vector3 center, float seconds);
+    void TrackMarker(const Room& room, const View& view, Vector3 eye, float seconds);
 
     bool sessionRunning = false;
     ARSessionState sessionState = ARSessionState::None;
@@ -248,183 +263,214 @@ const platform::ARBackground* SimulatedARWorld::Background() const { return &sta
 
 // ---- One frame.
 
+// A script's keys played: linear between them, holding the first before it and the last after.
+void SimulatedARWorld::State::FollowScript(SimulatedARWorld& world, float seconds) {
+    if (script.empty()) return;
+    scriptSeconds += seconds;
+    const std::vector<PhoneKey>& keys = script;
+    size_t next = 0;
+    while (next < keys.size() && keys[next].time < scriptSeconds) ++next;
+    if (next == 0 || next == keys.size()) {
+        const PhoneKey& key = keys[next == 0 ? 0 : keys.size() - 1];
+        world.SetPhonePose(key.position, key.yaw, key.pitch);
+    } else {
+        const PhoneKey& a = keys[next - 1];
+        const PhoneKey& b = keys[next];
+        const float t = (scriptSeconds - a.time) / std::max(b.time - a.time, 1e-6f);
+        world.SetPhonePose(a.position + (b.position - a.position) * t, a.yaw + (b.yaw - a.yaw) * t,
+                           a.pitch + (b.pitch - a.pitch) * t);
+    }
+}
+
+// The session's states, each for its seconds (a state of 0 seconds passes at once).
+void SimulatedARWorld::State::AdvanceSession(const RoomTracking& tracking, float seconds) {
+    if (!sessionRunning) return;
+    stateSeconds += seconds;
+    for (bool moved = true; moved;) {
+        moved = false;
+        if (sessionState == ARSessionState::CheckingAvailability &&
+            stateSeconds >= tracking.checkingSeconds) {
+            stateSeconds -= tracking.checkingSeconds;
+            sessionState =
+                tracking.arSupported ? ARSessionState::SessionInitializing : ARSessionState::Unsupported;
+            moved = true;
+        } else if (sessionState == ARSessionState::SessionInitializing &&
+                   stateSeconds >= tracking.initialisingSeconds) {
+            stateSeconds -= tracking.initialisingSeconds;
+            sessionState = ARSessionState::SessionTracking;
+            moved = true;
+        }
+    }
+}
+
+// Session space wanders from the room: a wandering direction, turned a little each frame.
+void SimulatedARWorld::State::Drift(const RoomNoise& roomNoise, float seconds) {
+    if (!(roomNoise.driftMetresPerSecond > 0.0f && roomNoise.driftMaxMetres > 0.0f)) return;
+    driftDirection =
+        (driftDirection + Vector3{noise.Symmetric(0.3f), noise.Symmetric(0.1f), noise.Symmetric(0.3f)})
+            .Normalized();
+    if (driftDirection == Vector3{}) driftDirection = Vector3{1.0f, 0.0f, 0.0f};
+    drift += driftDirection * (roomNoise.driftMetresPerSecond * seconds);
+    for (int axis = 0; axis < 3; ++axis) {
+        float& v = axis == 0 ? drift.x : (axis == 1 ? drift.y : drift.z);
+        v = std::clamp(v, -roomNoise.driftMaxMetres, roomNoise.driftMaxMetres);
+    }
+}
+
+Vector3 SimulatedARWorld::State::Jittered(const RoomNoise& roomNoise, Vector3 p) {
+    return p + drift +
+           Vector3{noise.Symmetric(roomNoise.jitterMetres), noise.Symmetric(roomNoise.jitterMetres),
+                   noise.Symmetric(roomNoise.jitterMetres)};
+}
+
+float SimulatedARWorld::State::JitteredYaw(const RoomNoise& roomNoise) {
+    return noise.Symmetric(roomNoise.jitterDegrees);
+}
+
+// Marks the surface's samples the phone sees now; true when any of them is in view.
+bool SimulatedARWorld::State::SeesSurface(const Room& room, const RoomSurface& surface, SurfaceState& ss,
+                                          const View& view, Vector3 eye) {
+    bool inView = false;
+    if (!(eye.y > surface.height)) return false;  // seen from above only
+    for (size_t k = 0; k < ss.samples.size(); ++k) {
+        if (ss.seen[k] && inView) continue;
+        const Vector3 point{ss.samples[k].x, surface.height, ss.samples[k].y};
+        if (!view.Sees(point) || Hidden(room, surface, eye, point)) continue;
+        inView = true;
+        if (!ss.seen[k]) {
+            ss.seen[k] = true;
+            ++ss.seenCount;
+        }
+    }
+    return inView;
+}
+
+// The hull of the seen samples, made again when more have been seen.
+void SimulatedARWorld::State::UpdateHull(SurfaceState& ss) {
+    if (ss.seenCount == ss.hullSeenCount) return;
+    std::vector<Vector2> seen;
+    for (size_t k = 0; k < ss.samples.size(); ++k) {
+        if (ss.seen[k]) seen.push_back(ss.samples[k]);
+    }
+    ss.hull = detail::ConvexHull(std::move(seen));
+    ss.hullCenter = Centroid(ss.hull);
+    ss.hullSeenCount = ss.seenCount;
+}
+
+// Each surface seen long enough is a tracked plane, reported unless it has dropped out. The
+// reports are rewritten in place, so a steady frame allocates nothing.
+void SimulatedARWorld::State::TrackPlanes(const Room& room, const View& view, Vector3 eye, float seconds) {
+    const RoomNoise& roomNoise = room.noise;
+    size_t reported = 0;
+    for (size_t i = 0; i < room.surfaces.size(); ++i) {
+        const RoomSurface& surface = room.surfaces[i];
+        SurfaceState& ss = surfaces[i];
+        if (SeesSurface(room, surface, ss, view, eye)) ss.viewSeconds += seconds;
+        UpdateHull(ss);
+        if (!ss.tracked && ss.viewSeconds >= room.tracking.planeDwellSeconds && ss.hull.size() >= 3) {
+            ss.tracked = true;
+            ss.id = nextId++;
+        }
+        if (!ss.tracked) continue;
+        if (ss.dropoutLeft > 0.0f) {
+            ss.dropoutLeft -= seconds;
+            continue;
+        }
+        if (roomNoise.planeLossesPerMinute > 0.0f &&
+            noise.Value() < roomNoise.planeLossesPerMinute / 60.0f * seconds) {
+            ss.dropoutLeft = roomNoise.lossSeconds;
+            continue;
+        }
+        if (reported == planes.size()) planes.emplace_back();
+        ARPlaneReport& report = planes[reported++];
+        report.id = ss.id;
+        report.pose = {Jittered(roomNoise, Vector3{ss.hullCenter.x, surface.height, ss.hullCenter.y}),
+                       Quaternion::Euler(0.0f, JitteredYaw(roomNoise), 0.0f)};
+        report.boundary.clear();
+        for (const Vector2& p : ss.hull) {
+            report.boundary.push_back({p.x - ss.hullCenter.x, p.y - ss.hullCenter.y});
+        }
+        report.trackingState = TrackingState::Tracking;
+    }
+    planes.resize(reported);
+}
+
+// The marker is visible when near enough, seen steeply enough, all its corners in view and it
+// has not dropped out.
+bool SimulatedARWorld::State::MarkerVisible(const Room& room, const View& view, Vector3 eye, Vector3 center,
+                                            float seconds) {
+    bool visible = false;
+    const Vector3 toEye = eye - center;
+    const float cosAngle = toEye.y / std::max(toEye.Magnitude(), 1e-6f);
+    if (toEye.Magnitude() <= room.tracking.markerMaxDistance &&
+        cosAngle >= std::cos(room.tracking.markerMaxAngle * kDegToRad)) {
+        visible = true;
+        for (const Vector3& corner : room.MarkerCorners()) visible = visible && view.Sees(corner);
+    }
+    if (markerDropoutLeft > 0.0f) {
+        markerDropoutLeft -= seconds;
+        visible = false;
+    } else if (markerRecognised && room.noise.markerLossesPerMinute > 0.0f &&
+               noise.Value() < room.noise.markerLossesPerMinute / 60.0f * seconds) {
+        markerDropoutLeft = room.noise.lossSeconds;
+        visible = false;
+    }
+    return visible;
+}
+
+// The marker recognised after it has been in view long enough, tracked while in view and
+// limited for a while after.
+void SimulatedARWorld::State::TrackMarker(const Room& room, const View& view, Vector3 eye, float seconds) {
+    const RoomSurface* on = room.FindSurface(room.marker.surface);
+    const Vector3 center{room.marker.center.x, on->height, room.marker.center.y};
+    const bool visible = MarkerVisible(room, view, eye, center, seconds);
+    if (visible) {
+        markerViewSeconds += seconds;
+        if (!markerRecognised && markerViewSeconds >= room.tracking.markerDwellSeconds) {
+            markerRecognised = true;
+            markerId = nextId++;
+        }
+        if (markerRecognised) {
+            markerLimitedLeft = room.tracking.markerLimitedSeconds;
+            markerPose = {Jittered(room.noise, center),
+                          Quaternion::Euler(0.0f, room.marker.yaw + JitteredYaw(room.noise), 0.0f)};
+        }
+    } else {
+        markerViewSeconds = 0.0f;
+        if (markerRecognised) {
+            markerLimitedLeft -= seconds;
+            if (markerLimitedLeft < 0.0f) markerRecognised = false;
+        }
+    }
+    images.clear();
+    if (markerRecognised) {
+        images.push_back(
+            ARImageReport{.id = markerId,
+                          .referenceName = room.marker.name,
+                          .pose = markerPose,
+                          .size = room.marker.size,
+                          .trackingState = visible ? TrackingState::Tracking : TrackingState::Limited});
+    }
+}
+
 void SimulatedARWorld::Update(float seconds, float screenAspect) {
     State& s = *state_;
     s.screenAspect = screenAspect > 0.0f ? screenAspect : 1.0f;
-
-    if (!s.script.empty()) {
-        s.scriptSeconds += seconds;
-        const std::vector<PhoneKey>& keys = s.script;
-        size_t next = 0;
-        while (next < keys.size() && keys[next].time < s.scriptSeconds) ++next;
-        if (next == 0 || next == keys.size()) {
-            const PhoneKey& key = keys[next == 0 ? 0 : keys.size() - 1];
-            SetPhonePose(key.position, key.yaw, key.pitch);
-        } else {
-            const PhoneKey& a = keys[next - 1];
-            const PhoneKey& b = keys[next];
-            const float t = (s.scriptSeconds - a.time) / std::max(b.time - a.time, 1e-6f);
-            SetPhonePose(a.position + (b.position - a.position) * t, a.yaw + (b.yaw - a.yaw) * t,
-                         a.pitch + (b.pitch - a.pitch) * t);
-        }
-    }
-
-    // The session's states, each for its seconds (a state of 0 seconds passes at once).
-    const RoomTracking& tracking = room_.tracking;
-    if (s.sessionRunning) {
-        s.stateSeconds += seconds;
-        for (bool moved = true; moved;) {
-            moved = false;
-            if (s.sessionState == ARSessionState::CheckingAvailability &&
-                s.stateSeconds >= tracking.checkingSeconds) {
-                s.stateSeconds -= tracking.checkingSeconds;
-                s.sessionState =
-                    tracking.arSupported ? ARSessionState::SessionInitializing : ARSessionState::Unsupported;
-                moved = true;
-            } else if (s.sessionState == ARSessionState::SessionInitializing &&
-                       s.stateSeconds >= tracking.initialisingSeconds) {
-                s.stateSeconds -= tracking.initialisingSeconds;
-                s.sessionState = ARSessionState::SessionTracking;
-                moved = true;
-            }
-        }
-    }
+    s.FollowScript(*this, seconds);
+    s.AdvanceSession(room_.tracking, seconds);
     if (s.sessionState != ARSessionState::SessionTracking || !s.sessionRunning) return;
 
-    const RoomNoise& noise = room_.noise;
-    if (noise.driftMetresPerSecond > 0.0f && noise.driftMaxMetres > 0.0f) {
-        // A wandering direction, turned a little each frame.
-        s.driftDirection = (s.driftDirection + Vector3{s.noise.Symmetric(0.3f), s.noise.Symmetric(0.1f),
-                                                       s.noise.Symmetric(0.3f)})
-                               .Normalized();
-        if (s.driftDirection == Vector3{}) s.driftDirection = Vector3{1.0f, 0.0f, 0.0f};
-        s.drift += s.driftDirection * (noise.driftMetresPerSecond * seconds);
-        for (int axis = 0; axis < 3; ++axis) {
-            float& v = axis == 0 ? s.drift.x : (axis == 1 ? s.drift.y : s.drift.z);
-            v = std::clamp(v, -noise.driftMaxMetres, noise.driftMaxMetres);
-        }
-    }
-    auto jitterPosition = [&](Vector3 p) {
-        return p + s.drift +
-               Vector3{s.noise.Symmetric(noise.jitterMetres), s.noise.Symmetric(noise.jitterMetres),
-                       s.noise.Symmetric(noise.jitterMetres)};
-    };
-    auto jitterYaw = [&] { return s.noise.Symmetric(noise.jitterDegrees); };
-
+    s.Drift(room_.noise, seconds);
     s.background.offset = s.drift;
     const Pose phone = PhonePose();
-    s.cameraPose = {jitterPosition(phone.position),
-                    Quaternion::Euler(phone_.pitch, phone_.yaw + jitterYaw(), 0.0f)};
+    s.cameraPose = {s.Jittered(room_.noise, phone.position),
+                    Quaternion::Euler(phone_.pitch, phone_.yaw + s.JitteredYaw(room_.noise), 0.0f)};
 
     const float tanHalfHeight = std::tan(room_.phone.fieldOfView * 0.5f * kDegToRad);
     const View view{phone.position, Quaternion::Inverse(phone.rotation), tanHalfHeight,
                     tanHalfHeight * s.screenAspect, room_.tracking.maxDistance};
-
-    if (s.planeDetection) {
-        // The reports are rewritten in place, so a steady frame allocates nothing.
-        size_t reported = 0;
-        for (size_t i = 0; i < room_.surfaces.size(); ++i) {
-            const RoomSurface& surface = room_.surfaces[i];
-            SurfaceState& ss = s.surfaces[i];
-            bool inView = false;
-            if (phone.position.y > surface.height) {
-                for (size_t k = 0; k < ss.samples.size(); ++k) {
-                    if (ss.seen[k] && inView) continue;
-                    const Vector3 point{ss.samples[k].x, surface.height, ss.samples[k].y};
-                    if (!view.Sees(point) || Hidden(room_, surface, phone.position, point)) continue;
-                    inView = true;
-                    if (!ss.seen[k]) {
-                        ss.seen[k] = true;
-                        ++ss.seenCount;
-                    }
-                }
-            }
-            if (inView) ss.viewSeconds += seconds;
-            if (ss.seenCount != ss.hullSeenCount) {
-                std::vector<Vector2> seen;
-                for (size_t k = 0; k < ss.samples.size(); ++k) {
-                    if (ss.seen[k]) seen.push_back(ss.samples[k]);
-                }
-                ss.hull = detail::ConvexHull(std::move(seen));
-                ss.hullCenter = Centroid(ss.hull);
-                ss.hullSeenCount = ss.seenCount;
-            }
-            if (!ss.tracked && ss.viewSeconds >= room_.tracking.planeDwellSeconds && ss.hull.size() >= 3) {
-                ss.tracked = true;
-                ss.id = s.nextId++;
-            }
-            if (!ss.tracked) continue;
-            if (ss.dropoutLeft > 0.0f) {
-                ss.dropoutLeft -= seconds;
-                continue;
-            }
-            if (noise.planeLossesPerMinute > 0.0f &&
-                s.noise.Value() < noise.planeLossesPerMinute / 60.0f * seconds) {
-                ss.dropoutLeft = noise.lossSeconds;
-                continue;
-            }
-            if (reported == s.planes.size()) s.planes.emplace_back();
-            ARPlaneReport& report = s.planes[reported++];
-            report.id = ss.id;
-            report.pose = {jitterPosition(Vector3{ss.hullCenter.x, surface.height, ss.hullCenter.y}),
-                           Quaternion::Euler(0.0f, jitterYaw(), 0.0f)};
-            report.boundary.clear();
-            for (const Vector2& p : ss.hull) {
-                report.boundary.push_back({p.x - ss.hullCenter.x, p.y - ss.hullCenter.y});
-            }
-            report.trackingState = TrackingState::Tracking;
-        }
-        s.planes.resize(reported);
-    }
-
-    if (s.imageTracking && s.markerInLibrary) {
-        bool visible = false;
-        const RoomSurface* on = room_.FindSurface(room_.marker.surface);
-        const Vector3 center{room_.marker.center.x, on->height, room_.marker.center.y};
-        const Vector3 toEye = phone.position - center;
-        const float cosAngle = toEye.y / std::max(toEye.Magnitude(), 1e-6f);
-        if (toEye.Magnitude() <= room_.tracking.markerMaxDistance &&
-            cosAngle >= std::cos(room_.tracking.markerMaxAngle * kDegToRad)) {
-            visible = true;
-            for (const Vector3& corner : room_.MarkerCorners()) visible = visible && view.Sees(corner);
-        }
-        if (s.markerDropoutLeft > 0.0f) {
-            s.markerDropoutLeft -= seconds;
-            visible = false;
-        } else if (s.markerRecognised && noise.markerLossesPerMinute > 0.0f &&
-                   s.noise.Value() < noise.markerLossesPerMinute / 60.0f * seconds) {
-            s.markerDropoutLeft = noise.lossSeconds;
-            visible = false;
-        }
-
-        if (visible) {
-            s.markerViewSeconds += seconds;
-            if (!s.markerRecognised && s.markerViewSeconds >= room_.tracking.markerDwellSeconds) {
-                s.markerRecognised = true;
-                s.markerId = s.nextId++;
-            }
-            if (s.markerRecognised) {
-                s.markerLimitedLeft = room_.tracking.markerLimitedSeconds;
-                s.markerPose = {jitterPosition(center),
-                                Quaternion::Euler(0.0f, room_.marker.yaw + jitterYaw(), 0.0f)};
-            }
-        } else {
-            s.markerViewSeconds = 0.0f;
-            if (s.markerRecognised) {
-                s.markerLimitedLeft -= seconds;
-                if (s.markerLimitedLeft < 0.0f) s.markerRecognised = false;
-            }
-        }
-        s.images.clear();
-        if (s.markerRecognised) {
-            s.images.push_back(
-                ARImageReport{.id = s.markerId,
-                              .referenceName = room_.marker.name,
-                              .pose = s.markerPose,
-                              .size = room_.marker.size,
-                              .trackingState = visible ? TrackingState::Tracking : TrackingState::Limited});
-        }
-    }
+    if (s.planeDetection) s.TrackPlanes(room_, view, phone.position, seconds);
+    if (s.imageTracking && s.markerInLibrary) s.TrackMarker(room_, view, phone.position, seconds);
 }
 
 }  // namespace backends::arsim

@@ -105,6 +105,16 @@ struct GlesRenderer::State {
     int healthId = platform::MaterialPropertyBlock::PropertyToId("_HealthFactor");
     int baseColorId = platform::MaterialPropertyBlock::PropertyToId("_BaseColor");
     int glossinessId = platform::MaterialPropertyBlock::PropertyToId("_Gloss");
+
+    // A frame's submission, in the order Submit runs it.
+    void UploadInstances();
+    void SetFrameUniforms(const platform::Camera& camera, const RendererSettings& settings,
+                          const float* viewProjection);
+    void DrawGround(const RendererSettings& settings, FrameStats& stats);
+    void DrawBatch(size_t first, size_t last, FrameStats& stats);
+    void DrawBatches(FrameStats& stats);
+    int DrawDebugLines(const float* viewProjection);
+    void ForgetUnusedMeshes();
 };
 
 namespace {
@@ -410,6 +420,151 @@ void GlesRenderer::Record(int width, int height) {
     s.particles.Record();
 }
 
+// The frame's instances into the one instance buffer, grown by half again when too small.
+void GlesRenderer::State::UploadInstances() {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    if (instances.size() > instanceCapacity) {
+        instanceCapacity = std::max<size_t>(instances.size() * 3 / 2, 256);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(InstanceData)),
+                     nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (!instances.empty()) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
+                        instances.data());
+    }
+}
+
+// 3. Frame-wide state: camera, light (the first active directional one), ambient.
+void GlesRenderer::State::SetFrameUniforms(const platform::Camera& camera, const RendererSettings& settings,
+                                           const float* viewProjection) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);  // leaves and petals are seen from both sides
+    glUseProgram(program);
+    glUniformMatrix4fv(uViewProjection, 1, GL_FALSE, viewProjection);
+    const platform::Vector3 cameraPosition = camera.GetTransform().Position();
+    glUniform3f(uCameraPosition, cameraPosition.x, cameraPosition.y, cameraPosition.z);
+
+    platform::Vector3 lightDirection{0.3f, -1.0f, 0.4f};
+    platform::Color lightColor{0.0f, 0.0f, 0.0f, 1.0f};
+    for (platform::Light* light : platform::Lights()) {
+        if (!light->IsActiveAndEnabled() || light->type != platform::LightType::Directional) continue;
+        lightDirection = light->Direction();
+        lightColor = platform::Color{light->color.r * light->intensity, light->color.g * light->intensity,
+                                     light->color.b * light->intensity, 1.0f};
+        break;
+    }
+    glUniform3f(uLightDirection, lightDirection.x, lightDirection.y, lightDirection.z);
+    glUniform3f(uLightColor, lightColor.r, lightColor.g, lightColor.b);
+    glUniform3f(uAmbientSky, settings.ambientSky.r, settings.ambientSky.g, settings.ambientSky.b);
+    glUniform3f(uAmbientGround, settings.ambientGround.r, settings.ambientGround.g, settings.ambientGround.b);
+}
+
+// 4a. The studio's ground disk.
+void GlesRenderer::State::DrawGround(const RendererSettings& settings, FrameStats& stats) {
+    glBindVertexArray(ground.vertexArray);
+    for (unsigned location = attribute::kModel0; location <= attribute::kParams; ++location)
+        glDisableVertexAttribArray(location);
+    const float r = settings.groundRadius;
+    const platform::Vector3 c = settings.groundCenter;
+    glVertexAttrib4f(attribute::kModel0 + 0, r, 0.0f, 0.0f, 0.0f);
+    glVertexAttrib4f(attribute::kModel0 + 1, 0.0f, 1.0f, 0.0f, 0.0f);
+    glVertexAttrib4f(attribute::kModel0 + 2, 0.0f, 0.0f, r, 0.0f);
+    glVertexAttrib4f(attribute::kModel0 + 3, c.x, c.y, c.z, 1.0f);
+    glVertexAttrib4f(attribute::kColor, settings.groundColor.r, settings.groundColor.g,
+                     settings.groundColor.b, 1.0f);
+    glVertexAttrib4f(attribute::kParams, 0.0f, 0.0f, 1.0f, 0.0f);
+    glUniform1i(uGrowthRingCount, 0);
+    glUniform1i(uShading, static_cast<int>(ShadingModel::Ground));
+    glUniform3f(uBaseColor, 1.0f, 1.0f, 1.0f);
+    glUniform1f(uGlossiness, 0.1f);
+    glDrawElements(GL_TRIANGLES, ground.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    stats.triangles += ground.indexCount / 3;
+}
+
+// 4b. One instanced draw of the sorted items first..last (one mesh, one material); the mesh
+// uploaded again when it has changed.
+void GlesRenderer::State::DrawBatch(size_t first, size_t last, FrameStats& stats) {
+    const DrawItem& head = items[order[first]];
+    GpuMesh& gpu = meshes[head.mesh];
+    if (gpu.version != head.mesh->Version()) UploadMesh(*head.mesh, gpu, vertexScratch);
+    gpu.lastUsedFrame = frame;
+
+    const platform::Material& material = *head.material;
+    const platform::MaterialPropertyBlock& values = material.Values();
+    const platform::Color base =
+        values.HasColor(baseColorId) ? values.GetColor(baseColorId) : platform::Color{1.0f, 1.0f, 1.0f, 1.0f};
+    glUniform1i(uShading, static_cast<int>(ShadingModelForShader(material.ShaderName().c_str())));
+    glUniform3f(uBaseColor, base.r, base.g, base.b);
+    glUniform1f(uGlossiness, values.HasFloat(glossinessId) ? values.GetFloat(glossinessId) : 0.3f);
+
+    const auto rings = static_cast<GLsizei>(gpu.growthPath.size() / 4);
+    glUniform1i(uGrowthRingCount, rings);
+    if (rings > 0) glUniform4fv(uGrowthPath, rings, gpu.growthPath.data());
+
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    SetInstanceAttributes(first);
+    const auto count = static_cast<GLsizei>(last - first);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    ++stats.drawCalls;
+    ++stats.batches;
+    stats.instances += count;
+    stats.triangles += static_cast<int64_t>(gpu.indexCount / 3) * count;
+}
+
+void GlesRenderer::State::DrawBatches(FrameStats& stats) {
+    size_t first = 0;
+    while (first < order.size()) {
+        const DrawItem& head = items[order[first]];
+        size_t last = first + 1;
+        while (last < order.size() && items[order[last]].mesh == head.mesh &&
+               items[order[last]].material == head.material)
+            ++last;
+        DrawBatch(first, last, stats);
+        first = last;
+    }
+    glBindVertexArray(0);
+}
+
+// 5b. This frame's debug lines over everything, in one draw; 1 draw call, or 0 without lines.
+int GlesRenderer::State::DrawDebugLines(const float* viewProjection) {
+    const auto lines = platform::DebugLines::ThisFrame();
+    if (lines.empty()) return 0;
+    lineVertices.clear();
+    for (const platform::DebugLine& line : lines) {
+        for (const platform::Vector3& p : {line.from, line.to}) {
+            lineVertices.insert(lineVertices.end(),
+                                {p.x, p.y, p.z, line.color.r, line.color.g, line.color.b, line.color.a});
+        }
+    }
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(lineProgram);
+    glUniformMatrix4fv(uLineViewProjection, 1, GL_FALSE, viewProjection);
+    glBindVertexArray(lineVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices.size() * sizeof(float)),
+                 lineVertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size() * 2));
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+    return 1;
+}
+
+// 6. Forget meshes that nobody has drawn for a while (a reset plant leaves its old ones).
+void GlesRenderer::State::ForgetUnusedMeshes() {
+    if (frame % 120 != 0) return;
+    for (auto it = meshes.begin(); it != meshes.end();) {
+        if (frame - it->second.lastUsedFrame > 120) {
+            FreeMesh(it->second);
+            it = meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 FrameStats GlesRenderer::Submit(int width, int height) {
     FrameStats stats;
     glViewport(0, 0, width, height);
@@ -426,142 +581,20 @@ FrameStats GlesRenderer::Submit(int width, int height) {
     State& s = *state_;
     ++s.frame;
     stats.drawCalls += s.room.Draw(*camera);
-
-    glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
-    if (s.instances.size() > s.instanceCapacity) {
-        s.instanceCapacity = std::max<size_t>(s.instances.size() * 3 / 2, 256);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instanceCapacity * sizeof(InstanceData)),
-                     nullptr, GL_DYNAMIC_DRAW);
-    }
-    if (!s.instances.empty()) {
-        glBufferSubData(GL_ARRAY_BUFFER, 0,
-                        static_cast<GLsizeiptr>(s.instances.size() * sizeof(InstanceData)),
-                        s.instances.data());
-    }
-
-    // 3. Frame-wide state: camera, light, ambient.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);  // leaves and petals are seen from both sides
-    glUseProgram(s.program);
+    s.UploadInstances();
     float viewProjection[16];
     CopyMatrix(camera->ProjectionMatrix() * camera->WorldToCameraMatrix(), viewProjection);
-    glUniformMatrix4fv(s.uViewProjection, 1, GL_FALSE, viewProjection);
-    const platform::Vector3 cameraPosition = camera->GetTransform().Position();
-    glUniform3f(s.uCameraPosition, cameraPosition.x, cameraPosition.y, cameraPosition.z);
-
-    platform::Vector3 lightDirection{0.3f, -1.0f, 0.4f};
-    platform::Color lightColor{0.0f, 0.0f, 0.0f, 1.0f};
-    for (platform::Light* light : platform::Lights()) {
-        if (!light->IsActiveAndEnabled() || light->type != platform::LightType::Directional) continue;
-        lightDirection = light->Direction();
-        lightColor = platform::Color{light->color.r * light->intensity, light->color.g * light->intensity,
-                                     light->color.b * light->intensity, 1.0f};
-        break;
-    }
-    glUniform3f(s.uLightDirection, lightDirection.x, lightDirection.y, lightDirection.z);
-    glUniform3f(s.uLightColor, lightColor.r, lightColor.g, lightColor.b);
-    glUniform3f(s.uAmbientSky, settings_.ambientSky.r, settings_.ambientSky.g, settings_.ambientSky.b);
-    glUniform3f(s.uAmbientGround, settings_.ambientGround.r, settings_.ambientGround.g,
-                settings_.ambientGround.b);
-
+    s.SetFrameUniforms(*camera, settings_, viewProjection);
     // 4. The ground, then one instanced draw per batch.
-    if (settings_.drawGround) {
-        glBindVertexArray(s.ground.vertexArray);
-        for (unsigned location = attribute::kModel0; location <= attribute::kParams; ++location)
-            glDisableVertexAttribArray(location);
-        const float r = settings_.groundRadius;
-        const platform::Vector3 c = settings_.groundCenter;
-        glVertexAttrib4f(attribute::kModel0 + 0, r, 0.0f, 0.0f, 0.0f);
-        glVertexAttrib4f(attribute::kModel0 + 1, 0.0f, 1.0f, 0.0f, 0.0f);
-        glVertexAttrib4f(attribute::kModel0 + 2, 0.0f, 0.0f, r, 0.0f);
-        glVertexAttrib4f(attribute::kModel0 + 3, c.x, c.y, c.z, 1.0f);
-        glVertexAttrib4f(attribute::kColor, settings_.groundColor.r, settings_.groundColor.g,
-                         settings_.groundColor.b, 1.0f);
-        glVertexAttrib4f(attribute::kParams, 0.0f, 0.0f, 1.0f, 0.0f);
-        glUniform1i(s.uGrowthRingCount, 0);
-        glUniform1i(s.uShading, static_cast<int>(ShadingModel::Ground));
-        glUniform3f(s.uBaseColor, 1.0f, 1.0f, 1.0f);
-        glUniform1f(s.uGlossiness, 0.1f);
-        glDrawElements(GL_TRIANGLES, s.ground.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats.drawCalls;
-        stats.triangles += s.ground.indexCount / 3;
-    }
+    if (settings_.drawGround) s.DrawGround(settings_, stats);
+    s.DrawBatches(stats);
 
-    size_t first = 0;
-    while (first < s.order.size()) {
-        const DrawItem& head = s.items[s.order[first]];
-        size_t last = first + 1;
-        while (last < s.order.size() && s.items[s.order[last]].mesh == head.mesh &&
-               s.items[s.order[last]].material == head.material)
-            ++last;
-
-        GpuMesh& gpu = s.meshes[head.mesh];
-        if (gpu.version != head.mesh->Version()) UploadMesh(*head.mesh, gpu, s.vertexScratch);
-        gpu.lastUsedFrame = s.frame;
-
-        const platform::Material& material = *head.material;
-        const platform::MaterialPropertyBlock& values = material.Values();
-        const platform::Color base = values.HasColor(s.baseColorId) ? values.GetColor(s.baseColorId)
-                                                                    : platform::Color{1.0f, 1.0f, 1.0f, 1.0f};
-        glUniform1i(s.uShading, static_cast<int>(ShadingModelForShader(material.ShaderName().c_str())));
-        glUniform3f(s.uBaseColor, base.r, base.g, base.b);
-        glUniform1f(s.uGlossiness, values.HasFloat(s.glossinessId) ? values.GetFloat(s.glossinessId) : 0.3f);
-
-        const auto rings = static_cast<GLsizei>(gpu.growthPath.size() / 4);
-        glUniform1i(s.uGrowthRingCount, rings);
-        if (rings > 0) glUniform4fv(s.uGrowthPath, rings, gpu.growthPath.data());
-
-        glBindVertexArray(gpu.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
-        SetInstanceAttributes(first);
-        const auto count = static_cast<GLsizei>(last - first);
-        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
-        ++stats.drawCalls;
-        ++stats.batches;
-        stats.instances += count;
-        stats.triangles += static_cast<int64_t>(gpu.indexCount / 3) * count;
-        first = last;
-    }
-    glBindVertexArray(0);
-
-    // 5. Particles over the scene, then debug lines over everything, in one draw.
+    // 5. Particles over the scene, then debug lines over everything.
     const platform::Transform& eye = camera->GetTransform();
     stats.drawCalls += s.particles.Submit(viewProjection, eye.Right(), eye.Up());
     stats.particles = s.particles.RecordedParticles();
-    const auto lines = platform::DebugLines::ThisFrame();
-    if (!lines.empty()) {
-        s.lineVertices.clear();
-        for (const platform::DebugLine& line : lines) {
-            for (const platform::Vector3& p : {line.from, line.to}) {
-                s.lineVertices.insert(s.lineVertices.end(), {p.x, p.y, p.z, line.color.r, line.color.g,
-                                                             line.color.b, line.color.a});
-            }
-        }
-        glDisable(GL_DEPTH_TEST);
-        glUseProgram(s.lineProgram);
-        glUniformMatrix4fv(s.uLineViewProjection, 1, GL_FALSE, viewProjection);
-        glBindVertexArray(s.lineVertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, s.lineBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.lineVertices.size() * sizeof(float)),
-                     s.lineVertices.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size() * 2));
-        glBindVertexArray(0);
-        glEnable(GL_DEPTH_TEST);
-        ++stats.drawCalls;
-    }
-
-    // 6. Forget meshes that nobody has drawn for a while (a reset plant leaves its old ones).
-    if (s.frame % 120 == 0) {
-        for (auto it = s.meshes.begin(); it != s.meshes.end();) {
-            if (s.frame - it->second.lastUsedFrame > 120) {
-                FreeMesh(it->second);
-                it = s.meshes.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
+    stats.drawCalls += s.DrawDebugLines(viewProjection);
+    s.ForgetUnusedMeshes();
     stats.ui = ui_.Submit(width, height);
     stats.drawCalls += stats.ui.drawCalls;
     lastStats_ = stats;

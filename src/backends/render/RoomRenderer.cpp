@@ -149,6 +149,18 @@ struct RoomRenderer::State {
     GLuint pictureArray = 0, pictureVertices = 0;
     std::unordered_map<std::string, GLuint> textures;  // picture file -> texture (0: unreadable)
     std::vector<Vertex> scratch;                       // reused every frame
+
+    // The pass's parts, in the order Draw runs them.
+    void Create(std::string& error);
+    int DrawRoom(const platform::ARBackground& background, const float* viewProjection,
+                 const float* roomModel);
+    int DrawPictures(const platform::ARBackground& background, const float* viewProjection,
+                     const float* roomModel);
+    GLuint PictureTexture(const std::string& file);
+    void AddPlaneVisuals(const platform::ARPlaneManager& planes, const RoomRendererSettings& settings);
+    void AddPlaneShadows(const platform::ARPlaneManager& planes);
+    void AddShadow(const platform::PlaneShadow& shadow, const platform::ARPlane& under);
+    int DrawOverlay(const float* identity);
 };
 
 RoomRenderer::RoomRenderer() = default;
@@ -187,49 +199,222 @@ void VertexLayout() {
 
 }  // namespace
 
+// The programs, the buffers and their vertex layouts, made on the first Draw.
+void RoomRenderer::State::Create(std::string& error) {
+    roomProgram = LinkProgram("room", kRoomVertex, kRoomFragment, error);
+    pictureProgram = roomProgram ? LinkProgram("marker picture", kPictureVertex, kPictureFragment, error) : 0;
+    failed = !pictureProgram;
+    uRoomViewProjection = glGetUniformLocation(roomProgram, "uViewProjection");
+    uRoomModel = glGetUniformLocation(roomProgram, "uModel");
+    uRoomLit = glGetUniformLocation(roomProgram, "uLit");
+    uPictureViewProjection = glGetUniformLocation(pictureProgram, "uViewProjection");
+    uPictureModel = glGetUniformLocation(pictureProgram, "uModel");
+    uPicture = glGetUniformLocation(pictureProgram, "uPicture");
+    glGenVertexArrays(1, &roomArray);
+    glGenBuffers(1, &roomVertices);
+    glGenBuffers(1, &roomIndices);
+    glBindVertexArray(roomArray);
+    glBindBuffer(GL_ARRAY_BUFFER, roomVertices);
+    VertexLayout();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, roomIndices);
+    glGenVertexArrays(1, &overlayArray);
+    glGenBuffers(1, &overlayVertices);
+    glBindVertexArray(overlayArray);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVertices);
+    VertexLayout();
+    glGenVertexArrays(1, &pictureArray);
+    glGenBuffers(1, &pictureVertices);
+    glBindVertexArray(pictureArray);
+    glBindBuffer(GL_ARRAY_BUFFER, pictureVertices);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    glBindVertexArray(0);
+}
+
+// 1. The room, with depth among its own surfaces; its buffers filled again when it changes.
+int RoomRenderer::State::DrawRoom(const platform::ARBackground& background, const float* viewProjection,
+                                  const float* roomModel) {
+    if (uploaded != &background || uploadedVersion != background.version) {
+        scratch.clear();
+        for (const platform::ARBackgroundVertex& v : background.vertices)
+            Push(scratch, v.position, v.normal, v.color);
+        glBindVertexArray(roomArray);
+        glBindBuffer(GL_ARRAY_BUFFER, roomVertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(Vertex)),
+                     scratch.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(background.indices.size() * sizeof(uint32_t)),
+                     background.indices.data(), GL_STATIC_DRAW);
+        roomIndexCount = static_cast<GLsizei>(background.indices.size());
+        uploaded = &background;
+        uploadedVersion = background.version;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(roomProgram);
+    glUniformMatrix4fv(uRoomViewProjection, 1, GL_FALSE, viewProjection);
+    glUniformMatrix4fv(uRoomModel, 1, GL_FALSE, roomModel);
+    glUniform1i(uRoomLit, 1);
+    glBindVertexArray(roomArray);
+    glDrawElements(GL_TRIANGLES, roomIndexCount, GL_UNSIGNED_INT, nullptr);
+    return 1;
+}
+
+// A picture's texture, rasterised the first time it is asked for; 0 when it cannot be read.
+GLuint RoomRenderer::State::PictureTexture(const std::string& file) {
+    auto [it, isNew] = textures.try_emplace(file, 0);
+    if (isNew) {
+        std::vector<uint8_t> rgba;
+        if (RasterizeSvg(file, 512, rgba)) {
+            glGenTextures(1, &it->second);
+            glBindTexture(GL_TEXTURE_2D, it->second);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 512, 512, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+            glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        }
+    }
+    return it->second;
+}
+
+// 2. Pictures lying in the room (the marker), over their surface.
+int RoomRenderer::State::DrawPictures(const platform::ARBackground& background, const float* viewProjection,
+                                      const float* roomModel) {
+    int drawCalls = 0;
+    glUseProgram(pictureProgram);
+    glUniformMatrix4fv(uPictureViewProjection, 1, GL_FALSE, viewProjection);
+    glUniformMatrix4fv(uPictureModel, 1, GL_FALSE, roomModel);
+    glUniform1i(uPicture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(pictureArray);
+    glBindBuffer(GL_ARRAY_BUFFER, pictureVertices);
+    for (const platform::ARBackgroundPicture& picture : background.pictures) {
+        const GLuint texture = PictureTexture(picture.file);
+        if (texture == 0) continue;
+        // Corners bottom-left, bottom-right, top-right, top-left; texture rows run from the top.
+        const Vector3* c = picture.corners;
+        const float quad[] = {c[0].x, c[0].y, c[0].z, 0.0f, 1.0f, c[1].x, c[1].y, c[1].z, 1.0f, 1.0f,
+                              c[2].x, c[2].y, c[2].z, 1.0f, 0.0f, c[0].x, c[0].y, c[0].z, 0.0f, 1.0f,
+                              c[2].x, c[2].y, c[2].z, 1.0f, 0.0f, c[3].x, c[3].y, c[3].z, 0.0f, 0.0f};
+        glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        ++drawCalls;
+    }
+    return drawCalls;
+}
+
+// 3a. Each tracked plane's visual: a translucent fill and a brighter rim along its boundary.
+void RoomRenderer::State::AddPlaneVisuals(const platform::ARPlaneManager& planes,
+                                          const RoomRendererSettings& settings) {
+    const Vector3 up{0.0f, 1.0f, 0.0f};
+    for (const platform::ARPlane* plane : planes.Trackables()) {
+        if (!plane->Object().ActiveInHierarchy() || plane->boundary.size() < 3) continue;
+        const std::vector<Vector3> rim = plane->WorldBoundary();
+        const Vector3 centre = plane->GetTransform().Position();
+        const Vector3 lift = plane->Normal() * 0.002f;
+        for (size_t i = 0; i < rim.size(); ++i) {
+            const Vector3 a = rim[i] + lift, b = rim[(i + 1) % rim.size()] + lift;
+            Push(scratch, centre + lift, up, settings.planeFill);
+            Push(scratch, a, up, settings.planeFill);
+            Push(scratch, b, up, settings.planeFill);
+            auto inward = [&](Vector3 p) {
+                const Vector3 d = centre + lift - p;
+                const float length = d.Magnitude();
+                return length > settings.planeRimWidth ? p + d * (settings.planeRimWidth / length)
+                                                       : centre + lift;
+            };
+            const Vector3 ai = inward(a), bi = inward(b);
+            for (const Vector3& p : {a, b, bi, a, bi, ai}) Push(scratch, p, up, settings.planeRim);
+        }
+    }
+}
+
+// A soft round shadow on `under` below the shadow's object: rings whose opacity falls off
+// smoothly to nothing at the rim.
+void RoomRenderer::State::AddShadow(const platform::PlaneShadow& shadow, const platform::ARPlane& under) {
+    const Vector3 up{0.0f, 1.0f, 0.0f};
+    const Vector3 foot = shadow.GetTransform().Position();
+    const Vector3 scale = shadow.GetTransform().LossyScale();
+    const float radius =
+        shadow.radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    const platform::Transform& t = under.GetTransform();
+    const Vector3 local = t.InverseTransformPoint(foot);
+    const Vector3 centre = t.TransformPoint({local.x, 0.003f, local.z});
+    constexpr int kRings = 6, kSegments = 32;
+    for (int ring = 0; ring < kRings; ++ring) {
+        const float r0 = radius * ring / kRings, r1 = radius * (ring + 1) / kRings;
+        auto alphaAt = [&](float r) {
+            const float x = 1.0f - r / radius;
+            return shadow.opacity * x * x * (3.0f - 2.0f * x);
+        };
+        const Color c0{0.05f, 0.04f, 0.03f, alphaAt(r0)}, c1{0.05f, 0.04f, 0.03f, alphaAt(r1)};
+        for (int k = 0; k < kSegments; ++k) {
+            const float a0 = 6.2831853f * k / kSegments, a1 = 6.2831853f * (k + 1) / kSegments;
+            auto at = [&](float r, float a) {
+                return centre + t.TransformDirection({std::cos(a) * r, 0.0f, std::sin(a) * r});
+            };
+            Push(scratch, at(r0, a0), up, c0);
+            Push(scratch, at(r1, a0), up, c1);
+            Push(scratch, at(r1, a1), up, c1);
+            Push(scratch, at(r0, a0), up, c0);
+            Push(scratch, at(r1, a1), up, c1);
+            Push(scratch, at(r0, a1), up, c0);
+        }
+    }
+}
+
+// 3b. The plane shadows, each on the nearest tracked plane below its object whose polygon holds it.
+void RoomRenderer::State::AddPlaneShadows(const platform::ARPlaneManager& planes) {
+    for (const platform::PlaneShadow* shadow : platform::PlaneShadows()) {
+        if (!shadow->IsActiveAndEnabled()) continue;
+        const Vector3 foot = shadow->GetTransform().Position();
+        const platform::ARPlane* under = nullptr;
+        float best = shadow->maxDrop;
+        for (const platform::ARPlane* plane : planes.Trackables()) {
+            const Vector3 local = plane->GetTransform().InverseTransformPoint(foot);
+            if (local.y < -0.02f || local.y > best || !plane->ContainsInPolygon({local.x, local.z})) continue;
+            best = local.y;
+            under = plane;
+        }
+        if (under != nullptr) AddShadow(*shadow, *under);
+    }
+}
+
+// 3c. The planes' visuals and shadows, blended over the room (world space).
+int RoomRenderer::State::DrawOverlay(const float* identity) {
+    if (scratch.empty()) return 0;
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(roomProgram);
+    glUniformMatrix4fv(uRoomModel, 1, GL_FALSE, identity);
+    glUniform1i(uRoomLit, 0);
+    glBindVertexArray(overlayArray);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(Vertex)), scratch.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch.size()));
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    return 1;
+}
+
 int RoomRenderer::Draw(const platform::Camera& camera) {
     const platform::ARProvider* provider = platform::CurrentARProvider();
     const platform::ARBackground* background = provider ? provider->Background() : nullptr;
     if (background == nullptr) return 0;
     if (!state_) {
         state_ = std::make_unique<State>();
-        State& s = *state_;
-        s.roomProgram = LinkProgram("room", kRoomVertex, kRoomFragment, error_);
-        s.pictureProgram =
-            s.roomProgram ? LinkProgram("marker picture", kPictureVertex, kPictureFragment, error_) : 0;
-        s.failed = !s.pictureProgram;
-        s.uRoomViewProjection = glGetUniformLocation(s.roomProgram, "uViewProjection");
-        s.uRoomModel = glGetUniformLocation(s.roomProgram, "uModel");
-        s.uRoomLit = glGetUniformLocation(s.roomProgram, "uLit");
-        s.uPictureViewProjection = glGetUniformLocation(s.pictureProgram, "uViewProjection");
-        s.uPictureModel = glGetUniformLocation(s.pictureProgram, "uModel");
-        s.uPicture = glGetUniformLocation(s.pictureProgram, "uPicture");
-        glGenVertexArrays(1, &s.roomArray);
-        glGenBuffers(1, &s.roomVertices);
-        glGenBuffers(1, &s.roomIndices);
-        glBindVertexArray(s.roomArray);
-        glBindBuffer(GL_ARRAY_BUFFER, s.roomVertices);
-        VertexLayout();
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.roomIndices);
-        glGenVertexArrays(1, &s.overlayArray);
-        glGenBuffers(1, &s.overlayVertices);
-        glBindVertexArray(s.overlayArray);
-        glBindBuffer(GL_ARRAY_BUFFER, s.overlayVertices);
-        VertexLayout();
-        glGenVertexArrays(1, &s.pictureArray);
-        glGenBuffers(1, &s.pictureVertices);
-        glBindVertexArray(s.pictureArray);
-        glBindBuffer(GL_ARRAY_BUFFER, s.pictureVertices);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
-                              reinterpret_cast<const void*>(3 * sizeof(float)));
-        glBindVertexArray(0);
+        state_->Create(error_);
     }
     State& s = *state_;
     if (s.failed) return 0;
-    int drawCalls = 0;
 
     // Room space -> world: the session origin (the camera's ancestor) after the drift offset.
     const platform::ARSessionOrigin* origin =
@@ -243,153 +428,16 @@ int RoomRenderer::Draw(const platform::Camera& camera) {
     CopyMatrix(roomToWorld, roomModel);
     CopyMatrix(platform::Matrix4x4::Identity(), identity);
 
-    // 1. The room, with depth among its own surfaces.
-    if (s.uploaded != background || s.uploadedVersion != background->version) {
-        s.scratch.clear();
-        for (const platform::ARBackgroundVertex& v : background->vertices)
-            Push(s.scratch, v.position, v.normal, v.color);
-        glBindVertexArray(s.roomArray);
-        glBindBuffer(GL_ARRAY_BUFFER, s.roomVertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.scratch.size() * sizeof(Vertex)),
-                     s.scratch.data(), GL_STATIC_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(background->indices.size() * sizeof(uint32_t)),
-                     background->indices.data(), GL_STATIC_DRAW);
-        s.roomIndexCount = static_cast<GLsizei>(background->indices.size());
-        s.uploaded = background;
-        s.uploadedVersion = background->version;
-    }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glUseProgram(s.roomProgram);
-    glUniformMatrix4fv(s.uRoomViewProjection, 1, GL_FALSE, viewProjection);
-    glUniformMatrix4fv(s.uRoomModel, 1, GL_FALSE, roomModel);
-    glUniform1i(s.uRoomLit, 1);
-    glBindVertexArray(s.roomArray);
-    glDrawElements(GL_TRIANGLES, s.roomIndexCount, GL_UNSIGNED_INT, nullptr);
-    ++drawCalls;
-
-    // 2. Pictures lying in the room (the marker), over their surface.
-    glUseProgram(s.pictureProgram);
-    glUniformMatrix4fv(s.uPictureViewProjection, 1, GL_FALSE, viewProjection);
-    glUniformMatrix4fv(s.uPictureModel, 1, GL_FALSE, roomModel);
-    glUniform1i(s.uPicture, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(s.pictureArray);
-    glBindBuffer(GL_ARRAY_BUFFER, s.pictureVertices);
-    for (const platform::ARBackgroundPicture& picture : background->pictures) {
-        auto [it, isNew] = s.textures.try_emplace(picture.file, 0);
-        if (isNew) {
-            std::vector<uint8_t> rgba;
-            if (RasterizeSvg(picture.file, 512, rgba)) {
-                glGenTextures(1, &it->second);
-                glBindTexture(GL_TEXTURE_2D, it->second);
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 512, 512, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-                glGenerateMipmap(GL_TEXTURE_2D);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            }
-        }
-        if (it->second == 0) continue;
-        // Corners bottom-left, bottom-right, top-right, top-left; texture rows run from the top.
-        const Vector3* c = picture.corners;
-        const float quad[] = {c[0].x, c[0].y, c[0].z, 0.0f, 1.0f, c[1].x, c[1].y, c[1].z, 1.0f, 1.0f,
-                              c[2].x, c[2].y, c[2].z, 1.0f, 0.0f, c[0].x, c[0].y, c[0].z, 0.0f, 1.0f,
-                              c[2].x, c[2].y, c[2].z, 1.0f, 0.0f, c[3].x, c[3].y, c[3].z, 0.0f, 0.0f};
-        glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
-        glBindTexture(GL_TEXTURE_2D, it->second);
-        glDrawArrays(GL_TRIANGLES, 0, 6);
-        ++drawCalls;
-    }
-
-    // 3. Tracked planes' visuals and the plane shadows, blended over the room (world space).
+    int drawCalls = s.DrawRoom(*background, viewProjection, roomModel);
+    drawCalls += s.DrawPictures(*background, viewProjection, roomModel);
     s.scratch.clear();
     const platform::ARPlaneManager* planes =
         origin ? origin->Object().GetComponent<platform::ARPlaneManager>() : nullptr;
     if (planes != nullptr) {
-        const Vector3 up{0.0f, 1.0f, 0.0f};
-        for (const platform::ARPlane* plane : planes->Trackables()) {
-            if (!plane->Object().ActiveInHierarchy() || plane->boundary.size() < 3) continue;
-            const std::vector<Vector3> rim = plane->WorldBoundary();
-            const Vector3 centre = plane->GetTransform().Position();
-            const Vector3 lift = plane->Normal() * 0.002f;
-            for (size_t i = 0; i < rim.size(); ++i) {
-                const Vector3 a = rim[i] + lift, b = rim[(i + 1) % rim.size()] + lift;
-                Push(s.scratch, centre + lift, up, settings_.planeFill);
-                Push(s.scratch, a, up, settings_.planeFill);
-                Push(s.scratch, b, up, settings_.planeFill);
-                auto inward = [&](Vector3 p) {
-                    const Vector3 d = centre + lift - p;
-                    const float length = d.Magnitude();
-                    return length > settings_.planeRimWidth ? p + d * (settings_.planeRimWidth / length)
-                                                            : centre + lift;
-                };
-                const Vector3 ai = inward(a), bi = inward(b);
-                for (const Vector3& p : {a, b, bi, a, bi, ai}) Push(s.scratch, p, up, settings_.planeRim);
-            }
-        }
-        for (const platform::PlaneShadow* shadow : platform::PlaneShadows()) {
-            if (!shadow->IsActiveAndEnabled()) continue;
-            const Vector3 foot = shadow->GetTransform().Position();
-            // The nearest tracked plane below the object whose polygon holds it.
-            const platform::ARPlane* under = nullptr;
-            float best = shadow->maxDrop;
-            for (const platform::ARPlane* plane : planes->Trackables()) {
-                const Vector3 local = plane->GetTransform().InverseTransformPoint(foot);
-                if (local.y < -0.02f || local.y > best || !plane->ContainsInPolygon({local.x, local.z}))
-                    continue;
-                best = local.y;
-                under = plane;
-            }
-            if (under == nullptr) continue;
-            const Vector3 scale = shadow->GetTransform().LossyScale();
-            const float radius =
-                shadow->radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-            const platform::Transform& t = under->GetTransform();
-            const Vector3 local = t.InverseTransformPoint(foot);
-            const Vector3 centre = t.TransformPoint({local.x, 0.003f, local.z});
-            constexpr int kRings = 6, kSegments = 32;
-            for (int ring = 0; ring < kRings; ++ring) {
-                const float r0 = radius * ring / kRings, r1 = radius * (ring + 1) / kRings;
-                // Opacity falls off smoothly to nothing at the rim.
-                auto alphaAt = [&](float r) {
-                    const float x = 1.0f - r / radius;
-                    return shadow->opacity * x * x * (3.0f - 2.0f * x);
-                };
-                const Color c0{0.05f, 0.04f, 0.03f, alphaAt(r0)}, c1{0.05f, 0.04f, 0.03f, alphaAt(r1)};
-                for (int k = 0; k < kSegments; ++k) {
-                    const float a0 = 6.2831853f * k / kSegments, a1 = 6.2831853f * (k + 1) / kSegments;
-                    auto at = [&](float r, float a) {
-                        return centre + t.TransformDirection({std::cos(a) * r, 0.0f, std::sin(a) * r});
-                    };
-                    Push(s.scratch, at(r0, a0), up, c0);
-                    Push(s.scratch, at(r1, a0), up, c1);
-                    Push(s.scratch, at(r1, a1), up, c1);
-                    Push(s.scratch, at(r0, a0), up, c0);
-                    Push(s.scratch, at(r1, a1), up, c1);
-                    Push(s.scratch, at(r0, a1), up, c0);
-                }
-            }
-        }
+        s.AddPlaneVisuals(*planes, settings_);
+        s.AddPlaneShadows(*planes);
     }
-    if (!s.scratch.empty()) {
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(s.roomProgram);
-        glUniformMatrix4fv(s.uRoomModel, 1, GL_FALSE, identity);
-        glUniform1i(s.uRoomLit, 0);
-        glBindVertexArray(s.overlayArray);
-        glBindBuffer(GL_ARRAY_BUFFER, s.overlayVertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.scratch.size() * sizeof(Vertex)),
-                     s.scratch.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(s.scratch.size()));
-        ++drawCalls;
-        glDisable(GL_BLEND);
-        glEnable(GL_DEPTH_TEST);
-    }
+    drawCalls += s.DrawOverlay(identity);
 
     // 4. Like a camera picture, the room hides nothing of the game.
     glBindVertexArray(0);
