@@ -167,6 +167,9 @@ run=(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game")
 row 1 "coffee-ar view: no display" - -- view --frames 2
 row 1 "coffee-ar lab: no display" - -- lab --frames 2
 row 1 "coffee-ar play: no display" "$dir/y.png" -- play --frames 2 --screenshot "$dir/y.png"
+# Ours is the only line: no window system's own complaint comes before it.
+[ "$(wc -l < "$dir/stderr")" = 1 ] && head -1 "$dir/stderr" | grep -q "^coffee-ar play: no display" ||
+    { failures=$((failures + 1)); echo "FAIL: play without a display said more than its reason:"; head -c 600 "$dir/stderr"; }
 run=("$game")
 # A regular file is replaced whole.
 row 0 "wrote" "-" -- render --time 0.5 --seed 7 --size 108x234 --out "$dir/victim.png"

@@ -4,12 +4,19 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/input/Screen.h"
 #include "platform/input/Touch.h"
 
 namespace backends {
+
+namespace {
+constexpr const char* kNoDisplay =
+    "no display: no window system to open a window on (DISPLAY and WAYLAND_DISPLAY are not set or not "
+    "reachable); `coffee-ar render` draws a picture without one";
+}  // namespace
 
 WindowSize FitPortrait(int usableWidth, int usableHeight) {
     constexpr int kTitleBar = 48;  // pixels kept for the decorations above the drawable area
@@ -28,6 +35,16 @@ DesktopWindow::~DesktopWindow() { Shutdown(); }
 
 bool DesktopWindow::Init(const WindowSettings& settings) {
     Shutdown();
+    // Without any window system there is nothing to try: SDL's own probing would only print
+    // its drivers' complaints ("XDG_RUNTIME_DIR is invalid ...") before our message.
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+        error_ = kNoDisplay;
+        return false;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         error_ = std::string("SDL could not start its video: ") + SDL_GetError();
         return false;
@@ -39,9 +56,7 @@ bool DesktopWindow::Init(const WindowSettings& settings) {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
         !(asked && std::strcmp(asked, driver) == 0)) {
-        error_ =
-            "no display: no window system to open a window on (DISPLAY and WAYLAND_DISPLAY are not "
-            "set or not reachable); `coffee-ar render` draws a picture without one";
+        error_ = kNoDisplay;
         SDL_Quit();
         return false;
     }
