@@ -91,7 +91,7 @@ row 2 "... (100000 characters)" "$dir/p.png" -- render --size "$(head -c 100000 
 row 2 "--frames" - -- view --frames -1
 row 2 "--screenshot requires --frames" - -- view --screenshot "$dir/v.png"
 row 2 "--screenshot needs --frames N with N > 0" "$dir/v.png" -- view --frames 0 --screenshot "$dir/v.png"
-row 2 "--scene: Home not in {Game,GameInhouse}" - -- play --scene Home
+row 2 "--scene: Home not in {Game,GameInhouse,GameTap}" - -- play --scene Home
 row 2 "--seed: Value 1000 not in range 0 to 999" - -- play --seed 1000
 row 2 "--screenshot requires --frames" - -- play --screenshot "$dir/y.png"
 row 2 "--screenshot needs --frames N with N > 0" "$dir/y.png" -- play --frames 0 --screenshot "$dir/y.png"

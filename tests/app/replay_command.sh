@@ -52,7 +52,7 @@ sed '1s/ version=[^ ]* / version=0.0.1-old /' "$dir/session.rec" > "$dir/old.rec
 replay 2 "old.rec: line 1: recorded by coffee-ar 0.0.1-old, this is " "$dir/old.rec" --headless
 # A scene the game does not have.
 sed '1s/ scene=Game / scene=Lab /' "$dir/session.rec" > "$dir/scene.rec"
-replay 2 "scene.rec: line 1: scene=Lab: expected scene=Game or scene=GameInhouse" "$dir/scene.rec" --headless
+replay 2 "scene.rec: line 1: scene=Lab: expected scene=Game, scene=GameInhouse or scene=GameTap" "$dir/scene.rec" --headless
 # A malformed line.
 sed '8s/.*/press 0 270 high/' "$dir/session.rec" > "$dir/bad.rec"
 replay 2 "bad.rec: line 8: expected y in pixels (a number from -1000000 to 1000000), found \"high\"" "$dir/bad.rec" --headless

@@ -83,13 +83,13 @@ TEST(GameScenario, AtHomeTheLanguageTheHintsAndATapPutThePlantOnTheTable) {
     EXPECT_NEAR(o.season.plant->GetTransform().Position().y, p.y, 1e-5f) << "the plant stays put";
 }
 
-// The button under the languages goes through the build's scenes: at home, in-house, and
-// round to at home again, each built anew with its language panel open and its own layout
+// The button under the languages goes through the build's scenes: at home, in-house, the tap
+// scene and round to at home again, each built anew with its language panel open and its own layout
 // of the month marker.
 TEST(GameScenario, TheNextSceneButtonGoesRoundTheBuild) {
     GameHarness game(app::kHomeGameScene);
     game.Frames(kShowFrames);
-    for (const char* expected : {app::kInhouseGameScene, app::kHomeGameScene}) {
+    for (const char* expected : {app::kInhouseGameScene, app::kTapGameScene, app::kHomeGameScene}) {
         ASSERT_TRUE(ScenarioHarness::Visible(*game.objects.nextSceneButton));
         game.Tap(*game.objects.nextSceneButton);
         game.Frames(kShowFrames);
@@ -195,6 +195,43 @@ TEST(GameScenario, TheImprintOpensFromTheLanguagesAndClosesWithItsButton) {
     EXPECT_FALSE(imprint.ActiveSelf()) << "the hide clip ends the imprint";
     game.Tap(*o.languageButtons[1]);
     EXPECT_TRUE(o.planes->Enabled());
+}
+
+// The tap scene: after the language, the plant goes where the player taps on the table, the
+// season's timeline and grow button come, the tutorial opens with the first placement and goes
+// a few seconds later; a second tap moves the plant; the preview's ring is not used.
+TEST(GameScenario, InTheTapSceneThePlantGoesWhereThePlayerTaps) {
+    GameHarness game(app::kTapGameScene);
+    app::GameObjects& o = game.objects;
+    game.Frames(kShowFrames);
+    ASSERT_NE(o.hitTest, nullptr);
+    EXPECT_FALSE(o.hitTest->movingEnabled) << "the language's tap must not place the plant";
+    game.Tap(*o.languageButtons[0]);
+    const platform::SceneObject& plant = o.season.plant->Object();
+    EXPECT_FALSE(o.season.growButton->ActiveSelf());
+    game.world.SetPhonePose({0.0f, 1.3f, 0.35f}, 0.0f, 50.0f);
+    ASSERT_TRUE(
+        game.RunUntil([&] { return o.tapToPlaceText->ActiveSelf() && o.hitTest->movingEnabled; }, 1200))
+        << "tap hint " << o.tapToPlaceText->ActiveSelf() << ", moving " << o.hitTest->movingEnabled
+        << ", panel " << o.languagePanel->Object().ActiveSelf() << ", planes "
+        << o.planes->Trackables().size() << " " << o.planes->Enabled();
+    EXPECT_FALSE(o.scanMarkerButton->ActiveSelf()) << "the tap scene has no marker path";
+    game.Frames(40);
+    game.TapAt({540.0f, 1200.0f});
+    EXPECT_EQ(app::SurfaceUnder(game.world, plant.GetTransform().Position()), "table");
+    EXPECT_TRUE(o.season.growButton->ActiveSelf());
+    EXPECT_TRUE(o.season.season->timeline->ActiveSelf());
+    EXPECT_TRUE(o.tapTutorial->ActiveSelf()) << "the first touch opens the tutorial";
+    game.Frames(2);
+    EXPECT_FALSE(o.moveDevice->ActiveSelf()) << "the hint goes once the plant stands";
+    const platform::Vector3 first = plant.GetTransform().Position();
+    game.TapAt({700.0f, 1300.0f});
+    EXPECT_GT((plant.GetTransform().Position() - first).Magnitude(), 0.02f) << "a second tap moves it";
+    EXPECT_EQ(app::SurfaceUnder(game.world, plant.GetTransform().Position()), "table");
+    game.Frames(320);
+    EXPECT_FALSE(o.tapTutorial->ActiveSelf()) << "the tutorial goes after a few seconds";
+    EXPECT_EQ(o.season.reward->tapAddsObject.Get(), &o.hitTest->Object())
+        << "the reward screen stops the taps while it is shown";
 }
 
 // Moderate tracking noise: a few millimetres of jitter, a slow drift of the session space and

@@ -406,8 +406,9 @@ CommandRun SetUpPlay(CLI::App& command) {
     CLI::Option* scene =
         command
             .add_option("--scene", options->scene,
-                        "the game scene: Game (at home) or GameInhouse (marker only)")
-            ->check(CLI::IsMember({std::string(kHomeGameScene), std::string(kInhouseGameScene)}))
+                        "the game scene: Game (at home), GameInhouse (marker only) or GameTap (tap to place)")
+            ->check(CLI::IsMember(
+                {std::string(kHomeGameScene), std::string(kInhouseGameScene), std::string(kTapGameScene)}))
             ->capture_default_str();
     CLI::Option* seed =
         command.add_option("--seed", options->seed, "0..999: the clock's millisecond that picks the plant")

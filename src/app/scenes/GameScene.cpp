@@ -12,6 +12,7 @@
 #include "backends/arsim/RoomLoader.h"
 #include "placement/DownloadMarkerController.h"
 #include "placement/MoveDeviceController.h"
+#include "placement/Terrain.h"
 #include "platform/Camera.h"
 #include "platform/Material.h"
 #include "platform/Mesh.h"
@@ -207,6 +208,7 @@ struct OnboardingParts {
     platform::TextLabel* scanMarkerCaption = nullptr;  // beside the scan-marker button's icon
     platform::TextLabel* returnCaption = nullptr;      // beside the return button's icon
     SceneObject* uiObject = nullptr;
+    SceneObject* tapTutorial = nullptr;  // the tap scene's tutorial panel
     SceneObject* verdict = nullptr;
     SceneObject* verdicts[3] = {};
     LanguageController* languages = nullptr;
@@ -491,6 +493,84 @@ void BuildImprint(Builder& b, SceneObject* languagePanel) {
     b.objects.imprint = imprint;
 }
 
+// The tap scene's placement: the plant jumps to the plane point the player taps (again with
+// every tap in the upper 70 % of the screen), the ground and the weather laid out round it, a
+// small ring kept above its top; the first touch opens a tutorial panel. While the reward is
+// shown, taps do not move it (the reward screen's tapAddsObject).
+void BuildTapPlacement(Builder& b, OnboardingParts& parts) {
+    SeasonObjects& season = b.objects.season;
+    parts.ground->AddComponent<Terrain>()->size = {0.4f, 0.0f, 0.4f};
+    SceneObject* sticky = platform::CreateObject("PlantTopMarker");
+    auto* ring = sticky->AddComponent<platform::MeshRenderer>();
+    ring->SetSharedMesh(IndicatorRing());
+    ring->SetSharedMaterial(std::make_shared<platform::Material>("flower", "placement-indicator"));
+    parts.ar.indicator->SetActive(false);  // the preview's ring: this placement has no preview
+
+    SceneObject* tutorial = PanelObject(b, "TapTutorial", {540, 1850}, {960, 300});
+    tutorial->GetComponent<platform::CanvasGroup>()->SetAlpha(1.0f);
+    platform::Destroy(tutorial->GetComponent<platform::Animator>());  // it only records that it was shown
+    tutorial->AddComponent<TutorialController>();
+    Label(b, Element("Text", tutorial->GetTransform(), {480, 150}, {900, 260}), 44)
+        ->SetText("Your plant stands where you tapped. Tap another spot of a table or the floor to move it.");
+
+    auto* hit = parts.ar.origin->AddComponent<HitTestAddsObject>();
+    hit->aRSessionOrigin = parts.ar.origin->GetComponent<platform::ARSessionOrigin>();
+    hit->aRSessionOrigin_object = parts.ar.origin;
+    hit->virtualSceneObject = parts.plant;
+    hit->rain = b.objects.rain;
+    hit->cloud = b.objects.clouds;
+    hit->ground = parts.ground;
+    hit->particleForceField = parts.forceField;
+    hit->Timeline = season.season->timeline.Get();
+    hit->GrowButton = season.growButton;
+    hit->tutorialStart = tutorial;
+    hit->stickyItem = sticky;
+    hit->uniformScale = parts.plant->GetTransform().LocalScale().x;
+    hit->movingEnabled = false;  // until the language panel has gone
+    season.reward->tapAddsObject = parts.ar.origin;
+    b.objects.hitTest = hit;
+    b.objects.tapTutorial = tutorial;
+    parts.tapTutorial = tutorial;
+}
+
+// The tap scene: the home scene's season, hints and languages, with the tap placement in place of
+// the preview placement and no marker path (its button stays hidden).
+void BuildTapGame(const GameAssets& assets, GameObjects& objects) {
+    objects = {};
+    BuildSeasonScene(*assets.season, objects.season, false);
+    SeasonObjects& season = objects.season;
+    objects.rain = &season.rainControl->rain->Object();
+    objects.clouds = season.season->Clouds.Get();
+
+    Builder b{assets, objects};
+    OnboardingParts parts;
+    parts.ar = BuildAR(b);
+    BuildOnboardingCanvas(b, parts);
+    BuildHints(b, parts);
+    parts.moveDevice->GetComponent<MoveDeviceController>()->scan_marker_button =
+        platform::CreateObject("NoMarkerPath");
+    BuildScanMarkerPanel(b, parts);  // never opened here; its labels take the languages
+    BuildHintsManager(b, parts);
+    BuildVerdicts(b, parts);
+    BuildLanguages(b, parts);
+    BuildLanguagePanel(b, parts);
+    BuildNextSceneButton(b, parts.languagePanel);
+    BuildImprint(b, parts.languagePanel);
+    BuildTapPlacement(b, parts);
+    auto* start = platform::CreateObject("TapPlacementStart")->AddComponent<TapPlacementStart>();
+    start->hitTest = objects.hitTest;
+    start->languagePanel = parts.languagePanel;
+    start->hint = parts.moveDevice;
+    start->tutorial = parts.tapTutorial;
+
+    parts.languagePanel->AddComponent<HiddenUntilPlaced>()->target = season.growButton;
+    season.season->tutorialStart->SetActive(false);
+    parts.tapTutorial->SetActive(false);
+    parts.ar.origin->SetActive(true);
+    parts.uiObject->SetActive(true);
+    parts.languagePanel->SetActive(true);
+}
+
 // The season with the AR layer and the onboarding in front of it, part by part in the order
 // the objects are made (which is the order their call-ins run in).
 void BuildGame(const GameAssets& assets, GameObjects& objects, bool inhouse) {
@@ -550,6 +630,7 @@ GameAssets LoadGameAssets(const SeasonAssets& season, const std::string& assetsF
 void RegisterGameScenes(const GameAssets& assets, GameObjects& objects) {
     platform::Scenes::Register(kHomeGameScene, [&assets, &objects] { BuildGame(assets, objects, false); });
     platform::Scenes::Register(kInhouseGameScene, [&assets, &objects] { BuildGame(assets, objects, true); });
+    platform::Scenes::Register(kTapGameScene, [&assets, &objects] { BuildTapGame(assets, objects); });
 }
 
 }  // namespace app

@@ -26,6 +26,7 @@
 #include "app/scenes/SeasonScene.h"
 #include "backends/arsim/Room.h"
 #include "placement/ARImageTrackerController.h"
+#include "placement/HitTestAddsObject.h"
 #include "placement/LanguageSelectorController.h"
 #include "placement/PlaceOnPlane.h"
 #include "placement/ScanMarkerController.h"
@@ -38,6 +39,8 @@ namespace app {
 
 inline constexpr const char* kHomeGameScene = "Game";
 inline constexpr const char* kInhouseGameScene = "GameInhouse";
+// The third scene: the plant goes where the player taps on a plane, and moves with every tap.
+inline constexpr const char* kTapGameScene = "GameTap";
 
 // What the game scenes read from disk, once, beside the season's assets.
 struct GameAssets {
@@ -59,8 +62,11 @@ struct GameObjects {
     LanguageSelectorController* languagePanel = nullptr;
     std::vector<platform::SceneObject*> languageButtons;  // one per language, in order
     platform::SceneObject* infoButton = nullptr;          // under the language panel: opens the imprint
-    ImpressumController* imprint = nullptr;               // the imprint panel, closed by its close button
-    platform::SceneObject* nextSceneButton = nullptr;     // under the language panel: SceneSwitcher
+    ImpressumController* imprint = nullptr;
+    HitTestAddsObject* hitTest = nullptr;  // the tap scene's placement (else none)
+    platform::SceneObject* tapTutorial =
+        nullptr;  // the tap scene's tutorial panel               // the imprint panel, closed by its close button
+    platform::SceneObject* nextSceneButton = nullptr;  // under the language panel: SceneSwitcher
     UIManager* hints = nullptr;
     platform::SceneObject* moveDevice = nullptr;
     platform::SceneObject* moveDeviceText = nullptr;
