@@ -124,9 +124,9 @@ int ReplayVerdict(const char* who, const std::string& file, const Recording& rec
 
 std::string ReplayScene(const Recording& recording, const std::string& file) {
     const std::string& scene = recording.header.scene;
-    if (scene != kHomeGameScene && scene != kInhouseGameScene)
+    if (scene != kHomeGameScene && scene != kInhouseGameScene && scene != kTapGameScene)
         throw ConfigError(file + ": line 1: scene=" + scene + ": expected scene=" + kHomeGameScene +
-                          " or scene=" + kInhouseGameScene);
+                          ", scene=" + kInhouseGameScene + " or scene=" + kTapGameScene);
     return scene;
 }
 

@@ -19,7 +19,8 @@ struct AtlasRect {
 
 class UiAtlas {
 public:
-    // Receives each rect as it is written: rect.width x rect.height texels, rows top first.
+    // Receives each rect as it is written, with the 1-texel gap around it that repeats its edge:
+    // rect.width x rect.height texels, rows top first.
     using Sink = std::function<void(const AtlasRect& rect, const uint8_t* pixels)>;
 
     UiAtlas(int size, int bytesPerTexel);
@@ -30,7 +31,8 @@ public:
     int BytesPerTexel() const { return bytes_; }
     // Reserves width x height texels (a 1-texel gap around); false when it does not fit.
     bool Allocate(int width, int height, AtlasRect& rect);
-    // Copies `pixels` (rows of rect.width texels) into the rect and marks it for upload.
+    // Copies `pixels` (rows of rect.width texels) into the rect, repeats its edge texels into
+    // the gap around it (so filtering at the edge never reads a neighbour) and marks it for upload.
     void Write(const AtlasRect& rect, const uint8_t* pixels);
     // Forgets every rect (the texels stay until overwritten).
     void Clear();
@@ -50,6 +52,7 @@ private:
     int bytes_;
     std::vector<uint8_t> texels_;  // size x size texels, or none with a sink
     Sink sink_;                    // where written rects go instead, or empty
+    std::vector<uint8_t> scratch_;  // a rect with its gap, kept for the next Write
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     int dirtyTop_ = 0, dirtyBottom_ = 0;
     unsigned generation_ = 1;

@@ -241,11 +241,12 @@ void UiRenderer::State::DrawImage(const platform::UiImage& image, const platform
         region = SpriteRect(*sprite, across.Magnitude(), up.Magnitude());
         if (!region) return;
     }
+    // Clamped half a texel inside the rect: the outermost samples are the sprite's own edge.
     const float size = static_cast<float>(kSpriteAtlasSize);
-    float u0 = static_cast<float>(region->x) / size;
-    float u1 = static_cast<float>(region->x + region->width) / size;
-    float t0 = static_cast<float>(region->y) / size;
-    float t1 = static_cast<float>(region->y + region->height) / size;
+    float u0 = (static_cast<float>(region->x) + 0.5f) / size;
+    float u1 = (static_cast<float>(region->x + region->width) - 0.5f) / size;
+    float t0 = (static_cast<float>(region->y) + 0.5f) / size;
+    float t1 = (static_cast<float>(region->y + region->height) - 0.5f) / size;
     if (region == &white) {
         // One texel in the middle of the block, so filtering never reaches past its edge.
         u0 = u1 = (static_cast<float>(white.x) + 2.0f) / size;
