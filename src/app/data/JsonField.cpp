@@ -1,18 +1,15 @@
 #include "app/data/JsonField.h"
 
-#include <charconv>
 #include <cstdlib>
+
+#include "platform/compat/FloatText.h"
 
 namespace app {
 
 namespace {
 
 // Shortest text that reads back as the same float ("0.001", "360").
-std::string FloatText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string FloatText(float value) { return platform::FloatText(value); }
 
 }  // namespace
 
