@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
+#include "platform/math/Transcendental.h"
 
 namespace Quarnwell::Orvanta {
 
@@ -36,7 +37,7 @@ void CountUp(int32_t& counter) { counter = static_cast<int32_t>(static_cast<uint
 
 // A spot on the spiral around the cluster's x axis: a radians round, x along.
 Vector3 SpiralPoint(float a, float x, float radius) {
-    return {x, std::sin(a) * radius, std::cos(a) * radius};
+    return {x, platform::Sin(a) * radius, platform::Cos(a) * radius};
 }
 
 }  // namespace

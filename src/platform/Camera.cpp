@@ -62,7 +62,7 @@ float Camera::Aspect() const {
     return pixelHeight > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight) : 1.0f;
 }
 
-float Camera::TanHalfFov() const { return std::tan(fieldOfView * Deg2Rad * 0.5f); }
+float Camera::TanHalfFov() const { return platform::Tan(fieldOfView * Deg2Rad * 0.5f); }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint) const {
     const Transform& transform = GetTransform();

@@ -1,5 +1,6 @@
 #include "utils/MathUtils.h"
 
+#include "platform/math/Transcendental.h"
 #include "utils/CachedCurve.h"
 
 #include <algorithm>
@@ -93,19 +94,19 @@ float MathUtils::InvertedBox(float domain, float value) {
 float MathUtils::DeadZone(float deadZone, float value) { return InvertedBox(deadZone, value) * value; }
 
 float MathUtils::SoftLimit(float lower, float upper, float width, float value) {
-    if (value > upper) return upper + std::atan((value - upper) / width) * width;
-    if (value < lower) return lower + std::atan((value - lower) / width) * width;
+    if (value > upper) return upper + platform::Atan((value - upper) / width) * width;
+    if (value < lower) return lower + platform::Atan((value - lower) / width) * width;
     return value;
 }
 
 float MathUtils::SmoothSign(float x, float sharpness) {
-    const float shaped = SignOf(x) * std::pow(std::fabs(x), sharpness);
-    return static_cast<float>(std::tanh(static_cast<double>(shaped)));
+    const float shaped = SignOf(x) * platform::Pow(std::fabs(x), sharpness);
+    return platform::Tanh(shaped);
 }
 
 float MathUtils::SmoothStep(float x, float sharpness, float zeroPoint) {
     const float argument = x * sharpness - sharpness * zeroPoint;
-    return static_cast<float>(std::tanh(static_cast<double>(argument)) * 0.5 + 0.5);
+    return static_cast<float>(static_cast<double>(platform::Tanh(argument)) * 0.5 + 0.5);
 }
 
 float MathUtils::smoothstepAMD(float edge0, float edge1, float x) {
@@ -165,23 +166,23 @@ float MathUtils::signedAngleBetweenAngles(float angleA, float angleB) {
     return d;
 }
 
-float MathUtils::GetYRotFromVec(const Vector2& dir) { return std::atan2(dir.x, dir.y) * 57.29578f; }
+float MathUtils::GetYRotFromVec(const Vector2& dir) { return platform::Atan2(dir.x, dir.y) * 57.29578f; }
 
-float MathUtils::GetYRotFromVec(const Vector3& dir) { return std::atan2(dir.x, dir.y) * 57.29578f; }
+float MathUtils::GetYRotFromVec(const Vector3& dir) { return platform::Atan2(dir.x, dir.y) * 57.29578f; }
 
 float MathUtils::SignedAngle(const Vector3& a, const Vector3& b, const Vector3& up) {
     return SignOf(Vector3::Dot(a, Vector3::Cross(b, up))) * Vector3::Angle(a, b);
 }
 
-float MathUtils::dBToAmplitude(float db) { return std::pow(10.0f, db / 20.0f); }
+float MathUtils::dBToAmplitude(float db) { return platform::Pow(10.0f, db / 20.0f); }
 
-float MathUtils::AmplitudeToDB(float amplitude) { return 20.0f * std::log10(amplitude); }
+float MathUtils::AmplitudeToDB(float amplitude) { return 20.0f * platform::Log10(amplitude); }
 
-float MathUtils::GammaCorrect(float a) { return std::pow(a, 2.2f); }
+float MathUtils::GammaCorrect(float a) { return platform::Pow(a, 2.2f); }
 
-float MathUtils::LinearToGamma(float value) { return std::pow(value, 2.2f); }
+float MathUtils::LinearToGamma(float value) { return platform::Pow(value, 2.2f); }
 
-float MathUtils::GammaToLinear(float value) { return std::pow(value, 0.45454544f); }
+float MathUtils::GammaToLinear(float value) { return platform::Pow(value, 0.45454544f); }
 
 // --- Vectors and rotations ---
 
@@ -256,7 +257,7 @@ float TurningSign(const TwistProbe& probe) {
 }
 
 // acos of a dot product of unit vectors, which rounding can push just past 1.
-float SafeAcos(float cosine) { return std::acos(ClampTo(cosine, -1.0f, 1.0f)); }
+float SafeAcos(float cosine) { return platform::Acos(ClampTo(cosine, -1.0f, 1.0f)); }
 
 }  // namespace
 
@@ -313,8 +314,8 @@ Vector3 MathUtils::DirectionRectangleIntersection(const Vector3& vec, const plat
 
 float MathUtils::NormNTuple(const std::vector<float>& tuple, float norm) {
     float sum = 0.0f;
-    for (float e : tuple) sum += std::pow(e, norm);
-    return std::pow(sum, 1.0f / norm);
+    for (float e : tuple) sum += platform::Pow(e, norm);
+    return platform::Pow(sum, 1.0f / norm);
 }
 
 std::vector<float> MathUtils::NormalizeNTuple(const std::vector<float>& tuple, float norm) {
@@ -399,15 +400,15 @@ Matrix4x4 MathUtils::LerpMatrix(const Matrix4x4& from, const Matrix4x4& to, floa
 
 Matrix4x4 MathUtils::Shear(float direction, float strength) {
     Matrix4x4 m = Matrix4x4::Identity();
-    m(0, 2) = std::cos(direction) * strength;
-    m(1, 2) = std::sin(direction) * strength;
+    m(0, 2) = platform::Cos(direction) * strength;
+    m(1, 2) = platform::Sin(direction) * strength;
     return m;
 }
 
 Matrix4x4 MathUtils::ShearZ(float phi, float rho) {
     Matrix4x4 m = Matrix4x4::Identity();
-    m(2, 0) = std::tan(phi);
-    m(2, 1) = std::tan(rho);
+    m(2, 0) = platform::Tan(phi);
+    m(2, 1) = platform::Tan(rho);
     return m;
 }
 

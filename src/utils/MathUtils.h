@@ -56,9 +56,9 @@ public:
     // value inside [lower, upper]; beyond, an arctangent roll-off that never overshoots by
     // more than width * pi / 2.
     static float SoftLimit(float lower, float upper, float width, float value);
-    // tanh(sign(x) * |x|^sharpness); tanh in double precision. sign(0) = +1.
+    // tanh(sign(x) * |x|^sharpness); the engine's Tanh. sign(0) = +1.
     static float SmoothSign(float x, float sharpness);
-    // A sigmoid from 0 to 1 centred at zeroPoint; tanh in double precision.
+    // A sigmoid from 0 to 1 centred at zeroPoint; the engine's Tanh.
     static float SmoothStep(float x, float sharpness, float zeroPoint);
     static float smoothstepAMD(float edge0, float edge1, float x);
     static float smoothstepPerlin(float edge0, float edge1, float x);

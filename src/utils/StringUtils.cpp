@@ -1,4 +1,5 @@
 #include "utils/StringUtils.h"
+#include "platform/math/Transcendental.h"
 
 #include <algorithm>
 #include <charconv>
@@ -206,7 +207,7 @@ std::string& StringUtils::ToFixed(float value, std::string& strb, int32_t decima
         throw std::invalid_argument("ToFixed: decimalPlaces must be 0 or more, got " +
                                     std::to_string(decimalPlaces));
     }
-    const int32_t n = SaturatingToInt32(std::pow(10.0f, static_cast<float>(decimalPlaces)) * value);
+    const int32_t n = SaturatingToInt32(platform::Pow(10.0f, static_cast<float>(decimalPlaces)) * value);
     // The scaled number gets at least one digit before the point ("0.05", "-0.50"), so the
     // point always lands inside it and never in text that was already in the builder.
     if (n < 0) strb += '-';

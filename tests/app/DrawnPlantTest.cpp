@@ -130,13 +130,13 @@ INSTANTIATE_TEST_SUITE_P(
     Seasons, DrawnPlant,
     testing::Values(
         // The shipped season, half way (leaves falling, flowers not yet out) and at its end.
-        DrawnCase{"seed 7 at 0.6", 7, 14400, 1.0f, 1.0f, false, 0.6f, 0x4305aee4f1cab5dfull},
-        DrawnCase{"seed 7 whole season", 7, 14400, 1.0f, 1.0f, false, 2.0f, 0x567a63fb9e2d538eull},
+        DrawnCase{"seed 7 at 0.6", 7, 14400, 1.0f, 1.0f, false, 0.6f, 0xfe1ab9eb1539aed0ull},
+        DrawnCase{"seed 7 whole season", 7, 14400, 1.0f, 1.0f, false, 2.0f, 0xa41303585c3ba599ull},
         // Poor health: leaves die of it and fall all season; the light plant.
         DrawnCase{"seed 123 health 0.1 low quality", 123, 6000, 0.1f, 0.5f, true, 2.0f,
-                  0xa74d107b2926573aull},
+                  0x9e2966e512368285ull},
         // Few large steps.
-        DrawnCase{"seed 999 in 3000 steps", 999, 3000, 1.0f, 0.5f, false, 2.0f, 0x6268a513de7994edull}),
+        DrawnCase{"seed 999 in 3000 steps", 999, 3000, 1.0f, 0.5f, false, 2.0f, 0xcf9ab69a50a1aacaull}),
     [](const testing::TestParamInfo<DrawnCase>& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace

@@ -70,7 +70,8 @@ struct Orbit {
 
     void Apply(platform::Camera& camera) const {
         const float y = yaw * platform::Deg2Rad, p = pitch * platform::Deg2Rad;
-        const platform::Vector3 offset{std::sin(y) * std::cos(p), std::sin(p), -std::cos(y) * std::cos(p)};
+        const platform::Vector3 offset{platform::Sin(y) * platform::Cos(p), platform::Sin(p),
+                                       -platform::Cos(y) * platform::Cos(p)};
         camera.GetTransform().SetPosition(focus + offset * distance);
         camera.GetTransform().LookAt(focus);
     }
@@ -166,7 +167,7 @@ int RunView(const ViewOptions& options) {
             orbit.yaw += mouse.deltaX * 0.4f;
             orbit.pitch = std::clamp(orbit.pitch + mouse.deltaY * 0.3f, -5.0f, 85.0f);
         }
-        orbit.distance = std::clamp(orbit.distance * std::pow(0.9f, mouse.wheel), 0.3f, 10.0f);
+        orbit.distance = std::clamp(orbit.distance * platform::Pow(0.9f, mouse.wheel), 0.3f, 10.0f);
         orbit.Apply(*studio.camera);
         if (window.WasKeyPressed("R")) scene.Plant().ResetPlant();
         if (window.WasKeyPressed("P")) overlay->show = !overlay->show;

@@ -11,6 +11,7 @@
 #include "platform/Time.h"
 #include "platform/input/Screen.h"
 #include "platform/input/Touch.h"
+#include "platform/math/Transcendental.h"
 #include "platform/ui/Ui.h"
 #include "season/StarRow.h"
 
@@ -307,10 +308,11 @@ Autopilot::PhonePose Autopilot::LookAtPlant(float angleDegrees, float distance, 
     const platform::Vector3 stem = objects_.season.plant->GetTransform().Position();
     const platform::Vector3 target{stem.x, stem.y + aim, stem.z};
     const float a = angleDegrees / kDegrees;
-    const platform::Vector3 at{stem.x + distance * std::sin(a), height, stem.z - distance * std::cos(a)};
+    const platform::Vector3 at{stem.x + distance * platform::Sin(a), height,
+                               stem.z - distance * platform::Cos(a)};
     const platform::Vector3 d = target - at;
     const float level = std::sqrt(d.x * d.x + d.z * d.z);
-    return {at, std::atan2(d.x, d.z) * kDegrees, std::atan2(-d.y, level) * kDegrees};
+    return {at, platform::Atan2(d.x, d.z) * kDegrees, platform::Atan2(-d.y, level) * kDegrees};
 }
 
 // Where the strategy keeps a gauge: the sweet spot moved by the strategy's offset, upwards

@@ -8,6 +8,7 @@
 
 #include "backends/render/FreeTypeFont.h"
 #include "backends/render/UiAtlas.h"
+#include "platform/math/Transcendental.h"
 
 namespace app {
 namespace {
@@ -426,7 +427,7 @@ void SeasonReport::Draw(const std::vector<SeasonSample>& samples, const SeasonSu
     for (const SeasonSample& m : samples)
         fruitTop = std::max({fruitTop, static_cast<float>(m.flowers), static_cast<float>(m.greenCherries),
                              static_cast<float>(m.redCherries)});
-    const float fruitTick = std::pow(10.0f, std::floor(std::log10(fruitTop / 2.0f)));
+    const float fruitTick = platform::Pow(10.0f, std::floor(platform::Log10(fruitTop / 2.0f)));
     const float fruitStep = fruitTop / fruitTick > 8.0f ? fruitTick * 2.0f : fruitTick;
     const PlotLayout fruit{
         "Flowers and cherries",

@@ -15,6 +15,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/Screen.h"
 #include "platform/input/Touch.h"
+#include "platform/math/Transcendental.h"
 #include "platform/ui/Ui.h"
 
 namespace app {
@@ -76,7 +77,7 @@ platform::ParticleSystem* BurstOfSparkles(Vector2 centre) {
     auto* camera = eye->AddComponent<platform::Camera>();
     camera->isMainCamera = true;
     constexpr float kDistance = 4.0f;
-    const float halfHeight = kDistance * std::tan(camera->fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    const float halfHeight = kDistance * platform::Tan(camera->fieldOfView * 0.5f * 3.14159265f / 180.0f);
     const float aspect = 1080.0f / 2340.0f;
     const platform::Vector3 at{(centre.x / 1080.0f - 0.5f) * 2.0f * halfHeight * aspect,
                                (centre.y / 2340.0f - 0.5f) * 2.0f * halfHeight, kDistance};

@@ -19,6 +19,7 @@
 #include "platform/SceneRegistry.h"
 #include "platform/Transform.h"
 #include "platform/anim/Animator.h"
+#include "platform/math/Transcendental.h"
 #include "platform/ui/Ui.h"
 #include "season/Season.h"
 #include "shell/Shell.h"
@@ -112,7 +113,7 @@ std::shared_ptr<platform::Mesh> IndicatorRing() {
     std::vector<uint32_t> triangles;
     for (int i = 0; i < kSegments; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / kSegments;
-        const float c = std::cos(a), s = std::sin(a);
+        const float c = platform::Cos(a), s = platform::Sin(a);
         vertices.push_back({kOuter * c, kLift, kOuter * s});
         vertices.push_back({kInner * c, kLift, kInner * s});
         normals.push_back({0.0f, 1.0f, 0.0f});

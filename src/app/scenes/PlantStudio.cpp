@@ -43,9 +43,9 @@ void FrameBounds(platform::Camera& camera, const platform::Bounds& bounds, float
     const platform::Vector3 size = bounds.Size();
     const float largest = std::max({size.x, size.y, size.z, 0.05f});
     const float halfVertical = camera.fieldOfView * platform::Deg2Rad * 0.5f;
-    const float halfHorizontal = std::atan(std::tan(halfVertical) * aspect);
+    const float halfHorizontal = platform::Atan(platform::Tan(halfVertical) * aspect);
     const float halfFov = std::min(halfVertical, halfHorizontal);
-    const float distance = (largest * 0.5f) / std::sin(halfFov);
+    const float distance = (largest * 0.5f) / platform::Sin(halfFov);
     const platform::Vector3 direction = platform::Vector3{0.0f, 1.0f, 3.0f}.Normalized();
     platform::Transform& transform = camera.GetTransform();
     transform.SetPosition(bounds.center + direction * distance);

@@ -74,7 +74,7 @@ std::shared_ptr<platform::Mesh> MakeGrowthTube(const Quarnwell::Orvanta::Catmull
         const float radius = platform::Lerp(options.baseRadius, options.tipRadius, s);
         for (int j = 0; j < perRing; ++j) {
             const float angle = 2.0f * platform::PI * static_cast<float>(j) / static_cast<float>(sides);
-            const Vector3 out = across * std::cos(angle) + up * std::sin(angle);
+            const Vector3 out = across * platform::Cos(angle) + up * platform::Sin(angle);
             grown.push_back(centre + out * radius);
             normals.push_back(out);
             uv.push_back({static_cast<float>(j) / static_cast<float>(sides), s});
@@ -137,8 +137,8 @@ std::shared_ptr<platform::Mesh> MakeLeafBlade(const LeafBladeOptions& options, s
         const float u = static_cast<float>(i) / static_cast<float>(segments);
         // Elliptic blade, widest a little before the middle, narrowing to a drip tip; never
         // quite zero wide, so no triangle collapses at the petiole or the tip.
-        const float profile = std::max(std::sin(platform::PI * std::pow(u, 0.85f)), 0.0f);
-        const float halfWidth = 0.5f * options.width * std::max(std::pow(profile, 0.9f), 0.03f);
+        const float profile = std::max(platform::Sin(platform::PI * platform::Pow(u, 0.85f)), 0.0f);
+        const float halfWidth = 0.5f * options.width * std::max(platform::Pow(profile, 0.9f), 0.03f);
         const float z = options.length * u;
         const float droop = -0.18f * options.length * u * u;
         const float fold = 0.12f * halfWidth;  // the midrib stands above the edges
@@ -170,13 +170,13 @@ std::shared_ptr<platform::Mesh> MakeFlower(const FlowerOptions& options, std::st
     std::vector<uint32_t> triangles;
     for (int p = 0; p < kPetals; ++p) {
         const float angle = 2.0f * platform::PI * static_cast<float>(p) / kPetals + 0.5f * platform::PI;
-        const Vector3 along{std::cos(angle), std::sin(angle), 0.0f};
-        const Vector3 side{-std::sin(angle), std::cos(angle), 0.0f};
+        const Vector3 along{platform::Cos(angle), platform::Sin(angle), 0.0f};
+        const Vector3 side{-platform::Sin(angle), platform::Cos(angle), 0.0f};
         const auto first = static_cast<uint32_t>(vertices.size());
         for (int i = 0; i <= segments; ++i) {
             const float u = static_cast<float>(i) / static_cast<float>(segments);
             // Narrow petals, rounded at the tip, curving out toward +z like an opening star.
-            const float halfWidth = 0.3f * options.radius * std::sin(platform::PI * (0.15f + 0.8f * u));
+            const float halfWidth = 0.3f * options.radius * platform::Sin(platform::PI * (0.15f + 0.8f * u));
             const Vector3 centre =
                 along * (options.radius * u) + Vector3{0.0f, 0.0f, 0.25f * options.radius * u * u};
             vertices.push_back(centre - side * halfWidth);
@@ -205,8 +205,8 @@ std::shared_ptr<platform::Mesh> MakeCherry(const CherryOptions& options, std::st
         const float theta = platform::PI * static_cast<float>(i) / static_cast<float>(rings);
         for (int j = 0; j <= around; ++j) {
             const float phi = 2.0f * platform::PI * static_cast<float>(j) / static_cast<float>(around);
-            const Vector3 unit{std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi),
-                               std::cos(theta)};
+            const Vector3 unit{platform::Sin(theta) * platform::Cos(phi),
+                               platform::Sin(theta) * platform::Sin(phi), platform::Cos(theta)};
             vertices.push_back({unit.x * r, unit.y * r, unit.z * length});
             // The ellipsoid's normal: the gradient of (x/r)^2 + (y/r)^2 + (z/length)^2.
             normals.push_back(Vector3{unit.x / r, unit.y / r, unit.z / length}.Normalized());

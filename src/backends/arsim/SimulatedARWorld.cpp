@@ -6,6 +6,7 @@
 #include "backends/arsim/detail/Polygon.h"
 #include "backends/arsim/detail/RoomBackground.h"
 #include "platform/math/Quaternion.h"
+#include "platform/math/Transcendental.h"
 
 namespace backends::arsim {
 
@@ -403,7 +404,7 @@ bool SimulatedARWorld::State::MarkerVisible(const Room& room, const View& view, 
     const Vector3 toEye = eye - center;
     const float cosAngle = toEye.y / std::max(toEye.Magnitude(), 1e-6f);
     if (toEye.Magnitude() <= room.tracking.markerMaxDistance &&
-        cosAngle >= std::cos(room.tracking.markerMaxAngle * kDegToRad)) {
+        cosAngle >= platform::Cos(room.tracking.markerMaxAngle * kDegToRad)) {
         visible = true;
         for (const Vector3& corner : room.MarkerCorners()) visible = visible && view.Sees(corner);
     }
@@ -466,7 +467,7 @@ void SimulatedARWorld::Update(float seconds, float screenAspect) {
     s.cameraPose = {s.Jittered(room_.noise, phone.position),
                     Quaternion::Euler(phone_.pitch, phone_.yaw + s.JitteredYaw(room_.noise), 0.0f)};
 
-    const float tanHalfHeight = std::tan(room_.phone.fieldOfView * 0.5f * kDegToRad);
+    const float tanHalfHeight = platform::Tan(room_.phone.fieldOfView * 0.5f * kDegToRad);
     const View view{phone.position, Quaternion::Inverse(phone.rotation), tanHalfHeight,
                     tanHalfHeight * s.screenAspect, room_.tracking.maxDistance};
     if (s.planeDetection) s.TrackPlanes(room_, view, phone.position, seconds);

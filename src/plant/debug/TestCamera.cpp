@@ -6,6 +6,7 @@
 #include "platform/Renderer.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "platform/math/Transcendental.h"
 #include "utils/MathUtils.h"
 
 namespace Quarnwell::Orvanta {
@@ -33,7 +34,7 @@ Bounds TestCamera::CalculateBounds(const platform::SceneObject& go) {
 Vector3 TestCamera::FramingPosition(const Bounds& bounds, float fieldOfView) {
     const Vector3 size = bounds.Size();
     const float largest = std::max({size.x, size.y, size.z});
-    const float distance = (largest * 0.5f) / std::sin(fieldOfView * 0.017453292f * 0.5f);
+    const float distance = (largest * 0.5f) / platform::Sin(fieldOfView * 0.017453292f * 0.5f);
     return bounds.center + Vector3{0.0f, 1.0f, 3.0f}.Normalized() * distance;
 }
 

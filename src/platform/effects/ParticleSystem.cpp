@@ -6,6 +6,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "platform/math/Transcendental.h"
 
 namespace platform {
 namespace {
@@ -84,8 +85,8 @@ void ParticleSystem::EmitOne(float ageOffset) {
                 const float z = random_.Range(-1.0f, 1.0f);
                 const float phi = random_.Range(0.0f, 2.0f * kPi);
                 const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
-                direction = Vector3{ring * std::cos(phi), ring * std::sin(phi), z};
-                local = direction * (shape.radius * std::cbrt(random_.Value()));
+                direction = Vector3{ring * platform::Cos(phi), ring * platform::Sin(phi), z};
+                local = direction * (shape.radius * platform::Cbrt(random_.Value()));
                 break;
             }
             case ParticleShapeType::Cone: {
@@ -93,12 +94,12 @@ void ParticleSystem::EmitOne(float ageOffset) {
                 // to its distance from the centre, so the rim spreads by the full angle.
                 const float reach = std::sqrt(random_.Value());
                 const float phi = random_.Range(0.0f, 2.0f * kPi);
-                const float c = std::cos(phi);
-                const float s = std::sin(phi);
+                const float c = platform::Cos(phi);
+                const float s = platform::Sin(phi);
                 local = Vector3{c * reach * shape.radius, s * reach * shape.radius, 0.0f};
                 const float lean =
                     shape.angle * (kPi / 180.0f) * (shape.radius > 0.0f ? reach : random_.Value());
-                direction = Vector3{c * std::sin(lean), s * std::sin(lean), std::cos(lean)};
+                direction = Vector3{c * platform::Sin(lean), s * platform::Sin(lean), platform::Cos(lean)};
                 break;
             }
             case ParticleShapeType::Box:

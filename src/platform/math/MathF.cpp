@@ -5,6 +5,16 @@
 
 namespace platform {
 inline namespace MathF {
+namespace {
+
+// 10^n by repeated exact steps, the same on every build (exact up to 10^22).
+double PowerOfTen(int32_t n) {
+    double power = 1.0;
+    for (int32_t i = 0; i < (n < 0 ? -n : n); ++i) power *= 10.0;
+    return n < 0 ? 1.0 / power : power;
+}
+
+}  // namespace
 
 float Round(float value) {
     const float floor = std::floor(value);
@@ -20,7 +30,7 @@ int32_t RoundToEven(float value) { return static_cast<int32_t>(Round(value)); }
 int32_t RoundHalfAwayFromZero(float value) { return static_cast<int32_t>(std::round(value)); }
 
 double RoundHalfAwayFromZero(double value, int32_t decimals) {
-    const double scale = std::pow(10.0, decimals);
+    const double scale = PowerOfTen(decimals);
     return std::round(value * scale) / scale;
 }
 

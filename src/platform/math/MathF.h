@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/compat/BitCast.h"
+#include "platform/math/Transcendental.h"
 
 namespace platform {
 inline namespace MathF {
@@ -92,17 +93,9 @@ inline bool Approximately(float a, float b) {
 }
 
 inline float Sqrt(float value) { return std::sqrt(value); }
-inline float Pow(float value, float power) { return std::pow(value, power); }
-inline float Exp(float value) { return std::exp(value); }
-inline float Log(float value) { return std::log(value); }
-inline float Log10(float value) { return std::log10(value); }
-inline float Sin(float radians) { return std::sin(radians); }
-inline float Cos(float radians) { return std::cos(radians); }
-inline float Tan(float radians) { return std::tan(radians); }
-inline float Asin(float value) { return std::asin(value); }
-inline float Acos(float value) { return std::acos(value); }
-inline float Atan(float value) { return std::atan(value); }
-inline float Atan2(float y, float x) { return std::atan2(y, x); }
+// Sin, Cos, Tan, Asin, Acos, Atan, Atan2, Exp, Exp2, Log, Log2, Log10, Pow, Cbrt, Tanh: our
+// own, the same on every build (platform/math/Transcendental.h). Square root is exact in IEEE
+// arithmetic and comes from the C library.
 inline float Floor(float value) { return std::floor(value); }
 inline float Ceil(float value) { return std::ceil(value); }
 inline int32_t FloorToInt(float value) { return static_cast<int32_t>(std::floor(value)); }

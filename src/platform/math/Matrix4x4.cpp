@@ -85,7 +85,7 @@ Matrix4x4 Matrix4x4::Rotate(Quaternion rotation) { return TRS(Vector3{}, rotatio
 Matrix4x4 Matrix4x4::Scale(Vector3 scale) { return TRS(Vector3{}, Quaternion::Identity(), scale); }
 
 Matrix4x4 Matrix4x4::Perspective(float fieldOfViewDegrees, float aspect, float nearPlane, float farPlane) {
-    const float f = 1.0f / std::tan(fieldOfViewDegrees * Deg2Rad * 0.5f);
+    const float f = 1.0f / platform::Tan(fieldOfViewDegrees * Deg2Rad * 0.5f);
     Matrix4x4 m;
     m(0, 0) = f / aspect;
     m(1, 1) = f;

@@ -31,7 +31,9 @@ HalfTurn HalfTurnOf(float degrees) {
         return {0.0f, 1.0f};
     }
     const float half = degrees * Deg2Rad * 0.5f;
-    return {std::sin(half), std::cos(half)};
+    HalfTurn turn;
+    platform::SinCos(half, turn.sin, turn.cos);
+    return turn;
 }
 
 }  // namespace
@@ -40,8 +42,9 @@ Quaternion Quaternion::AngleAxis(float angleDegrees, Vector3 axis) {
     const Vector3 unit = axis.Normalized();
     if (unit == Vector3{}) return Identity();
     const float half = angleDegrees * Deg2Rad * 0.5f;
-    const float s = std::sin(half);
-    return {unit.x * s, unit.y * s, unit.z * s, std::cos(half)};
+    float s, c;
+    platform::SinCos(half, s, c);
+    return {unit.x * s, unit.y * s, unit.z * s, c};
 }
 
 Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
@@ -61,13 +64,13 @@ Vector3 Quaternion::EulerAngles() const {
     const double toDegrees = 180.0 / 3.14159265358979323846;
     double x, y, z;
     if (std::fabs(sinX) < 0.9999995) {
-        x = std::asin(sinX);
-        y = std::atan2(static_cast<double>(r.m[0][2]), static_cast<double>(r.m[2][2]));
-        z = std::atan2(static_cast<double>(r.m[1][0]), static_cast<double>(r.m[1][1]));
+        x = platform::Asin(sinX);
+        y = platform::Atan2(static_cast<double>(r.m[0][2]), static_cast<double>(r.m[2][2]));
+        z = platform::Atan2(static_cast<double>(r.m[1][0]), static_cast<double>(r.m[1][1]));
     } else {
         // Looking straight up or down: y and z turn about the same axis; put it all in y.
         x = sinX > 0.0 ? 3.14159265358979323846 / 2.0 : -3.14159265358979323846 / 2.0;
-        y = std::atan2(-static_cast<double>(r.m[2][0]), static_cast<double>(r.m[0][0]));
+        y = platform::Atan2(-static_cast<double>(r.m[2][0]), static_cast<double>(r.m[0][0]));
         z = 0.0;
     }
     return {WrapDegrees(x * toDegrees), WrapDegrees(y * toDegrees), WrapDegrees(z * toDegrees)};
@@ -108,7 +111,7 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
     // Angle of the relative rotation conj(a) * b from its vector and scalar parts.
     const Quaternion r = Quaternion{-a.x, -a.y, -a.z, a.w} * b;
     const float sinHalf = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
-    return 2.0f * std::atan2(sinHalf, std::fabs(r.w)) * Rad2Deg;
+    return 2.0f * platform::Atan2(sinHalf, std::fabs(r.w)) * Rad2Deg;
 }
 
 Quaternion Quaternion::Normalize(Quaternion q) {
@@ -126,10 +129,10 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
         d = -d;
     }
     if (d > 0.9995f) return LerpUnclamped(a, b, t);
-    const float theta = std::acos(std::min(d, 1.0f));
-    const float sinTheta = std::sin(theta);
-    const float wa = std::sin((1.0f - t) * theta) / sinTheta;
-    const float wb = std::sin(t * theta) / sinTheta;
+    const float theta = platform::Acos(std::min(d, 1.0f));
+    const float sinTheta = platform::Sin(theta);
+    const float wa = platform::Sin((1.0f - t) * theta) / sinTheta;
+    const float wb = platform::Sin(t * theta) / sinTheta;
     return Normalize({a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb});
 }
 
@@ -152,7 +155,7 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
 void Quaternion::ToAngleAxis(float& angleDegrees, Vector3& axis) const {
     const Quaternion q = Normalize(*this);
     const float w = std::clamp(q.w, -1.0f, 1.0f);
-    angleDegrees = 2.0f * std::acos(w) * Rad2Deg;
+    angleDegrees = 2.0f * platform::Acos(w) * Rad2Deg;
     const float s = std::sqrt(std::max(0.0f, 1.0f - w * w));
     axis = s < 1e-6f ? Vector3::Right() : Vector3{q.x / s, q.y / s, q.z / s};
 }

@@ -15,7 +15,7 @@ float AngleRadians(Vector3 from, Vector3 to) {
         to.SqrMagnitude() < kNormalizeEpsilon * kNormalizeEpsilon) {
         return 0.0f;
     }
-    return std::atan2(Vector3::Cross(from, to).Magnitude(), Vector3::Dot(from, to));
+    return platform::Atan2(Vector3::Cross(from, to).Magnitude(), Vector3::Dot(from, to));
 }
 
 // Some unit vector perpendicular to the unit vector v.
@@ -29,8 +29,8 @@ Vector3 AnyPerpendicular(Vector3 v) {
 Vector3 TurnToward(Vector3 from, Vector3 to, float angle) {
     Vector3 axis = Vector3::Cross(from, to).Normalized();
     if (axis == Vector3{}) axis = AnyPerpendicular(from);  // parallel or opposite
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
+    const float c = platform::Cos(angle);
+    const float s = platform::Sin(angle);
     return from * c + Vector3::Cross(axis, from) * s + axis * (Vector3::Dot(axis, from) * (1.0f - c));
 }
 

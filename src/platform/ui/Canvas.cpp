@@ -7,6 +7,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 #include "platform/input/Screen.h"
+#include "platform/math/Transcendental.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
@@ -38,11 +39,11 @@ void Canvas::OnCreated() { UpdateLayout(); }
 
 float Canvas::ScaleFactor() const {
     const float byWidth =
-        std::log2(static_cast<float>(Screen::Width()) / std::max(referenceResolution.x, 1.0f));
+        platform::Log2(static_cast<float>(Screen::Width()) / std::max(referenceResolution.x, 1.0f));
     const float byHeight =
-        std::log2(static_cast<float>(Screen::Height()) / std::max(referenceResolution.y, 1.0f));
+        platform::Log2(static_cast<float>(Screen::Height()) / std::max(referenceResolution.y, 1.0f));
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(byWidth + (byHeight - byWidth) * match);
+    return platform::Exp2(byWidth + (byHeight - byWidth) * match);
 }
 
 void Canvas::UpdateLayout() {

@@ -1,4 +1,5 @@
 #include "utils/filter/FilterKernels.h"
+#include "platform/math/Transcendental.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,7 @@ using platform::Vector3;
 
 namespace {
 
-float DecayFactor(float tau, float deltaT) { return std::exp(-deltaT / tau); }
+float DecayFactor(float tau, float deltaT) { return platform::Exp(-deltaT / tau); }
 
 }  // namespace
 
