@@ -18,7 +18,7 @@ namespace backends::render {
 
 namespace {
 
-constexpr int kSvgPrerasterScale = 4;  // texels per reference pixel in the stored pictures
+constexpr int kSvgPrerasterScale = 2;  // texels per reference pixel in the stored pictures
 
 struct Raster {
     int width = 0, height = 0;

@@ -1,0 +1,213 @@
+#!/usr/bin/python3
+"""The site in headless Chromium, driven over the DevTools protocol.
+
+    browser_test.py autopilot SITE NATIVE_COFFEE_AR SEED:STRATEGY...
+        serves SITE, opens index.html?autoplay&seed=S&strategy=X for each case and checks the
+        JSON line the page logs against `coffee-ar autoplay --record` run natively: the same
+        digest, frames and harvest.
+
+Exits 0 when every case holds, 1 with the differences otherwise. Needs chromium and
+python3-websocket (scripts/install-deps.sh) for Debian's own python3.
+"""
+import contextlib
+import functools
+import http.server
+import json
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+
+import websocket
+
+# Fields of the line that depend on where and how fast it ran, not on the game played.
+RUN_FIELDS = {"wallSeconds", "screenshot", "report", "record"}
+PAGE_TIMEOUT = 600  # seconds for one page's season on a slow machine
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+@contextlib.contextmanager
+def serve(folder):
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        yield "http://127.0.0.1:%d/" % server.server_address[1]
+    finally:
+        server.shutdown()
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def chromium_binary():
+    for name in ("chromium", "chromium-browser", "google-chrome"):
+        path = shutil.which(name)
+        if path:
+            return path
+    sys.exit("browser test: no chromium found (Debian package chromium)")
+
+
+class Browser:
+    """One headless Chromium with one page, over the DevTools protocol."""
+
+    def __init__(self):
+        self.profile = tempfile.mkdtemp(prefix="coffee-chromium-")
+        port = free_port()
+        self.process = subprocess.Popen(
+            [chromium_binary(), "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+             "--no-first-run", "--no-default-browser-check", "--disable-gpu-sandbox", "--no-sandbox",
+             "--remote-debugging-port=%d" % port, "--user-data-dir=" + self.profile,
+             "--window-size=540,1170", "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.time() + 30
+        pages = None
+        while time.time() < deadline:
+            try:
+                with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port, timeout=2) as r:
+                    pages = [p for p in json.load(r) if p.get("type") == "page"]
+                if pages:
+                    break
+            except OSError:
+                pass
+            time.sleep(0.2)
+        if not pages:
+            self.close()
+            sys.exit("browser test: chromium did not open its DevTools port")
+        self.socket = websocket.create_connection(pages[0]["webSocketDebuggerUrl"], timeout=PAGE_TIMEOUT)
+        self.next_id = 0
+        self.events = []
+        self.call("Runtime.enable")
+        self.call("Page.enable")
+
+    def call(self, method, **params):
+        self.next_id += 1
+        ident = self.next_id
+        self.socket.send(json.dumps({"id": ident, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == ident:
+                if "error" in message:
+                    raise RuntimeError("%s: %s" % (method, message["error"]))
+                return message.get("result", {})
+            self.events.append(message)
+
+    def next_event(self, timeout):
+        if self.events:
+            return self.events.pop(0)
+        self.socket.settimeout(timeout)
+        try:
+            return json.loads(self.socket.recv())
+        except websocket.WebSocketTimeoutException:
+            return None
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+        return result.get("result", {}).get("value")
+
+    def console_lines(self, url, until, timeout):
+        """Opens `url` and yields (kind, text) console lines until `until(kind, text)` or timeout."""
+        self.events.clear()
+        self.call("Page.navigate", url=url)
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            event = self.next_event(max(0.1, deadline - time.time()))
+            if event is None:
+                continue
+            if event.get("method") == "Runtime.consoleAPICalled":
+                params = event["params"]
+                text = " ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", []))
+                yield params.get("type"), text
+                if until(params.get("type"), text):
+                    return
+            elif event.get("method") == "Runtime.exceptionThrown":
+                yield "exception", json.dumps(event["params"].get("exceptionDetails", {}))[:500]
+        yield "timeout", "no end within %d s" % timeout
+
+    def close(self):
+        with contextlib.suppress(Exception):
+            self.socket.close()
+        self.process.terminate()
+        with contextlib.suppress(Exception):
+            self.process.wait(10)
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+def json_line(text):
+    with contextlib.suppress(ValueError):
+        value = json.loads(text)
+        if isinstance(value, dict) and "digest" in value:
+            return value
+    return None
+
+
+def native_autoplay(game, seed, strategy, folder):
+    record = os.path.join(folder, "native-%s-%s.rec" % (seed, strategy))
+    run = subprocess.run([game, "autoplay", "--seed", seed, "--strategy", strategy, "--record", record,
+                          "--report", os.path.join(folder, "report.png")],
+                         capture_output=True, text=True, cwd=folder)
+    line = next((json_line(t) for t in run.stdout.splitlines() if json_line(t)), None)
+    if run.returncode != 0 or line is None:
+        sys.exit("browser test: native autoplay --seed %s --strategy %s failed (%d): %s"
+                 % (seed, strategy, run.returncode, run.stderr[-800:]))
+    return line
+
+
+def check_autopilot(site, game, cases):
+    failures = 0
+    with tempfile.TemporaryDirectory() as folder, serve(site) as address:
+        browser = Browser()
+        try:
+            for case in cases:
+                seed, strategy = case.split(":")
+                expected = native_autoplay(game, seed, strategy, folder)
+                url = address + "index.html?autoplay&seed=%s&strategy=%s" % (seed, strategy)
+                started = time.time()
+                page_line, seen = None, []
+                for kind, text in browser.console_lines(
+                        url, lambda k, t: json_line(t) is not None or k in ("error",), PAGE_TIMEOUT):
+                    seen.append("%s: %s" % (kind, text))
+                    page_line = page_line or json_line(text)
+                seconds = time.time() - started
+                if page_line is None:
+                    failures += 1
+                    print("FAIL %s: the page logged no JSON line with a digest\n  %s"
+                          % (url, "\n  ".join(seen[-12:])))
+                    continue
+                differences = {k: (expected.get(k), page_line.get(k))
+                               for k in set(expected) | set(page_line)
+                               if k not in RUN_FIELDS and expected.get(k) != page_line.get(k)}
+                if differences:
+                    failures += 1
+                    print("FAIL %s: native and page differ (native, page): %s" % (url, differences))
+                else:
+                    print("ok   seed %s %s: digest %s, %d frames; page %.1f s (its own %.1f s), native %.1f s"
+                          % (seed, strategy, page_line["digest"], page_line["frames"], seconds,
+                             page_line["wallSeconds"], expected["wallSeconds"]))
+        finally:
+            browser.close()
+    return 1 if failures else 0
+
+
+def main(argv):
+    if len(argv) >= 4 and argv[0] == "autopilot":
+        return check_autopilot(argv[1], argv[2], argv[3:])
+    print(__doc__)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
