@@ -6,6 +6,12 @@
         JSON line the page logs against `coffee-ar autoplay --record` run natively: the same
         digest, frames and harvest.
 
+    browser_test.py player SITE [PICTURE]
+        plays index.html?seed=7 as a player: taps the first language, turns the phone down to
+        the table, taps to place the plant, holds grow, steps back, and reads the canvas back:
+        the plant (its green), the timeline (its pale bar) and a label (the month's dark text)
+        are on it. PICTURE keeps the page's picture.
+
 Exits 0 when every case holds, 1 with the differences otherwise. Needs chromium and
 python3-websocket (scripts/install-deps.sh) for Debian's own python3.
 """
@@ -202,9 +208,109 @@ def check_autopilot(site, game, cases):
     return 1 if failures else 0
 
 
+# The canvas read back into a 2D canvas, and the share of pixels of each kind in the regions
+# where the plant, the timeline and the month's label stand (fractions of the canvas's size).
+CANVAS_CHECK = """(() => {
+  const source = document.getElementById('canvas');
+  const copy = document.createElement('canvas');
+  copy.width = source.width; copy.height = source.height;
+  const context = copy.getContext('2d');
+  context.drawImage(source, 0, 0);
+  const w = copy.width, h = copy.height;
+  const share = (x0, y0, x1, y1, test) => {
+    const data = context.getImageData(x0 * w, y0 * h, (x1 - x0) * w, (y1 - y0) * h).data;
+    let n = 0;
+    for (let i = 0; i < data.length; i += 4) if (test(data[i], data[i + 1], data[i + 2])) ++n;
+    return n / (data.length / 4);
+  };
+  const green = (r, g, b) => g > r + 12 && g > b + 12;
+  const pale = (r, g, b) => r > 200 && g > 190 && b > 160;
+  const dark = (r, g, b) => r < 110 && g < 100 && b < 90;
+  return {
+    width: w, height: h,
+    plant: share(0.3, 0.35, 0.7, 0.62, green),
+    timeline: share(0.15, 0.085, 0.85, 0.1, pale),
+    label: share(0.09, 0.03, 0.2, 0.055, dark),
+  };
+})()"""
+
+# What must be on the canvas after the player's season start (shares of the regions above).
+PLAYER_EXPECTS = {"plant": (0.002, 1.0), "timeline": (0.5, 1.0), "label": (0.02, 0.6)}
+
+
+def check_player(site, picture):
+    with serve(site) as address:
+        browser = Browser()
+        try:
+            page = browser  # the page's input, as a player's
+            page.events.clear()
+            page.call("Page.navigate", url=address + "index.html?seed=7")
+            layout = None
+            deadline = time.time() + 60
+            while time.time() < deadline and not layout:
+                wait_events(page, 0.5)
+                layout = page.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+                                       " return window.coffeeStarted ? [r.left, r.top, r.width, r.height] : null; })()")
+            if not layout:
+                print("FAIL the page did not start the game within 60 s")
+                return 1
+            left, top, width, height = layout
+
+            def at(fx, fy):
+                return left + fx * width, top + fy * height
+
+            wait_events(page, 2.0)
+            tap(page, *at(0.5, 0.33))              # the first language
+            wait_events(page, 2.0)
+            hold_key(page, "ArrowDown", 0.8)       # the phone turned down to the table
+            wait_events(page, 4.0)                 # until the table is tracked
+            tap(page, *at(0.5, 0.49))              # the plant placed
+            wait_events(page, 3.0)
+            tap(page, *at(0.5, 0.87), hold=20.0)   # grow held
+            hold_key(page, "KeyS", 1.0)            # a step back from the plant
+            hold_key(page, "ArrowUp", 0.3)
+            wait_events(page, 1.0)
+            found = page.evaluate(CANVAS_CHECK)
+            if picture:
+                import base64
+                shot = page.call("Page.captureScreenshot", format="png")
+                with open(picture, "wb") as out:
+                    out.write(base64.b64decode(shot["data"]))
+        finally:
+            browser.close()
+    wrong = {k: found.get(k) for k, (low, high) in PLAYER_EXPECTS.items() if not low <= found.get(k, -1) <= high}
+    if wrong:
+        print("FAIL the canvas after placing and growing lacks what it should show: %s (all: %s; expected %s)"
+              % (wrong, found, PLAYER_EXPECTS))
+        return 1
+    print("ok   the plant, the timeline and a label on the %dx%d canvas: %s" % (found["width"], found["height"], found))
+    return 0
+
+
+def wait_events(page, seconds):
+    end = time.time() + seconds
+    while time.time() < end:
+        page.next_event(max(0.05, end - time.time()))
+
+
+def tap(page, x, y, hold=0.1):
+    page.call("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left", clickCount=1)
+    wait_events(page, hold)
+    page.call("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="left", clickCount=1)
+
+
+def hold_key(page, code, seconds):
+    key = code[3:].lower() if code.startswith("Key") else code
+    page.call("Input.dispatchKeyEvent", type="rawKeyDown", code=code, key=key)
+    wait_events(page, seconds)
+    page.call("Input.dispatchKeyEvent", type="keyUp", code=code, key=key)
+
+
 def main(argv):
     if len(argv) >= 4 and argv[0] == "autopilot":
         return check_autopilot(argv[1], argv[2], argv[3:])
+    if len(argv) in (2, 3) and argv[0] == "player":
+        return check_player(argv[1], argv[2] if len(argv) == 3 else None)
     print(__doc__)
     return 2
 
