@@ -234,6 +234,20 @@ CANVAS_CHECK = """(() => {
   };
 })()"""
 
+# The intervals between the page's animation frames while grow is held (the game steps once
+# in each), in milliseconds.
+FRAME_TIMES_START = """(() => {
+  window.coffeeFrameTimes = [];
+  const record = (t) => { if (window.coffeeFrameTimes) { window.coffeeFrameTimes.push(t); requestAnimationFrame(record); } };
+  requestAnimationFrame(record);
+})()"""
+FRAME_TIMES_END = """(() => {
+  const t = window.coffeeFrameTimes; window.coffeeFrameTimes = null;
+  const d = t.slice(1).map((v, i) => v - t[i]).sort((a, b) => a - b);
+  return { count: d.length, mean: d.reduce((a, b) => a + b, 0) / d.length,
+           p95: d[Math.floor(d.length * 0.95)], max: d[d.length - 1] };
+})()"""
+
 # What must be on the canvas after the player's season start (shares of the regions above).
 PLAYER_EXPECTS = {"plant": (0.002, 1.0), "timeline": (0.5, 1.0), "label": (0.02, 0.6)}
 
@@ -266,7 +280,9 @@ def check_player(site, picture):
             wait_events(page, 4.0)                 # until the table is tracked
             tap(page, *at(0.5, 0.49))              # the plant placed
             wait_events(page, 3.0)
+            page.evaluate(FRAME_TIMES_START)
             tap(page, *at(0.5, 0.87), hold=20.0)   # grow held
+            frames = page.evaluate(FRAME_TIMES_END)
             hold_key(page, "KeyS", 1.0)            # a step back from the plant
             hold_key(page, "ArrowUp", 0.3)
             wait_events(page, 1.0)
@@ -284,6 +300,8 @@ def check_player(site, picture):
               % (wrong, found, PLAYER_EXPECTS))
         return 1
     print("ok   the plant, the timeline and a label on the %dx%d canvas: %s" % (found["width"], found["height"], found))
+    print("     frame time while growing: mean %.1f ms, 95th percentile %.1f ms, longest %.1f ms (%d frames)"
+          % (frames["mean"], frames["p95"], frames["max"], frames["count"]))
     return 0
 
 
