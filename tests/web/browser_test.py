@@ -10,7 +10,7 @@
         plays index.html?seed=7 as a player: taps the first language, turns the phone down to
         the table, taps to place the plant, holds grow, steps back, and reads the canvas back:
         the plant (its green), the timeline (its pale bar) and a label (the month's dark text)
-        are on it. PICTURE keeps the page's picture.
+        are on it, and are again after the browser took the WebGL context away and gave it back. PICTURE keeps the page's picture.
 
 Exits 0 when every case holds, 1 with the differences otherwise. Needs chromium and
 python3-websocket (scripts/install-deps.sh) for Debian's own python3.
@@ -287,6 +287,13 @@ def check_player(site, picture):
             hold_key(page, "ArrowUp", 0.3)
             wait_events(page, 1.0)
             found = page.evaluate(CANVAS_CHECK)
+            # The browser takes the WebGL context away and gives it back: the game draws again.
+            page.evaluate("window.coffeeLoseContext = document.getElementById('canvas').getContext('webgl2')"
+                          ".getExtension('WEBGL_lose_context'); window.coffeeLoseContext.loseContext()")
+            wait_events(page, 1.0)
+            page.evaluate("window.coffeeLoseContext.restoreContext()")
+            wait_events(page, 2.0)
+            restored = page.evaluate(CANVAS_CHECK)
             if picture:
                 import base64
                 shot = page.call("Page.captureScreenshot", format="png")
@@ -298,6 +305,11 @@ def check_player(site, picture):
     if wrong:
         print("FAIL the canvas after placing and growing lacks what it should show: %s (all: %s; expected %s)"
               % (wrong, found, PLAYER_EXPECTS))
+        return 1
+    wrong = {k: restored.get(k) for k, (low, high) in PLAYER_EXPECTS.items()
+             if not low <= restored.get(k, -1) <= high}
+    if wrong:
+        print("FAIL after the WebGL context was lost and restored the canvas lacks: %s (all: %s)" % (wrong, restored))
         return 1
     print("ok   the plant, the timeline and a label on the %dx%d canvas: %s" % (found["width"], found["height"], found))
     print("     frame time while growing: mean %.1f ms, 95th percentile %.1f ms, longest %.1f ms (%d frames)"
