@@ -12,6 +12,9 @@
         the plant (its green), the timeline (its pale bar) and a label (the month's dark text)
         are on it, and are again after the browser took the WebGL context away and gave it back. PICTURE keeps the page's picture.
 
+    browser_test.py messages SITE
+        opens the page with bad options and checks that it shows the command's own message.
+
 Exits 0 when every case holds, 1 with the differences otherwise. Needs chromium and
 python3-websocket (scripts/install-deps.sh) for Debian's own python3.
 """
@@ -336,7 +339,42 @@ def hold_key(page, code, seconds):
     page.call("Input.dispatchKeyEvent", type="keyUp", code=code, key=key)
 
 
+# Bad options in the address: the page shows the command's message (and the game never starts).
+MESSAGE_CASES = [
+    ("?autoplay&strategy=fast", "--strategy 'fast' is not perfect, good or poor"),
+    ("?autoplay&seed=-3", "--seed"),
+    ("?seed=5000", "Value 5000 not in range 0 to 999"),
+    ("?scene=Kitchen", "--scene"),
+]
+
+
+def check_messages(site):
+    failures = 0
+    with serve(site) as address:
+        browser = Browser()
+        try:
+            for query, expected in MESSAGE_CASES:
+                browser.events.clear()
+                browser.call("Page.navigate", url=address + "index.html" + query)
+                shown, deadline = "", time.time() + 30
+                while time.time() < deadline and expected not in shown:
+                    wait_events(browser, 0.3)
+                    shown = browser.evaluate(
+                        "(() => { const m = document.getElementById('message');"
+                        " return m && m.className === 'error' ? m.textContent : ''; })()") or ""
+                if expected in shown:
+                    print("ok   index.html%s shows: %s" % (query, shown.splitlines()[0]))
+                else:
+                    failures += 1
+                    print("FAIL index.html%s: expected the page to show '%s', it shows '%s'" % (query, expected, shown))
+        finally:
+            browser.close()
+    return 1 if failures else 0
+
+
 def main(argv):
+    if len(argv) == 2 and argv[0] == "messages":
+        return check_messages(argv[1])
     if len(argv) >= 4 and argv[0] == "autopilot":
         return check_autopilot(argv[1], argv[2], argv[3:])
     if len(argv) in (2, 3) and argv[0] == "player":
