@@ -35,6 +35,7 @@ endforeach()
 set(CMAKE_THREAD_LIBS_INIT "")
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 
-# node runs the wasm programs of the tests; its loader needs the flag, the linker the path.
+# node runs the wasm programs of the tests (its loader needs --no-experimental-fetch), and
+# Emscripten's linker runs its JavaScript tools with it, which need Debian's node modules.
 find_program(COFFEE_NODE node REQUIRED)
-set(COFFEE_NODE_COMMAND ${COFFEE_NODE} --no-experimental-fetch)
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
