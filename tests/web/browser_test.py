@@ -7,8 +7,9 @@
         digest, frames and harvest.
 
     browser_test.py player SITE [PICTURE]
-        plays index.html?seed=7 as a player: taps the first language, turns the phone down to
-        the table, taps to place the plant, holds grow, steps back, and reads the canvas back:
+        plays index.html?seed=7 as a player: taps the first language with a finger, turns the
+        phone down to the table with the keys, clicks to place the plant, holds grow, steps
+        back, and reads the canvas back:
         the plant (its green), the timeline (its pale bar) and a label (the month's dark text)
         are on it, and are again after the browser took the WebGL context away and gave it back. PICTURE keeps the page's picture.
 
@@ -106,6 +107,7 @@ class Browser:
         self.next_id += 1
         ident = self.next_id
         self.socket.send(json.dumps({"id": ident, "method": method, "params": params}))
+        self.socket.settimeout(PAGE_TIMEOUT)  # next_event shortens it
         while True:
             message = json.loads(self.socket.recv())
             if message.get("id") == ident:
@@ -277,7 +279,7 @@ def check_player(site, picture):
                 return left + fx * width, top + fy * height
 
             wait_events(page, 2.0)
-            tap(page, *at(0.5, 0.33))              # the first language
+            touch(page, *at(0.5, 0.33))            # the first language, with a finger
             wait_events(page, 2.0)
             hold_key(page, "ArrowDown", 0.8)       # the phone turned down to the table
             wait_events(page, 4.0)                 # until the table is tracked
@@ -330,6 +332,12 @@ def tap(page, x, y, hold=0.1):
     page.call("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left", clickCount=1)
     wait_events(page, hold)
     page.call("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="left", clickCount=1)
+
+
+def touch(page, x, y, hold=0.1):
+    page.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 1}])
+    wait_events(page, hold)
+    page.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
 
 def hold_key(page, code, seconds):
