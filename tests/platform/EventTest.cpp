@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,6 +104,45 @@ TEST(EventTest, ConcurrentSubscriptionsAreAllKept) {
     }
     event.Raise();
     EXPECT_EQ(calls.load(), 800);
+}
+
+// Raised while other threads subscribe and unsubscribe, each raise calls one whole list: only
+// handlers still subscribed by their thread, never one twice. ThreadSanitizer watches the list
+// being swapped under the raise.
+TEST(EventTest, RaisingWhileOthersSubscribeCallsWholeSnapshots) {
+    constexpr int kThreads = 4;
+    constexpr int kEach = 50;
+    Event<int> event;
+    std::atomic<int> subscribed{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&] {
+            std::vector<int> tokens;
+            for (int i = 0; i < kEach; ++i) {
+                ++subscribed;
+                tokens.push_back(event.Subscribe([](int) {}));
+            }
+            for (int token : tokens) {
+                event.Unsubscribe(token);
+            }
+        });
+    }
+    int most = 0;
+    for (int raise = 0; raise < 200; ++raise) {
+        std::atomic<int> calls{0};
+        const int mine = event.Subscribe([&calls](int) { ++calls; });  // counts itself, then goes
+        const std::size_t before = event.SubscriberCount();
+        event.Raise(raise);
+        EXPECT_EQ(calls.load(), 1);
+        event.Unsubscribe(mine);
+        most = std::max(most, static_cast<int>(before));
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(subscribed.load(), kThreads * kEach);
+    EXPECT_LE(most, kThreads * kEach + 1);
+    EXPECT_EQ(event.SubscriberCount(), 0u);  // every unsubscription kept too
 }
 
 // A panel that subscribed and was destroyed without unsubscribing is not called any more.

@@ -23,7 +23,7 @@ class HeadlessView;
 }
 namespace platform {
 class Engine;
-class Image;
+struct Image;
 }  // namespace platform
 
 namespace app {

@@ -63,34 +63,43 @@ bool ReadsBack(const std::string& digits, int exponent, T value) {
     return ReadBack(text.c_str(), T{}) == value;
 }
 
+// The correctly rounded digits of `value` at `precision` ("%.*e"), or at a power of two the
+// next decimal up where only that reads back (the values that read back as a power of two
+// reach only half as far below it as above). True when the digits read back as `value`.
+template <class T>
+bool DigitsAt(T value, int precision, bool powerOfTwo, std::string& digits, int& exponent) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, static_cast<double>(value));
+    SplitExponentText(buffer, digits, exponent);
+    if (ReadBack(buffer, T{}) == value) return true;
+    if (!powerOfTwo) return false;
+    std::string up = digits;
+    int upExponent = exponent;
+    NextUp(up, upExponent);
+    if (!ReadsBack(up, upExponent, value)) return false;
+    digits = up;
+    exponent = upExponent;
+    return true;
+}
+
 // The shortest digits that read back as `value` (finite, positive, not zero) and the decimal
-// exponent of the first: 1.5e-7 gives "15" and -7. At each count of digits the correctly
-// rounded ones ("%.*e") are tried; at a power of two, where the values that read back reach
-// only half as far below as above, the next decimal up too. The first count that reads back
-// exactly wins.
+// exponent of the first: 1.5e-7 gives "15" and -7. Fewer digits never read back where more
+// do not, so the count is searched by halves.
 template <class T>
 void ShortestDigits(T value, std::string& digits, int& exponent) {
-    constexpr int kMostDigits = std::numeric_limits<T>::max_digits10;
     int binaryExponent = 0;
     const bool powerOfTwo = std::frexp(value, &binaryExponent) == T{0.5};
-    char buffer[64];
-    for (int precision = 1; precision <= kMostDigits; ++precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, static_cast<double>(value));
-        SplitExponentText(buffer, digits, exponent);
-        if (precision == kMostDigits || ReadBack(buffer, T{}) == value) {
-            break;
-        }
-        if (powerOfTwo) {
-            std::string up = digits;
-            int upExponent = exponent;
-            NextUp(up, upExponent);
-            if (ReadsBack(up, upExponent, value)) {
-                digits = up;
-                exponent = upExponent;
-                break;
-            }
+    int low = 1;
+    int high = std::numeric_limits<T>::max_digits10;  // always reads back
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (DigitsAt(value, middle, powerOfTwo, digits, exponent)) {
+            high = middle;
+        } else {
+            low = middle + 1;
         }
     }
+    DigitsAt(value, low, powerOfTwo, digits, exponent);
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 }
 
