@@ -11,7 +11,8 @@
 # "No such file or directory" instead of waiting for review. The rule itself is DESIGN.md's:
 # app -> everything; backends -> platform; plant, shell -> platform, utils, diagnostics;
 # placement -> plant, shell; season -> plant, shell, placement; utils, diagnostics ->
-# platform/math, and platform in their engine-facing targets only.
+# platform/math, and platform in their engine-facing targets only. Inside app/, its rooms:
+# commands -> tools, play -> scenes -> data (src/app/CMakeLists.txt).
 include(GNUInstallDirs)
 
 function(coffee_expose target)

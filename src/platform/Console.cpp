@@ -51,6 +51,8 @@ void WriteStandardError(LogKind kind, std::string_view text) {
 
 }  // namespace
 
+void WriteStandardErrorLine(std::string_view text) { WriteStandardError(LogKind::Info, text); }
+
 void Console::Log(std::string_view text) { Write(LogKind::Info, text); }
 void Console::LogWarning(std::string_view text) { Write(LogKind::Warning, text); }
 void Console::LogError(std::string_view text) { Write(LogKind::Error, text); }

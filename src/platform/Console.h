@@ -36,6 +36,11 @@ public:
     static bool StandardErrorEnabled();
 };
 
+// One line to standard error as the console writes it: whole, in one write, and never a
+// danger to the game: a closed or full standard error loses the line, nothing else (the
+// program ignores SIGPIPE). For a command's own progress lines.
+void WriteStandardErrorLine(std::string_view text);
+
 // "info", "warning", "error".
 std::string_view ToString(LogKind kind);
 

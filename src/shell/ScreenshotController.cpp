@@ -29,6 +29,7 @@ platform::Routine ScreenshotController::TakeSSAndShare() {
     const int height = platform::Screen::Height();
     std::string error;
     std::filesystem::path path;
+    std::vector<uint8_t> png;
     {
         platform::Image image;
         if (!platform::ScreenCapture::Capture(image, error)) {
@@ -47,14 +48,13 @@ platform::Routine ScreenshotController::TakeSSAndShare() {
             co_return;
         }
         path = folder / kFileName;
-        std::vector<uint8_t> png;
         if (!platform::EncodePng(image, png, error) || !platform::WriteFileAtomic(path, png, error)) {
             ReportNothingShared("the picture could not be saved: " + error);
             co_return;
         }
     }  // the image goes before the dialog starts
     platform::ShareRequest()
-        .AddFile(path.string())
+        .AddFile(path.string(), std::move(png))
         .SetSubject(std::string(kSubject))
         .SetText(std::string(kText))
         .Share();

@@ -6,6 +6,7 @@
 #include "shell/ActivityWatcher.h"
 #include "shell/AppearDisappearController.h"
 #include "shell/ImpressumController.h"
+#include "shell/ListPages.h"
 #include "shell/PanelProtocol.h"
 #include "shell/SceneSwitcher.h"
 #include "shell/ScreenshotController.h"

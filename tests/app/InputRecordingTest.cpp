@@ -59,7 +59,7 @@ app::Recording Sample() {
                   {Kind::HoverEnd, 0, {}}};
     two.phone = app::RecordedPhone{{0.1f, 1.3500001f, -0.51f}, -721.5f, 88.99999f};
     two.screen = app::ScreenSize{1080, 2340};
-    two.clock = 1772355601234;
+    two.clock = 1772355600007;  // a seed stands the clock still
     app::RecordedFrame& three = r.frames.emplace_back();
     three.number = 3;
     three.seconds = 0.0f;
@@ -79,12 +79,20 @@ TEST(RecordingFormat, KeepsEveryValueToTheBit) {
     EXPECT_EQ(text.substr(0, text.find('\n')),
               "coffee-ar-recording 1 version=" + std::string(app::GameVersion()) +
                   " command=play scene=Game seed=7 screen=540x1170 strategy=-");
-    EXPECT_NE(text.find("\nend frames=3 digest=9f3a0c4e12b7d805\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nend frames=3 digest=9f3a0c4e12b7d805 header="), std::string::npos) << text;
+}
+
+// A file written before the end line carried the header's hash: "end frames=N digest=HEX".
+void DropHeaderHash(std::string& text) {
+    const size_t at = text.find(" header=");
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, text.find('\n', at) - at);
 }
 
 TEST(RecordingFormat, SkipsCommentsAndBlankLinesAndReadsTheRealClock) {
     std::string text = app::FormatRecording(Sample());
     text.replace(text.find(" seed=7 "), 8, " seed=clock ");
+    DropHeaderHash(text);
     text.insert(text.find("frame 2"), "# the finger lifts\n\n");
     const app::Recording back = app::ParseRecording(text, "sample.rec");
     EXPECT_FALSE(back.header.seed.has_value());
@@ -180,6 +188,26 @@ TEST(RecordingFormat, RefusesABadFileSayingWhereAndWhat) {
          "line 16: the end line counts 4 frames but the recording has 3"},
         {"something after the end", [](std::string& t) { t += "frame 4 0.1\n"; },
          "line 17: nothing may follow the end line"},
+        // The header must be the data's: the same inputs under another seed or strategy are not
+        // the game they were recorded in, and would replay as "same".
+        {"the header changed after recording", Replacing("strategy=-", "strategy=poor"),
+         "line 16: the header (line 1) is not the one this recording was made with: its seed, strategy, "
+         "scene or screen was changed afterwards; its inputs belong to the header it was recorded with"},
+        {"another seed than its clock read",
+         [](std::string& t) {
+             Replace(t, "seed=7", "seed=8");
+             DropHeaderHash(t);
+         },
+         "line 3: the clock read 1772355600007, which is not the time seed=8 fixes: the recording was made "
+         "with another seed than its header names"},
+        {"a header hash that is no hash",
+         [](std::string& t) {
+             DropHeaderHash(t);
+             Replace(t, "digest=9f3a0c4e12b7d805", "digest=9f3a0c4e12b7d805 header=12345");
+         },
+         "line 16: expected header=<16 hexadecimal digits>, found \"header=12345\""},
+        {"a line longer than any record", Replacing("hover-end", "hover-end" + std::string(300, ' ')),
+         "line 11: a line of 309 bytes; expected lines of at most 256 (no record of the game is longer)"},
     };
     for (const BadFile& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,6 +219,22 @@ TEST(RecordingFormat, RefusesABadFileSayingWhereAndWhat) {
         } catch (const app::ConfigError& e) {
             EXPECT_EQ(std::string(e.what()), "bad.rec: " + c.message);
         }
+    }
+}
+
+// No game makes half a million frames: such a file is refused as it is read, not played for an
+// hour (nor held in memory a record at a time).
+TEST(RecordingFormat, RefusesMoreFramesThanAGameMakes) {
+    std::string text = app::FormatRecording(Sample());
+    text.resize(text.find("frame 1 "));
+    for (int frame = 1; frame <= 500001; ++frame) text += "frame " + std::to_string(frame) + " 0\n";
+    try {
+        app::ParseRecording(text, "long.rec");
+        ADD_FAILURE() << "accepted";
+    } catch (const app::ConfigError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "long.rec: line 500004: more than 500000 frames; expected a recording of one game (a whole "
+                  "season is some 18000)");
     }
 }
 

@@ -90,6 +90,12 @@ const BadSeasonField kBadSeasonFields[] = {
     {"negative rate", [](json& d) { d["SunGame"]["decreasePerFrame"] = -0.01; },
      "season.json: /SunGame/decreasePerFrame: expected a gauge change per frame from 0 to 1, found the "
      "number -0.01"},
+    {"a rain game that can never start", [](json& d) { d["RainGame"]["increasePerFrame"] = 0; },
+     "season.json: /RainGame/increasePerFrame: expected a gauge rise per held frame from 0.001 to 1 (the "
+     "game starts once a held button lifts the gauge past 0.467), found the number 0"},
+    {"a sun game too slow to start", [](json& d) { d["SunGame"]["increasePerFrame"] = 1e-9; },
+     "season.json: /SunGame/increasePerFrame: expected a gauge rise per held frame from 0.001 to 1 (the "
+     "game starts once a held button lifts the gauge past 0.467), found the number 1e-09"},
     {"flag as number", [](json& d) { d["Timeline"]["isInhouse"] = 1; },
      "season.json: /Timeline/isInhouse: expected true or false, found the number 1"},
     {"colour of three channels",

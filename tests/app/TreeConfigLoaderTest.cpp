@@ -236,6 +236,58 @@ TEST(TreeConfigLoaderBounds, NumbersOutsideWhatThePlantCanUseAreRefused) {
     }
 }
 
+// Every spacing inside its own bounds, yet together a season of millions of leaves: refused at
+// load, naming the spacing to blame, while spacings a designer tries stay open.
+TEST(TreeConfigLoaderBounds, SpacingsThatMakeASeasonWithoutEndAreRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(json&)> change;
+        const char* field;  // "" when the file loads
+    };
+    const Case cases[] = {
+        {"leaves and whorls at the finest spacing",
+         [](json& d) {
+             d["Branch"]["branchLeafDeltaTime"] = 0.001;
+             d["Trunk"]["trunkBranchDeltaTime"] = json::array({0.001, 0.001});
+         },
+         "tree.json: /Branch/branchLeafDeltaTime: a season would make up to "},
+        {"whorls at the finest spacing",
+         [](json& d) {
+             d["Trunk"]["trunkBranchDeltaTime"] = json::array({0.001, 0.001});
+         },
+         "tree.json: /Trunk/trunkBranchDeltaTime: a season would make up to "},
+        {"fruit clusters at the finest spacing",
+         [](json& d) {
+             d["Branch"]["branchFruitClusterDeltaTime"] = json::array({0.001, 0.001});
+         },
+         "tree.json: /Branch/branchFruitClusterDeltaTime: a season would make up to "},
+        {"trunk leaves at the finest spacing",
+         [](json& d) {
+             for (json& key : d["Trunk"]["trunkLeafDeltaTimeCurve"]["keys"]) key["value"] = 0.001;
+         },
+         ""},
+        {"branch leaves three times as dense", [](json& d) { d["Branch"]["branchLeafDeltaTime"] = 0.06; },
+         ""},
+        {"whorls twice as dense",
+         [](json& d) {
+             d["Trunk"]["trunkBranchDeltaTime"] = json::array({0.075, 0.1});
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        json document = ShippedJson();
+        c.change(document);
+        const std::string message = ErrorOf(document.dump());
+        if (*c.field == '\0') {
+            EXPECT_EQ(message, "") << c.what;
+            continue;
+        }
+        EXPECT_EQ(message.rfind(c.field, 0), 0u) << c.what << ": " << message;
+        EXPECT_NE(message.find("expected spacings that make at most 300000 in one season"), std::string::npos)
+            << message;
+    }
+}
+
 TEST(TreeConfigLoaderBounds, TextThatIsNoPlainConfigurationIsRefused) {
     const std::string shipped = ShippedJson().dump();
     struct Case {

@@ -68,6 +68,27 @@ row 2 "... (500000 characters)" - -- grow --config "$dir/long-string.json"
 row 2 "cannot open the plant configuration" "$dir/p.png" -- render --config "$dir/none.json" --out "$dir/p.png"
 row 2 "is larger than" "$dir/v.png" -- view --config /dev/zero --frames 1 --screenshot "$dir/v.png"
 row 2 "is larger than" "$dir/l.png" -- lab --config /dev/zero --headless --frames 1 --screenshot "$dir/l.png"
+# A FIFO would block the read for ever: refused unopened, by every command that reads a file.
+mkfifo "$dir/fifo.json" "$dir/fifo.rec"
+for command in grow "render --out $dir/p.png" "view --frames 1" "lab --headless --frames 1"; do
+    row 2 "$dir/fifo.json: is a FIFO, not a file; expected the plant configuration" - -- $command --config "$dir/fifo.json"
+done
+row 2 "$dir/fifo.rec: is a FIFO, not a file; expected the recording" - -- play --replay "$dir/fifo.rec" --headless
+row 2 "$dir/fifo.rec: is a FIFO, not a file; expected the recording" - -- autoplay --replay "$dir/fifo.rec"
+# A file far past the cap is refused by its size, not read (600 MB, sparse: no disk used).
+truncate -s 600M "$dir/huge.json" "$dir/huge.rec"
+row 2 "$dir/huge.json: is larger than 1024 KiB" - -- grow --config "$dir/huge.json"
+row 2 "$dir/huge.rec: is larger than 32768 KiB" - -- autoplay --replay "$dir/huge.rec"
+# Binary garbage is shown by its bytes' values, never sent raw to the terminal.
+printf '{"Plant": \xff\xfe\x1b[31m }' > "$dir/garbage.json"
+row 2 'last read: '"'"'"Plant": \xff'"'" - -- grow --config "$dir/garbage.json"
+if LC_ALL=C grep -q "$(printf '[\x80-\xff\x1b]')" "$dir/stderr"; then
+    failures=$((failures + 1)); echo "FAIL: binary garbage echoed raw"
+fi
+# Spacings each within bounds that together would grow millions of leaves.
+sed 's/"branchLeafDeltaTime": [0-9.]*/"branchLeafDeltaTime": 0.001/; s/"trunkBranchDeltaTime": \[[0-9., ]*\]/"trunkBranchDeltaTime": [0.001, 0.001]/' \
+    "$shipped" > "$dir/dense.json"
+row 2 "$dir/dense.json: /Branch/branchLeafDeltaTime: a season would make up to " - -- grow --config "$dir/dense.json"
 
 # ---- Options -------------------------------------------------------------------------------
 for bad in nan inf -inf -0.1 1.5 abc ""; do
@@ -84,6 +105,15 @@ row 2 "--seed" - -- grow --seed 7.5
 row 2 "--steps: Value 0 not in range 1 to 1000000" - -- grow --steps 0
 row 2 "--steps: Value 16777216 not in range 1 to 1000000" - -- grow --steps 16777216
 row 2 "--steps" - -- grow --steps 99999999999999999999
+# Whole numbers in decimal only: "0x10" is no count of steps a player means.
+row 2 "--steps: '0x10' is not a whole number in decimal digits" - -- grow --steps 0x10
+row 2 "--seed: '0x1' is not a whole number in decimal digits" - -- render --seed 0x1 --out "$dir/p.png"
+row 2 "--frames: '0x3' is not a whole number in decimal digits" - -- view --frames 0x3
+# An empty file name is no file: not the default quietly read instead.
+for command in grow "render --out $dir/p.png" view lab; do
+    row 2 "--config: no file name given; expected the plant configuration" - -- $command --config ""
+done
+row 2 "--screenshot: no file name given to write" - -- autoplay --screenshot ""
 for bad in 4294967312x2340 12x12 1080x8193 1080x 1080x2340junk x2340 -1080x2340 " 1080x2340"; do
     row 2 "is not WIDTHxHEIGHT" "$dir/p.png" -- render --size "$bad" --out "$dir/p.png"
 done
@@ -102,6 +132,7 @@ row 2 "--seed: Value 1000 not in range 0 to 999" "$dir/r.png" -- autoplay --seed
 row 2 "--scene: Home not in {Game,GameInhouse}" "$dir/r.png" -- autoplay --scene Home --report "$dir/r.png"
 row 2 "is not WIDTHxHEIGHT" "$dir/r.png" -- autoplay --size 10x10 --report "$dir/r.png"
 # Recordings: refused whole before any frame, by play and autoplay alike.
+version=0.1.0  # as cut.rec below
 printf 'coffee-ar-recording 1 version=0.0.9 command=play scene=Game seed=7 screen=540x1170 strategy=-\nend frames=0 digest=0000000000000000\n' > "$dir/old.rec"
 printf 'coffee-ar-recording 1 version=0.1.0 command=play scene=Game seed=7 screen=540x1170 strategy=-\nframe 1 0.016666668\n' > "$dir/cut.rec"
 printf 'hello\n' > "$dir/hello.rec"
@@ -118,6 +149,19 @@ for command in play autoplay; do
     row 2 "--record: refusing to write '/dev/null': it is a device" /dev/null -- $command --record /dev/null
 done
 row 2 "--replay needs the recording's file" - -- autoplay --replay ""
+# Bigger than one game, or not the game its header names.
+{ printf 'coffee-ar-recording 1 version=%s command=play scene=Game seed=7 screen=540x1170 strategy=-\n' "$version"
+  printf 'frame 1 0.016666668\nhover 1 2%0300d\nend frames=1 digest=0000000000000000\n' 0; } > "$dir/long-line.rec"
+{ printf 'coffee-ar-recording 1 version=%s command=play scene=Game seed=7 screen=540x1170 strategy=-\n' "$version"
+  printf 'clock 1\nend frames=0 digest=0000000000000000\n'; } > "$dir/reseeded.rec"
+{ printf 'coffee-ar-recording 1 version=%s command=autoplay scene=Game seed=7 screen=540x1170 strategy=poor\n' "$version"
+  printf 'end frames=0 digest=0000000000000000 header=0123456789abcdef\n'; } > "$dir/edited.rec"
+for command in "play --headless" autoplay; do
+    row 2 "long-line.rec: line 3: a line of 309 bytes; expected lines of at most 256" - -- $command --replay "$dir/long-line.rec"
+    row 2 "reseeded.rec: line 2: the clock read 1, which is not the time seed=7 fixes" - -- $command --replay "$dir/reseeded.rec"
+    row 2 "edited.rec: line 2: the header (line 1) is not the one this recording was made with" - -- \
+        $command --replay "$dir/edited.rec"
+done
 row 2 "--record names the same file as --report" "$dir/r.png" -- autoplay --record "$dir/r.png" --report "$dir/r.png"
 row 2 "--fruit-value: 'nan' is not a number from 0 to 1" - -- lab --fruit-value nan
 for bad in 4294967616x800 100x100 1280x 1280x800junk; do
@@ -154,11 +198,18 @@ row 2 "--out: no file name given to write" - -- gallery --out ""
 ln -s "$dir/victim.png" "$dir/season-start.png"
 row 2 "--screens: refusing to write '$dir/season-start.png': it is a symbolic link" - -- season --screens "$dir"
 row 2 "--screens: cannot write '$dir/missing/season-start.png': the folder '$dir/missing' does not exist" - -- season --screens "$dir/missing"
+# onboard checks its pictures' places before it plays, as season does.
+row 2 "--screens: refusing to write '$dir/victim.png/onboard-languages.png'" - -- onboard --screens "$dir/victim.png"
+row 2 "--screens: refusing to write '/dev/null/onboard-languages.png'" - -- onboard --screens /dev/null
+row 2 "--screens: no folder given to write the pictures into" - -- onboard --screens ""
+row 2 "--screens: cannot write '$dir/missing/onboard-languages-inhouse.png'" - -- onboard --scene GameInhouse --screens "$dir/missing"
 row 2 "--screenshot: refusing to write '/dev/null': it is a device" /dev/null -- lab --headless --frames 1 --screenshot /dev/null
 row 2 "it is a symbolic link" "$dir/link.png" -- lab --headless --frames 1 --screenshot "$dir/link.png"
 if [ "$(id -u)" != 0 ]; then  # root may write anywhere
     mkdir -p "$dir/locked" && chmod 500 "$dir/locked"
     row 2 "does not take new files" "$dir/locked/p.png" -- render --out "$dir/locked/p.png"
+    row 2 "--screens: cannot write '$dir/locked/onboard-languages.png': the folder '$dir/locked' does not take new files" - -- \
+        onboard --screens "$dir/locked"
 fi
 [ "$(cat "$dir/victim.png")" = keep ] || { failures=$((failures + 1)); echo "FAIL: the link's target was written"; }
 [ -L "$dir/link.png" ] && [ -p "$dir/fifo.png" ] && [ -c /dev/null ] ||

@@ -13,7 +13,7 @@ failures=0
 fail() { failures=$((failures + 1)); echo "FAIL: $*"; }
 
 "$2" "$dir/session.rec" || { echo "the scripted session was not recorded"; exit 1; }
-digest=$(sed -n 's/^end frames=[0-9]* digest=\([0-9a-f]*\)$/\1/p' "$dir/session.rec")
+digest=$(sed -n 's/^end frames=[0-9]* digest=\([0-9a-f]*\)\( header=[0-9a-f]*\)\{0,1\}$/\1/p' "$dir/session.rec")
 frames=$(sed -n 's/^end frames=\([0-9]*\) .*/\1/p' "$dir/session.rec")
 [ -n "$digest" ] || { echo "no end line in the recording"; exit 1; }
 
@@ -50,8 +50,15 @@ grep -qF "without its end line: the recording is incomplete" "$dir/stderr" || fa
 # From another version.
 sed '1s/ version=[^ ]* / version=0.0.1-old /' "$dir/session.rec" > "$dir/old.rec"
 replay 2 "old.rec: line 1: recorded by coffee-ar 0.0.1-old, this is " "$dir/old.rec" --headless
-# A scene the game does not have.
-sed '1s/ scene=Game / scene=Lab /' "$dir/session.rec" > "$dir/scene.rec"
+# The header changed after recording: the same inputs under another seed are not that game.
+sed '1s/ seed=[0-9]* / seed=998 /' "$dir/session.rec" > "$dir/reseeded.rec"
+replay 2 "which is not the time seed=998 fixes: the recording was made with another seed than its header names" \
+    "$dir/reseeded.rec" --headless
+sed '1s/ screen=540x1170 / screen=600x1170 /' "$dir/session.rec" > "$dir/resized.rec"
+replay 2 "resized.rec: line $(wc -l < "$dir/session.rec"): the header (line 1) is not the one this recording was made with" \
+    "$dir/resized.rec" --headless
+# A scene the game does not have (in a file without the header's hash, as older builds wrote).
+sed '1s/ scene=Game / scene=Lab /; s/^\(end .*\) header=[0-9a-f]*$/\1/' "$dir/session.rec" > "$dir/scene.rec"
 replay 2 "scene.rec: line 1: scene=Lab: expected scene=Game or scene=GameInhouse" "$dir/scene.rec" --headless
 # A malformed line.
 sed '8s/.*/press 0 270 high/' "$dir/session.rec" > "$dir/bad.rec"

@@ -37,7 +37,7 @@ chmod +x "$dir/player.sh"
 xvfb-run -a -s "$display" "$dir/player.sh" "$game" "$dir" || {
   echo "the recorded session failed"; cat "$dir/record.log"; exit 1; }
 rec=$dir/session.rec
-digest=$(sed -n 's/^end frames=600 digest=\([0-9a-f]*\)$/\1/p' "$rec")
+digest=$(sed -n 's/^end frames=600 digest=\([0-9a-f]*\)\( header=[0-9a-f]*\)\{0,1\}$/\1/p' "$rec")
 [ -n "$digest" ] || { echo "no end line of 600 frames"; tail -3 "$rec"; exit 1; }
 grep -q "\"digest\":\"$digest\"" "$dir/record.json" || { echo "play printed another end state"; cat "$dir/record.json"; exit 1; }
 presses=$(grep -c '^press 0 ' "$rec")

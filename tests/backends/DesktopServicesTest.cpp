@@ -138,7 +138,7 @@ protected:
         // A file name a shell would act on: blanks, a command substitution, a separator.
         picture = folder / "shared img $(touch ran);x.png";
         std::ofstream(picture) << "png";
-        content = {{picture.string()}, "Subject goes here", "Hello world! `touch ran`"};
+        content = {{picture.string()}, "Subject goes here", "Hello world! `touch ran`", {}};
     }
     fs::path Email() { return WriteArgumentProbe(folder, "fake-xdg-email", folder / "email.txt"); }
     fs::path Open() { return WriteArgumentProbe(folder, "fake-xdg-open", folder / "open.txt"); }
@@ -175,7 +175,7 @@ TEST_F(ShareServiceTest, RefusesWhatCannotBeSharedBeforeStartingAnything) {
     for (const std::string& file : {std::string("-x.png"), std::string("relative.png"),
                                     (folder / "missing.png").string(), folder.string()}) {
         std::string error;
-        EXPECT_FALSE(service.Share({{file}, "s", "t"}, error)) << file;
+        EXPECT_FALSE(service.Share({{file}, "s", "t", {}}, error)) << file;
         EXPECT_THAT(error, ::testing::HasSubstr(file));
     }
     EXPECT_FALSE(fs::exists(folder / "email.txt"));

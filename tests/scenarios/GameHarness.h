@@ -31,6 +31,11 @@ public:
         : session(GameAssetsOnce(), {.seed = 7, .screen = {{1080, 2340}}, .room = &room}) {
         session.Load(scene);
     }
+    // With assets of the test's own (other texts, say); they must outlive the harness.
+    GameHarness(const char* scene, const app::GameAssets& assets)
+        : session(assets, {.seed = 7, .screen = {{1080, 2340}}, .room = &assets.room}) {
+        session.Load(scene);
+    }
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
 

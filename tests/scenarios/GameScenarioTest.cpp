@@ -72,6 +72,49 @@ TEST(GameScenario, AtHomeTheLanguageTheHintsAndATapPutThePlantOnTheTable) {
 // The button under the languages goes through the build's scenes: at home, in-house, and
 // round to at home again, each built anew with its language panel open and its own layout
 // of the month marker.
+// Three hundred languages do not fit on the panel: it shows eight at a time, and its arrows
+// reach every one, the last included, which then is the language of the game.
+TEST(GameScenario, ALongListOfLanguagesIsPagedAndItsLastCanBeChosen) {
+    app::GameAssets assets = scenario::GameAssetsOnce();
+    constexpr size_t kLanguages = 300;
+    assets.texts.languages.clear();
+    for (size_t i = 0; i < kLanguages; ++i) assets.texts.languages.push_back("Language " + std::to_string(i));
+    for (auto& texts : assets.texts.texts) {
+        const std::string first = texts.at(0);
+        texts.clear();
+        for (size_t i = 0; i < kLanguages; ++i) texts.push_back(first + " #" + std::to_string(i));
+    }
+    scenario::GameHarness game(app::kHomeGameScene, assets);
+    game.Frames(30);  // the panel's show clip
+    const auto& buttons = game.objects.languageButtons;
+    ASSERT_EQ(buttons.size(), kLanguages);
+    auto shown = [&] {
+        std::vector<size_t> active;
+        for (size_t i = 0; i < buttons.size(); ++i)
+            if (buttons[i]->ActiveInHierarchy()) active.push_back(i);
+        return active;
+    };
+    EXPECT_EQ(shown(), (std::vector<size_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+    auto arrow = [&](const std::string& name) -> const platform::SceneObject& {
+        for (const platform::Button* button :
+             game.objects.languagePanel->Object().GetComponentsInChildren<platform::Button>(true))
+            if (button->Object().Name() == name) return button->Object();
+        throw std::invalid_argument(name);
+    };
+    game.Tap(arrow("NextLanguages"));
+    EXPECT_EQ(shown(), (std::vector<size_t>{8, 9, 10, 11, 12, 13, 14, 15}));
+    game.Tap(arrow("PreviousLanguages"));
+    game.Tap(arrow("PreviousLanguages"));  // from the first page round to the last
+    EXPECT_EQ(shown(), (std::vector<size_t>{296, 297, 298, 299}));
+    ASSERT_NE(game.objects.languagePages, nullptr);
+    EXPECT_EQ(game.objects.languagePages->pageLabel->Text(), "38 / 38");
+    game.Tap(*buttons[299]);
+    EXPECT_TRUE(game.RunUntil([&] { return !game.objects.languagePanel->Object().ActiveSelf(); }, 120))
+        << "choosing a language closes the panel";
+    ASSERT_EQ(std::string(LanguageController::LabelFields()[0].texts), "MoveDeviceText");
+    EXPECT_EQ(game.Text(game.objects.languages->MoveDevice), assets.texts.texts[0].at(299));
+}
+
 TEST(GameScenario, TheNextSceneButtonGoesRoundTheBuild) {
     GameHarness game(app::kHomeGameScene);
     game.Frames(kShowFrames);

@@ -118,8 +118,17 @@ TEST_F(ScreenshotControllerTest, SharesThePngOfTheFinishedFrameWithSubjectAndTex
     EXPECT_EQ(written.rgb, frame.rgb);
     EXPECT_THAT(FolderEntries(), ElementsAre("shared img.png")) << "no temporary file left";
     ASSERT_EQ(share.shared.size(), 1u);
-    EXPECT_EQ(share.shared[0],
-              (platform::ShareContent{{File().string()}, "Subject goes here", "Hello world!"}));
+    const platform::ShareContent& shared = share.shared[0];
+    EXPECT_EQ(shared.files, std::vector<std::string>{File().string()});
+    EXPECT_EQ(shared.subject, "Subject goes here");
+    EXPECT_EQ(shared.text, "Hello world!");
+    // The picture goes along with its name: another copy of the game may put its own picture
+    // at that name before the share is read.
+    std::vector<uint8_t> onDisk;
+    std::string error;
+    ASSERT_TRUE(platform::ReadFile(File(), onDisk, error)) << error;
+    ASSERT_EQ(shared.fileBytes.size(), 1u);
+    EXPECT_EQ(shared.fileBytes[0], onDisk);
 }
 
 TEST_F(ScreenshotControllerTest, ASecondCaptureOverwritesTheSameFile) {

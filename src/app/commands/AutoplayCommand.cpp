@@ -13,12 +13,15 @@
 // frame (exit status 2); a game that gets stuck, a drawing context that cannot start, a write
 // that fails or a replay that ends elsewhere is 1.
 
+#include <sys/statvfs.h>
+
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -37,6 +40,7 @@
 #include "app/scenes/GameScene.h"
 #include "backends/arsim/SimulatedARWorld.h"
 #include "backends/headless/HeadlessView.h"
+#include "diagnostics/StandardOutput.h"
 #include "platform/Console.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
@@ -111,7 +115,8 @@ int RunReplay(const std::string& file) {
     GameEndState end;
     {
         ConsoleErrors console;  // the game's own console lines stay off standard error
-        end = ReplayHeadless(recording, assets);
+        end = ReplayHeadless(recording, assets,
+                             [](const std::string& line) { platform::WriteStandardErrorLine(line); });
     }
     return ReplayVerdict(who, file, recording, end, true);
 }
@@ -186,7 +191,7 @@ AutopilotRun PlayAutopilot(const AutoplayOptions& options, Strategy strategy, co
     Autopilot pilot(engine, world, session.Objects(),
                     {.strategy = strategy,
                      .inhouse = options.scene == kInhouseGameScene,
-                     .progress = [](const std::string& line) { std::cerr << line << "\n"; }});
+                     .progress = [](const std::string& line) { platform::WriteStandardErrorLine(line); }});
     if (recorder)
         pilot.beforeFrame = [&](int64_t) {
             recorder->BeginFrame(platform::Time::TargetFrameStep(), PhoneOf(world));
@@ -200,20 +205,17 @@ AutopilotRun PlayAutopilot(const AutoplayOptions& options, Strategy strategy, co
     return run;
 }
 
-// The shared screenshot (read back as the share dialog would get it), the season report and
-// the recording written. kExitSuccess, or kExitFailure with the reason on standard error.
+// The shared screenshot (as this run shared it: the file of that name in the cache folder may
+// hold another copy's picture by now), the season report and the recording, written together
+// or not at all. kExitSuccess, or kExitFailure with the reason on standard error.
 int WriteAutoplayFiles(const AutoplayOptions& options, const AutopilotRun& run, SeasonReport& report,
                        const SeasonAssets& season, const char* who) {
     std::string error;
-    std::vector<uint8_t> png;
+    const std::vector<uint8_t>& png = run.result.sharedPng;
     platform::Image screenshot;
-    if (!platform::ReadFile(run.result.sharedFile, png, error) ||
-        !platform::DecodePng(png, screenshot, error)) {
-        std::cerr << who << "the shared screenshot cannot be read back: " << error << "\n";
-        return kExitFailure;
-    }
-    if (!options.screenshot.empty() && !platform::WriteFileAtomic(options.screenshot, png, error)) {
-        std::cerr << who << "--screenshot: " << error << "\n";
+    if (png.empty() || !platform::DecodePng(png, screenshot, error)) {
+        std::cerr << who << "the shared screenshot cannot be read back: "
+                  << (png.empty() ? std::string("nothing was shared") : error) << "\n";
         return kExitFailure;
     }
     const AutopilotResult& result = run.result;
@@ -232,20 +234,29 @@ int WriteAutoplayFiles(const AutoplayOptions& options, const AutopilotRun& run, 
                  .sunSweetSpot = season.season.sun.sweetSpot},
                 screenshot, picture);
     std::vector<uint8_t> reportPng;
-    if (!platform::EncodePng(picture, reportPng, error) ||
-        !platform::WriteFileAtomic(options.report, reportPng, error)) {
+    if (!platform::EncodePng(picture, reportPng, error)) {
         std::cerr << who << "--report: " << error << "\n";
         return kExitFailure;
     }
-    if (run.recording && !WriteRecording(options.record, *run.recording, error)) {
-        std::cerr << who << "--record: " << error << "\n";
+    std::vector<uint8_t> recordText;
+    if (run.recording) {
+        const std::string text = FormatRecording(*run.recording);
+        recordText.assign(text.begin(), text.end());
+    }
+    std::vector<platform::FileToWrite> outputs{{options.report, &reportPng}};
+    if (!options.screenshot.empty()) outputs.push_back({options.screenshot, &png});
+    if (run.recording) outputs.push_back({options.record, &recordText});
+    if (!platform::WriteFilesAtomic(outputs, error)) {
+        std::cerr << who << "the run's files were not written: " << error << "\n";
         return kExitFailure;
     }
     return kExitSuccess;
 }
 
-// The run's summary, one JSON line on standard output.
-void PrintAutoplayLine(const AutoplayOptions& options, const AutopilotRun& run, double wall) {
+// The run's summary, one JSON line on standard output, through the log's safe writer; the
+// result is the run's point, so one that cannot be written (a full disk, a closed pipe) fails
+// the run. kExitSuccess, or kExitFailure with the reason on standard error.
+int PrintAutoplayLine(const AutoplayOptions& options, const AutopilotRun& run, double wall) {
     const AutopilotResult& result = run.result;
     nlohmann::ordered_json line;
     line["rain"] = Rounded(result.rain);
@@ -268,7 +279,12 @@ void PrintAutoplayLine(const AutoplayOptions& options, const AutopilotRun& run, 
         line["record"] = options.record;
         line["digest"] = DigestText(run.recording->digest);
     }
-    std::cout << line.dump() << "\n";
+    if (const std::error_code lost = Quarnwell::DebugUtils::WriteToStandardOutput(line.dump())) {
+        std::cerr << "coffee-ar autoplay: the result could not be written to standard output ("
+                  << lost.message() << ")\n";
+        return kExitFailure;
+    }
+    return kExitSuccess;
 }
 
 int RunAutoplay(const AutoplayOptions& options) {
@@ -296,6 +312,23 @@ int RunAutoplay(const AutoplayOptions& options) {
         return kExitBadInput;
     }
     std::string error;
+    // The share button saves the picture in the cache folder: one that cannot take it is
+    // said now, in one line, not after the whole game.
+    std::filesystem::path cache;
+    if (!platform::CacheDirectory(cache, error)) {
+        std::cerr << who << "the screenshot cannot be shared: " << error << "\n";
+        return kExitFailure;
+    }
+    // A PNG of the screen is never larger than its pixels and a little more.
+    const auto [shotWidth, shotHeight] = *size;
+    const uint64_t shotBytes = uint64_t{4} * shotWidth * shotHeight + (uint64_t{1} << 20);
+    if (struct statvfs disk{}; ::statvfs(cache.c_str(), &disk) == 0 &&
+                               static_cast<uint64_t>(disk.f_bavail) * disk.f_frsize < shotBytes) {
+        std::cerr << who << "the screenshot cannot be shared: the disk of the cache folder '"
+                  << cache.string() << "' has " << static_cast<uint64_t>(disk.f_bavail) * disk.f_frsize / 1024
+                  << " KiB free, the picture may need " << shotBytes / 1024 << " KiB\n";
+        return kExitFailure;
+    }
     SeasonReport report;
     if (!report.LoadFont(error)) {
         std::cerr << who << "the season report cannot be written: " << error << "\n";
@@ -321,9 +354,8 @@ int RunAutoplay(const AutoplayOptions& options) {
     }
     if (const int status = WriteAutoplayFiles(options, run, report, season, who); status != kExitSuccess)
         return status;
-    PrintAutoplayLine(options, run,
-                      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
-    return kExitSuccess;
+    return PrintAutoplayLine(
+        options, run, std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
 }
 
 CommandRun SetUpAutoplay(CLI::App& command) {
@@ -357,6 +389,10 @@ CommandRun SetUpAutoplay(CLI::App& command) {
     return [options, &command] {
         options->recordGiven = command.count("--record") > 0;
         options->replayGiven = command.count("--replay") > 0;
+        if (command.count("--screenshot") > 0 && options->screenshot.empty()) {
+            std::cerr << "coffee-ar autoplay: --screenshot: no file name given to write\n";
+            return kExitBadInput;
+        }
         if (options->replayGiven && options->replay.empty()) {
             std::cerr << "coffee-ar autoplay: --replay needs the recording's file\n";
             return kExitBadInput;

@@ -11,6 +11,29 @@ namespace app {
 
 using platform::ShortenForMessage;
 
+CLI::Validator DecimalWhole() {
+    return CLI::Validator(
+        [](std::string& input) -> std::string {
+            const size_t digits = !input.empty() && input[0] == '-' ? 1 : 0;
+            if (input.size() > digits && input.find_first_not_of("0123456789", digits) == std::string::npos) {
+                // "010" is ten, as a player means it (CLI11 would read eight).
+                const size_t first = input.find_first_not_of('0', digits);
+                input.erase(digits, (first == std::string::npos ? input.size() - 1 : first) - digits);
+                return "";
+            }
+            return Quoted(input) + " is not a whole number in decimal digits";
+        },
+        "DECIMAL");
+}
+
+CLI::Validator NamesAFile(const std::string& what) {
+    return CLI::Validator(
+        [what](std::string& input) -> std::string {
+            return input.empty() ? "no file name given; expected " + what : "";
+        },
+        "FILE");
+}
+
 CLI::Validator FiniteRange(double minimum, double maximum) {
     auto format = [](double value) {
         std::string text = std::to_string(value);

@@ -19,8 +19,10 @@ namespace {
 
 CommandRun SetUpGrow(CLI::App& command) {
     auto options = std::make_shared<SeasonOptions>();
-    command.add_option("--config", options->configFile,
-                       "plant configuration file (default: the shipped assets/tree.json)");
+    command
+        .add_option("--config", options->configFile,
+                    "plant configuration file (default: the shipped assets/tree.json)")
+        ->check(NamesAFile("the plant configuration (a JSON file)"));
     command
         .add_option("--seed", options->seed,
                     "0..999: the clock's millisecond when the plant resets, so its random numbers "

@@ -208,8 +208,10 @@ int RunLab(const LabCommandOptions& options) {
 
 CommandRun SetUpLab(CLI::App& command) {
     auto options = std::make_shared<LabCommandOptions>();
-    command.add_option("--config", options->lab.configFile,
-                       "plant configuration file to edit (default: the shipped assets/tree.json)");
+    command
+        .add_option("--config", options->lab.configFile,
+                    "plant configuration file to edit (default: the shipped assets/tree.json)")
+        ->check(NamesAFile("the plant configuration (a JSON file)"));
     command.add_option("--seed", options->lab.seed, "0..999: the clock's millisecond at every plant reset")
         ->check(CLI::Range(0, 999))
         ->capture_default_str();

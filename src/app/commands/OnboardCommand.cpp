@@ -8,9 +8,13 @@
 
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/commands/Commands.h"
+#include "app/play/ExitStatus.h"
 #include "app/play/GameSession.h"
 #include "app/scenes/GameScene.h"
 #include "backends/arsim/SimulatedARWorld.h"
@@ -31,8 +35,8 @@ platform::Vector2 CentreOf(const platform::SceneObject& control) {
     return control.GetComponent<platform::RectTransform>()->ScreenRect().Center();
 }
 
-// Pictures of the onboarding drawn headless into a folder; none when no folder is given. The
-// first write that fails stops the pictures and is kept.
+// Pictures of the onboarding drawn headless into a folder; none when no folder is given. They
+// are kept until the run is over and then written together, or none of them (Write).
 class OnboardPictures {
 public:
     explicit OnboardPictures(std::string folder) : folder_(std::move(folder)) {}
@@ -54,15 +58,22 @@ public:
         view_.ReadPicture(picture);
         std::vector<uint8_t> png;
         std::string error;
-        const std::string file = folder_ + "/" + name;
-        if (!platform::EncodePng(picture, png, error) || !platform::WriteFileAtomic(file, png, error)) {
-            failure_ = error;
-        }
+        if (!platform::EncodePng(picture, png, error)) failure_ = error;
+        pictures_.emplace_back(folder_ + "/" + name, std::move(png));
+    }
+    // Writes every picture kept; false with Failure() set when any cannot be written.
+    bool Write() {
+        std::vector<platform::FileToWrite> outputs;
+        for (const auto& [file, png] : pictures_) outputs.push_back({file, &png});
+        std::string error;
+        if (failure_.empty() && !platform::WriteFilesAtomic(outputs, error)) failure_ = "--screens: " + error;
+        return failure_.empty();
     }
     const std::string& Failure() const { return failure_; }
 
 private:
     std::string folder_;
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> pictures_;
     backends::HeadlessView view_;
     std::string failure_;
 };
@@ -118,6 +129,19 @@ bool PlayOnboarding(GameSession& session, bool inhouse, OnboardPictures& picture
 }
 
 int RunOnboard(const std::string& scene, const std::string& screens) {
+    const bool inhouse = scene == kInhouseGameScene;
+    // The pictures' places are checked before anything runs.
+    const std::vector<std::string> names =
+        inhouse ? std::vector<std::string>{"onboard-languages-inhouse.png", "onboard-marker.png"}
+                : std::vector<std::string>{"onboard-languages.png", "onboard-tracked-table.png",
+                                           "onboard-placed.png"};
+    for (const std::string& name : names) {
+        std::string error;
+        if (!screens.empty() && !platform::CheckWriteTarget(screens + "/" + name, error)) {
+            std::cerr << "coffee-ar onboard: --screens: " << error << "\n";
+            return kExitBadInput;
+        }
+    }
     SeasonAssets season;
     GameAssets assets;
     try {
@@ -127,11 +151,11 @@ int RunOnboard(const std::string& scene, const std::string& screens) {
         std::cerr << "coffee-ar onboard: " << error.what() << "\n";
         return 2;
     }
-    const bool inhouse = scene == kInhouseGameScene;
     platform::ConsoleCapture quiet;
     OnboardPictures pictures(screens);
     if (!pictures.Init()) return 1;
     int status = 1;
+    std::string result;  // the JSON line, printed once the pictures are written
     {
         const bool drawing = pictures.Drawing();
         GameSession session(assets, {.seed = 7, .screen = {{drawing ? 540 : 1080, drawing ? 1170 : 2340}}});
@@ -140,15 +164,18 @@ int RunOnboard(const std::string& scene, const std::string& screens) {
             std::cerr << "coffee-ar onboard: the plant was not placed within " << kMaxFrames << " frames\n";
         } else {
             const platform::Vector3 p = session.Season().plant->Object().GetTransform().Position();
-            std::cout << "{\"scene\":\"" << scene << "\",\"placed\":true,\"plant\":[" << p.x << "," << p.y
-                      << "," << p.z << "]}\n";
+            std::ostringstream line;
+            line << "{\"scene\":\"" << scene << "\",\"placed\":true,\"plant\":[" << p.x << "," << p.y << ","
+                 << p.z << "]}\n";
+            result = line.str();
             status = 0;
         }
     }
-    if (!pictures.Failure().empty()) {
+    if (!pictures.Failure().empty() || (status == 0 && !pictures.Write())) {
         std::cerr << "coffee-ar onboard: " << pictures.Failure() << "\n";
         return 1;
     }
+    std::cout << result;
     return status;
 }
 
@@ -160,7 +187,13 @@ CommandRun SetUpOnboard(CLI::App& command) {
     command.add_option("--scene", *scene, "the game scene: Game (at home) or GameInhouse (marker only)")
         ->check(CLI::IsMember({std::string(kHomeGameScene), std::string(kInhouseGameScene)}))
         ->capture_default_str();
-    return [scene, screens]() -> int { return RunOnboard(*scene, *screens); };
+    return [scene, screens, &command]() -> int {
+        if (command.count("--screens") > 0 && screens->empty()) {
+            std::cerr << "coffee-ar onboard: --screens: no folder given to write the pictures into\n";
+            return kExitBadInput;
+        }
+        return RunOnboard(*scene, *screens);
+    };
 }
 
 [[maybe_unused]] const bool registered = RegisterCommand({

@@ -372,7 +372,9 @@ int RunPlay(const PlayOptions& options) {
     PlayInputs inputs;
     if (const int status = ReadPlayInputs(options, inputs); status != kExitSuccess) return status;
     if (inputs.replay && options.headless) {
-        const GameEndState end = ReplayHeadless(*inputs.replay, inputs.assets);
+        const GameEndState end = ReplayHeadless(*inputs.replay, inputs.assets, [](const std::string& line) {
+            platform::WriteStandardErrorLine(line);
+        });
         return ReplayVerdict("coffee-ar play", options.replay, *inputs.replay, end, true);
     }
     backends::DesktopWindow window;

@@ -28,8 +28,10 @@ CommandRun SetUpRender(CLI::App& command) {
     command.add_option("--time", r.plantTime, "plant time to grow to, 0..1 (1 = the end of the season)")
         ->check(FiniteRange(0.0, 1.0))
         ->capture_default_str();
-    command.add_option("--config", r.season.configFile,
-                       "plant configuration file (default: the shipped assets/tree.json)");
+    command
+        .add_option("--config", r.season.configFile,
+                    "plant configuration file (default: the shipped assets/tree.json)")
+        ->check(NamesAFile("the plant configuration (a JSON file)"));
     command
         .add_option("--seed", r.season.seed,
                     "0..999: the clock's millisecond when the plant resets (default: the real clock)")

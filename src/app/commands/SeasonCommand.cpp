@@ -10,6 +10,8 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/commands/CommandOptions.h"
 #include "app/commands/Commands.h"
@@ -82,7 +84,10 @@ CommandRun SetUpSeason(CLI::App& command) {
         SeasonObjects& objects = session.Season();
         session.Load(kSeasonScene);
 
+        // The pictures are kept until the season is over and then written together: a disk that
+        // fills leaves none of them, not the first two.
         std::string failure;
+        std::vector<std::pair<std::string, std::vector<uint8_t>>> pictures;
         auto shot = [&](const char* name) {
             if (!drawing || !failure.empty()) return;
             view.RenderNow();
@@ -90,10 +95,8 @@ CommandRun SetUpSeason(CLI::App& command) {
             view.ReadPicture(picture);
             std::vector<uint8_t> png;
             std::string error;
-            const std::string file = options->screens + "/" + name;
-            if (!platform::EncodePng(picture, png, error) || !platform::WriteFileAtomic(file, png, error)) {
-                failure = error;
-            }
+            if (!platform::EncodePng(picture, png, error)) failure = error;
+            pictures.emplace_back(options->screens + "/" + name, std::move(png));
         };
         SeasonPlayer player(engine, objects);
         const bool ok =
@@ -104,6 +107,12 @@ CommandRun SetUpSeason(CLI::App& command) {
         }
         if (!ok || !objects.reward->Object().ActiveSelf()) {
             std::cerr << "coffee-ar season: the season did not reach its reward screen\n";
+            return 1;
+        }
+        std::vector<platform::FileToWrite> outputs;
+        for (const auto& [file, png] : pictures) outputs.push_back({file, &png});
+        if (std::string error; !platform::WriteFilesAtomic(outputs, error)) {
+            std::cerr << "coffee-ar season: --screens: " << error << "\n";
             return 1;
         }
         std::cout << "{\"rain\":" << objects.rainGame->GetResult()

@@ -200,8 +200,10 @@ int RunView(const ViewOptions& options) {
 
 CommandRun SetUpView(CLI::App& command) {
     auto options = std::make_shared<ViewOptions>();
-    command.add_option("--config", options->season.configFile,
-                       "plant configuration file (default: the shipped assets/tree.json)");
+    command
+        .add_option("--config", options->season.configFile,
+                    "plant configuration file (default: the shipped assets/tree.json)")
+        ->check(NamesAFile("the plant configuration (a JSON file)"));
     command
         .add_option("--seed", options->season.seed, "0..999: the clock's millisecond when the plant resets")
         ->check(CLI::Range(0, 999));

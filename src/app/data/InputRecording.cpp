@@ -21,9 +21,17 @@ namespace {
 
 using Kind = platform::QueuedInput::Kind;
 
-constexpr size_t kMaxFileBytes = size_t{512} << 20;  // hours of play; a runaway file is refused
-constexpr float kMaxFrameSeconds = 1.0f;             // the window caps its steps at 0.1 s
-constexpr float kMaxPixels = 1.0e6f;                 // far beyond any screen, but finite
+// What one game can make: a whole autoplayed season is some 18,000 frames in 950 kB. A
+// recording may hold 500,000 frames (over two hours at 60 frames a second, twice the longest
+// season the season file allows), two million input events, 32 MiB, lines of 256 bytes (the
+// longest the game writes is under 120): a file beyond them is no game's and is refused before
+// it fills memory or plays for an hour.
+constexpr size_t kMaxFileBytes = size_t{32} << 20;
+constexpr int64_t kMaxFrames = 500000;
+constexpr int64_t kMaxEvents = 2000000;
+constexpr size_t kMaxLineBytes = 256;
+constexpr float kMaxFrameSeconds = 1.0f;  // the window caps its steps at 0.1 s
+constexpr float kMaxPixels = 1.0e6f;      // far beyond any screen, but finite
 constexpr int kMaxFinger = 63;
 constexpr int kMinScreen = 16, kMaxScreen = 8192;  // as --size takes them
 
@@ -300,6 +308,15 @@ uint64_t ReadDigest(const Line& line, std::string_view word) {
 
 }  // namespace
 
+uint64_t HeaderHash(std::string_view line) {
+    uint64_t hash = 0xcbf29ce484222325ull;  // FNV-1a
+    for (const char c : line) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
 std::string FormatRecording(const Recording& recording) {
     const RecordingHeader& h = recording.header;
     std::string out;
@@ -319,7 +336,11 @@ std::string FormatRecording(const Recording& recording) {
     }
     char digest[17];
     std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(recording.digest));
-    out += "end frames=" + std::to_string(recording.frames.size()) + " digest=" + digest + "\n";
+    char header[17];
+    std::snprintf(header, sizeof header, "%016llx",
+                  static_cast<unsigned long long>(HeaderHash(out.substr(0, out.find('\n')))));
+    out += "end frames=" + std::to_string(recording.frames.size()) + " digest=" + digest +
+           " header=" + header + "\n";
     return out;
 }
 
@@ -327,6 +348,8 @@ Recording ParseRecording(std::string_view text, const std::string& file) {
     Recording recording;
     RecordedFrame* frame = &recording.start;
     bool haveHeader = false, ended = false;
+    std::string_view headerLine;
+    int64_t events = 0;
     int lastLine = 0;
     size_t at = 0;
     for (int number = 1; at < text.size(); ++number) {
@@ -335,12 +358,17 @@ Recording ParseRecording(std::string_view text, const std::string& file) {
         Line line{.file = &file, .number = number, .text = text.substr(at, next - at), .words = {}};
         at = next + 1;
         if (!line.text.empty() && line.text.back() == '\r') line.text.remove_suffix(1);
+        if (line.text.size() > kMaxLineBytes)
+            line.FailWith("a line of " + std::to_string(line.text.size()) +
+                          " bytes; expected lines of at most " + std::to_string(kMaxLineBytes) +
+                          " (no record of the game is longer)");
         line.words = SplitWords(line.text);
         lastLine = number;
         if (line.words.empty() || line.words[0].starts_with('#')) continue;
         if (ended) line.FailWith("nothing may follow the end line");
         if (!haveHeader) {
             recording.header = ReadHeader(line);
+            headerLine = line.text;
             haveHeader = true;
             continue;
         }
@@ -353,6 +381,9 @@ Recording ParseRecording(std::string_view text, const std::string& file) {
             if (found != expected)
                 line.FailWith("expected frame " + std::to_string(expected) + ", found frame " +
                               std::to_string(found) + " (frames are numbered 1, 2, ... in order)");
+            if (found > kMaxFrames)
+                line.FailWith("more than " + std::to_string(kMaxFrames) +
+                              " frames; expected a recording of one game (a whole season is some 18000)");
             RecordedFrame& added = recording.frames.emplace_back();
             added.number = found;
             added.seconds = ReadFloat(line, 2, 0.0f, kMaxFrameSeconds, "the frame's step in seconds");
@@ -360,7 +391,9 @@ Recording ParseRecording(std::string_view text, const std::string& file) {
             continue;
         }
         if (name == "end") {
-            line.ExpectWords(3, "end frames=N digest=HEX");
+            // header=HEX, the hash of the header line, came with 0.1.0's later builds: a file
+            // without it is taken as it is, one with it must have the header it was written with.
+            if (line.words.size() != 4) line.ExpectWords(3, "end frames=N digest=HEX");
             const std::string_view frames = line.words[1];
             int64_t count = -1;
             if (!frames.starts_with("frames=") ||
@@ -371,14 +404,37 @@ Recording ParseRecording(std::string_view text, const std::string& file) {
                 line.FailWith("the end line counts " + std::to_string(count) +
                               " frames but the recording has " + std::to_string(recording.frames.size()));
             recording.digest = ReadDigest(line, line.words[2]);
+            if (line.words.size() == 4) {
+                uint64_t written = 0;
+                const std::string_view word = line.words[3];
+                const std::string_view hex = word.substr(std::min<size_t>(word.size(), 7));
+                if (!word.starts_with("header=") || hex.size() != 16 ||
+                    std::from_chars(hex.data(), hex.data() + 16, written, 16).ptr != hex.data() + 16)
+                    line.Fail("header=<16 hexadecimal digits>", word);
+                if (written != HeaderHash(headerLine))
+                    line.FailWith(
+                        "the header (line 1) is not the one this recording was made with: its seed, "
+                        "strategy, scene or screen was changed afterwards; its inputs belong to "
+                        "the header it was recorded with");
+            }
             ended = true;
             continue;
         }
+        if (name != "phone" && name != "screen" && name != "clock" && ++events > kMaxEvents)
+            line.FailWith("more than " + std::to_string(kMaxEvents) +
+                          " input events; expected a recording of one game");
         if (!ReadFrameRecord(line, *frame))
             line.Fail(
                 "a record: frame, press, move, release, cancel, hover, hover-end, phone, screen, clock or "
                 "end",
                 name);
+        // A seed stands the clock still at its own time: a recording whose clock read another
+        // was made with another seed than its header names.
+        if (name == "clock" && recording.header.seed &&
+            *frame->clock != SeededTime(*recording.header.seed).time_since_epoch().count())
+            line.FailWith("the clock read " + std::to_string(*frame->clock) +
+                          ", which is not the time seed=" + std::to_string(*recording.header.seed) +
+                          " fixes: the recording was made with another seed than its header names");
     }
     if (!haveHeader) throw ConfigError(file + ": empty: expected a coffee-ar recording");
     if (!ended)

@@ -17,7 +17,7 @@
 //     screen 540 1100                  the screen size in pixels, when it changed
 //     clock 1772355600007              the local time the game read, ms since the epoch
 //     frame 2 0.016666668
-//     end frames=2 digest=9f3a0c4e12b7d805
+//     end frames=2 digest=9f3a0c4e12b7d805 header=5b1d0e7f9a2c4e60
 //
 // Header fields come in that order; seed is the --seed that fixed the clock or "clock" for the
 // real one (the clock records carry what the plant then read); strategy is autoplay's, "-"
@@ -26,7 +26,8 @@
 // A file is refused whole, with the file, the line and what was expected there, when it is
 // not a recording, has another format number, was recorded by another version of the game
 // (its inputs would not mean the same), has a malformed line, a number out of range, frames
-// out of order, or ends without its end line (cut off).
+// out of order, ends without its end line (cut off), holds more than one game could make
+// (frames, events, bytes, a line's length) or has a header other than the one it was made with.
 
 #include <cstdint>
 #include <optional>
@@ -35,12 +36,17 @@
 #include <vector>
 
 #include "platform/input/Touch.h"
+#include "platform/math/Clock.h"
 #include "platform/math/Vector.h"
 
 namespace app {
 
 inline constexpr std::string_view kRecordingMagic = "coffee-ar-recording";
 inline constexpr int kRecordingFormat = 1;
+
+// The time a seed fixes the clock at (app/scenes/SeasonClock.h): 1 March 2026, 9:00, and the
+// seed's millisecond.
+inline platform::LocalTime SeededTime(int seed) { return platform::MakeLocalTime(2026, 3, 1, 9, 0, 0, seed); }
 
 // The game's version, as the build gives it ("0.1.0").
 std::string_view GameVersion();
@@ -87,6 +93,10 @@ struct Recording {
     uint64_t digest = 0;                // the end state (app/play/GameDigest.h)
     friend bool operator==(const Recording&, const Recording&) = default;
 };
+
+// The hash of the header line as written, which the end line carries ("header=HEX"): a
+// header changed afterwards (another seed or strategy on the same inputs) is refused.
+uint64_t HeaderHash(std::string_view line);
 
 // The whole file's text.
 std::string FormatRecording(const Recording& recording);

@@ -55,7 +55,12 @@ const NumberField kGameDuration{"gameDurationTotal", 0.0f, 3600.0f, true,
 const NumberField kDuration{"duration", 0.0f, 600.0f, true,
                             "seconds of the game, a number above 0 and at most 600"};
 const NumberField kSweetSpot{"sweetSpot", 0.0f, 1.0f, false, "a gauge level from 0 to 1"};
-const NumberField kIncrease{"increasePerFrame", 0.0f, 1.0f, false, "a gauge change per frame from 0 to 1"};
+// A held button must lift the gauge past the level that starts the game (0.467) within
+// seconds: 0.001 a frame takes 467 frames, about 8 s at 60 frames a second. Below that the
+// game never starts for a player, and a rise under a float's step at 0.5 moves nothing.
+const NumberField kIncrease{"increasePerFrame", 0.001f, 1.0f, false,
+                            "a gauge rise per held frame from 0.001 to 1 (the game starts once a held "
+                            "button lifts the gauge past 0.467)"};
 const NumberField kDecrease{"decreasePerFrame", 0.0f, 1.0f, false, "a gauge change per frame from 0 to 1"};
 
 WeatherGameTuning ReadGame(const JsonField& root, const char* groupName) {

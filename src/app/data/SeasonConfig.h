@@ -4,8 +4,9 @@
 //   "Timeline"  gameDurationTotal (seconds from 0 to 1 at one step a frame, > 0),
 //               treeIsLowQuality, isInhouse (the month marker's in-house layout)
 //   "RainGame", "SunGame"
-//               duration (seconds, > 0), sweetSpot (0..1), increasePerFrame and
-//               decreasePerFrame (gauge per frame, 0..1)
+//               duration (seconds, > 0), sweetSpot (0..1), increasePerFrame (gauge per
+//               held frame, 0.001..1: the game must be able to start) and decreasePerFrame
+//               (gauge per frame, 0..1)
 //   "Colours"   success, starUnearned, panel, text, leafGreen, cherryRed, gauge, sunGauge:
 //               [r, g, b, a] in 8-bit channels 0..255
 //   "App"       targetFrameRate (frames per second, 1..240)

@@ -96,5 +96,10 @@ inline constexpr CountBounds kClusterPositionBounds{0, 200};              // num
 
 // The largest plant configuration file read: the shipped one is about 8 KB.
 inline constexpr size_t kMaxConfigFileBytes = 1u << 20;
+// The most leaves, branches, clusters, cherries and flowers the loader lets one season make
+// by the spacings' estimate (an upper bound: the shipped plant counts about 61000 so and
+// makes about 6000): memory and time of a season grow with them. At the bound a season takes
+// a few seconds and some 50 MB.
+inline constexpr int kMaxSeasonObjects = 300000;
 
 }  // namespace app

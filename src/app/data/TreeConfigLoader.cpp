@@ -1,6 +1,10 @@
 #include "app/data/TreeConfigLoader.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -336,6 +340,82 @@ void ReadGroup(const JsonField& root, std::string_view name, const TemplateNames
     }
 }
 
+// ---- The work of one season
+
+// How far a curve climbs over plant time 0..1 (every rise added, falls not taken off): the
+// growth a counter of "growth until the next one" is run down by.
+double Climb(const platform::Curve& curve) {
+    constexpr int kSamples = 4096;
+    double climb = 0.0;
+    float last = curve.Evaluate(0.0f);
+    for (int i = 1; i <= kSamples; ++i) {
+        const float value = curve.Evaluate(static_cast<float>(i) / kSamples);
+        if (value > last) climb += static_cast<double>(value) - last;
+        last = value;
+    }
+    return climb;
+}
+
+double Lowest(const platform::Curve& curve) {
+    double lowest = curve.Evaluate(0.0f);
+    for (int i = 1; i <= 4096; ++i) lowest = std::min<double>(lowest, curve.Evaluate(i / 4096.0f));
+    return std::max(lowest, 0.001);  // the spacing's own bound
+}
+
+// The most of each kind of thing one season can make from this configuration: each spacing
+// of leaves, whorls and clusters is a count of growth, so the count is the growth climbed over
+// the spacing. Whorls come ten times closer toward the top, each of four branches, and every
+// trunk ends in a crown of two. Each trunk, branch and twig counter makes at most one thing a
+// step; the estimate holds however many steps the season takes.
+void CheckSeasonWork(const JsonField& root, const TreeConfigData& c,
+                     const std::map<std::string, TemplateRecipe>& recipes, const TemplateChoice& chosen) {
+    constexpr double kTrunks = 3.0;
+    const double trunkClimb = Climb(c.trunkGrowth);
+    const double trunkLeaves = kTrunks * 2.0 * trunkClimb / Lowest(c.trunkLeafDeltaTimeCurve);
+    const double whorls = kTrunks * trunkClimb / (std::max(c.trunkBranchDeltaTime.x, 0.001f) * 0.1);
+    const double branches = 4.0 * whorls + 2.0 * kTrunks;
+    const double leafSpacing = std::max(c.branchLeafDeltaTime, 0.001f);
+    const double branchLeaves = branches * 2.0 * (Climb(c.branchGrowth) + Climb(c.twigGrowth)) / leafSpacing;
+    int perCluster = 30 + 30;
+    if (const auto found = recipes.find(chosen.fruitCluster); found != recipes.end())
+        if (const auto* cluster = std::get_if<ClusterTemplateRecipe>(&found->second))
+            perCluster = cluster->numFruits + cluster->numFlowers;
+    // Clusters only on the inner 0.6 of a branch's growth.
+    const double clusters = branches * 0.6 / std::max(c.branchFruitClusterDeltaTime.x, 0.001f);
+    const double fruits = clusters * perCluster;
+
+    struct Part {
+        double count;
+        const char* group;
+        const char* field;
+    };
+    const Part parts[] = {
+        {trunkLeaves, "Trunk", "trunkLeafDeltaTimeCurve"},
+        // A branch with what it carries at ordinary spacings (a dozen leaves, a few clusters
+        // and their cherries and flowers) is about 60 things: the whorls are to blame when
+        // their branches alone outweigh the rest.
+        {branches * 60.0, "Trunk", "trunkBranchDeltaTime"},
+        {branchLeaves, "Branch", "branchLeafDeltaTime"},
+        {clusters + fruits, "Branch", "branchFruitClusterDeltaTime"},
+    };
+    const double total = trunkLeaves + branches + branchLeaves + clusters + fruits;
+    if (total <= kMaxSeasonObjects) return;
+    const Part* largest = &parts[0];
+    for (const Part& part : parts)
+        if (part.count > largest->count) largest = &part;
+    auto figure = [](double count) {
+        return count >= 1e15 ? std::string("more than 10^15") : std::to_string(static_cast<long long>(count));
+    };
+    root.Member(largest->group, "")
+        .Member(largest->field, "")
+        .FailWith("a season would make up to " + figure(total) +
+                  " leaves, branches, clusters, cherries and flowers (" + figure(branches) + " branches, " +
+                  figure(trunkLeaves + branchLeaves) + " leaves, " + figure(clusters) +
+                  " fruit clusters); expected spacings that make at most " +
+                  std::to_string(kMaxSeasonObjects) +
+                  " in one season (the shipped plant, counted so, about 61000)");
+}
+
 }  // namespace
 
 // The game's assets: $COFFEE_ASSETS_DIR when set (a packaged or moved game), else the
@@ -360,6 +440,7 @@ LoadedTreeConfig ParseTreeConfig(std::string_view text, const std::string& file)
     const TemplateNames names(loaded.templateRecipes);
     auto config = std::make_shared<TreeConfigData>();
     for (std::string_view group : ConfigGroups()) ReadGroup(root, group, names, *config, loaded.templates);
+    CheckSeasonWork(root, *config, loaded.templateRecipes, loaded.templates);
     loaded.config = std::move(config);
     return loaded;
 }

@@ -487,8 +487,10 @@ AutopilotResult Autopilot::Result() const {
     r.cups = o.reward->resultCoffeeCups->Text();
     r.frames = frame_;
     r.simulatedSeconds = platform::Time::UnscaledTimeExact();
-    if (!share_.shared.empty() && !share_.shared.front().files.empty())
+    if (!share_.shared.empty() && !share_.shared.front().files.empty()) {
         r.sharedFile = share_.shared.front().files.front();
+        r.sharedPng = share_.shared.front().fileBytes.front();
+    }
     return r;
 }
 

@@ -96,9 +96,10 @@ struct AutopilotResult {
     int sunStars = 0;      // the sun mini reward's stars
     std::string grams;     // the reward screen's figures, as shown
     std::string cups;
-    int64_t frames = 0;             // frames stepped
-    double simulatedSeconds = 0.0;  // game time they lasted
-    std::string sharedFile;         // the file handed to the share service
+    int64_t frames = 0;              // frames stepped
+    double simulatedSeconds = 0.0;   // game time they lasted
+    std::string sharedFile;          // the file handed to the share service
+    std::vector<uint8_t> sharedPng;  // what this run wrote there (another run may write it over)
 };
 
 class Autopilot final : private FrameDriver {

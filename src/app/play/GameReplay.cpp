@@ -47,6 +47,8 @@ private:
     platform::ShareService* share_;
 };
 
+// Triangles per finished part when a frame is drawn only for its picture.
+constexpr int64_t kPictureFinishEveryTriangles = 16384;
 }  // namespace
 
 PicturesOnRequest::PicturesOnRequest(backends::HeadlessView* view) : given_(view) {
@@ -71,7 +73,14 @@ bool PicturesOnRequest::Draw(platform::Image& image, std::string& error) {
         }
         view = own_.get();
     }
+    // A frame drawn only for its picture (the share's screenshot) is the run's peak of memory,
+    // and nobody waits for it: drawn in finished parts, the software rasteriser holds a few
+    // megabytes of binned triangles instead of tens (the same picture either way).
+    backends::render::RendererSettings& settings = view->Renderer().Settings();
+    const int64_t drawnWhole = settings.finishEveryTriangles;
+    settings.finishEveryTriangles = kPictureFinishEveryTriangles;
     view->RenderNow();
+    settings.finishEveryTriangles = drawnWhole;
     view->ReadPicture(image);
     return true;
 }
@@ -121,7 +130,8 @@ std::string ReplayScene(const Recording& recording, const std::string& file) {
     return scene;
 }
 
-GameEndState ReplayHeadless(const Recording& recording, const GameAssets& assets) {
+GameEndState ReplayHeadless(const Recording& recording, const GameAssets& assets,
+                            const std::function<void(const std::string&)>& progress) {
     QuietServices services;
     PicturesOnRequest pictures;
     GameSession session(assets, {.standInForDrawing = true});
@@ -129,10 +139,13 @@ GameEndState ReplayHeadless(const Recording& recording, const GameAssets& assets
     InputPlayer player(recording);
     if (player.StartPhone()) SetPhone(world, *player.StartPhone());
     session.Load(recording.header.scene);
+    const int64_t total = static_cast<int64_t>(recording.frames.size());
     while (!player.Done()) {
         const RecordedFrame& frame = player.BeginFrame();
         if (frame.phone) SetPhone(world, *frame.phone);
         session.Engine().Step(frame.seconds);
+        if (progress && total > kReplayProgressFrames && frame.number % kReplayProgressFrames == 0)
+            progress("replay: frame " + std::to_string(frame.number) + " of " + std::to_string(total));
     }
     return DigestGame(session.Objects(), world);
 }

@@ -9,6 +9,8 @@
 // A replay opens no browser and no share dialog and sends no analytics: the services are the
 // quiet ones that only keep what they are handed.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,8 +52,12 @@ private:
     std::unique_ptr<backends::HeadlessView> own_;
 };
 
-// Plays every frame of `recording` from the scene's load on; returns the end state.
-GameEndState ReplayHeadless(const Recording& recording, const GameAssets& assets);
+// Plays every frame of `recording` from the scene's load on; returns the end state. A long
+// replay (of more than kReplayProgressFrames) says how far it is every kReplayProgressFrames
+// frames through `progress` ("replay: frame 36000 of 120000").
+inline constexpr int64_t kReplayProgressFrames = 36000;  // ten minutes of play at 60 frames a second
+GameEndState ReplayHeadless(const Recording& recording, const GameAssets& assets,
+                            const std::function<void(const std::string&)>& progress = {});
 
 // The end of a recorded or replayed run on standard output, one JSON line:
 // {"<mode>":"<file>",<the end state's members><more>}.

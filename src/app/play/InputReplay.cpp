@@ -148,8 +148,7 @@ InputPlayer::InputPlayer(const Recording& recording) : state_(std::make_unique<S
     s.screen = recording.header.screen;
     platform::Screen::SetSize(s.screen.width, s.screen.height);
     // A fixed clock stands where the seed put it until the recording says what was read.
-    if (recording.header.seed)
-        s.clock.Set(platform::MakeLocalTime(2026, 3, 1, 9, 0, 0, *recording.header.seed));
+    if (recording.header.seed) s.clock.Set(SeededTime(*recording.header.seed));
     if (recording.start.clock) s.clock.Set(FromMilliseconds(*recording.start.clock));
     s.previousClock = &platform::GetClock();
     platform::SetClock(&s.clock);

@@ -390,11 +390,16 @@ void BuildLanguages(Builder& b, OnboardingParts& parts) {
     parts.languages = languages;
 }
 
-// The language panel, open at the start; each button chooses and closes.
+// The language panel, open at the start; each button chooses and closes. Up to
+// kLanguagesPerPage languages stand on it at once (as many as fit above one another on the
+// screen); more are paged through with two arrows and a page number under them.
 void BuildLanguagePanel(Builder& b, OnboardingParts& parts) {
+    constexpr size_t kLanguagesPerPage = 8;
     SeasonObjects& season = b.objects.season;
     const size_t count = b.assets.texts.languages.size();
-    const float height = 260.0f + 170.0f * static_cast<float>(count);
+    const bool paged = count > kLanguagesPerPage;
+    const size_t rows = paged ? kLanguagesPerPage + 1 : count;
+    const float height = 260.0f + 170.0f * static_cast<float>(rows);
     SceneObject* languagePanel = PanelObject(b, "LanguagePanel", {540, 1250}, {800, height});
     auto* selector = languagePanel->AddComponent<LanguageSelectorController>();
     selector->growButton = season.growButton;
@@ -405,14 +410,30 @@ void BuildLanguagePanel(Builder& b, OnboardingParts& parts) {
     b.objects.languagePanel = selector;
     for (size_t i = 0; i < count; ++i) {
         platform::TextLabel* name = nullptr;
-        platform::Button* button =
-            TextButton(b, languagePanel->GetTransform(), "LanguageButton",
-                       {400, height - 150.0f - 170.0f * static_cast<float>(i)}, {600, 140}, &name);
+        const float row = static_cast<float>(i % kLanguagesPerPage);
+        platform::Button* button = TextButton(b, languagePanel->GetTransform(), "LanguageButton",
+                                              {400, height - 150.0f - 170.0f * row}, {600, 140}, &name);
         name->SetText(b.assets.texts.languages[i]);
         button->onClick.push_back(platform::Bind(*parts.languages, "setLanguage", static_cast<int>(i)));
         button->onClick.push_back(
             platform::Bind(*selector, parts.inhouse ? "hideAndStartInhouse" : "hide", true));
         b.objects.languageButtons.push_back(&button->Object());
+    }
+    if (paged) {
+        auto* pages = languagePanel->AddComponent<ListPages>();
+        pages->items = b.objects.languageButtons;
+        pages->perPage = static_cast<int>(kLanguagesPerPage);
+        const float row = height - 150.0f - 170.0f * static_cast<float>(kLanguagesPerPage);
+        platform::TextLabel* caption = nullptr;
+        TextButton(b, languagePanel->GetTransform(), "PreviousLanguages", {180, row}, {160, 140}, &caption)
+            ->onClick.push_back(platform::Bind(*pages, "PreviousPage"));
+        caption->SetText("<");
+        TextButton(b, languagePanel->GetTransform(), "NextLanguages", {620, row}, {160, 140}, &caption)
+            ->onClick.push_back(platform::Bind(*pages, "NextPage"));
+        caption->SetText(">");
+        pages->pageLabel =
+            Label(b, Element("LanguagePage", languagePanel->GetTransform(), {400, row}, {260, 140}), 40);
+        b.objects.languagePages = pages;
     }
     parts.languagePanel = languagePanel;
 }

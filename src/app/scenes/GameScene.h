@@ -31,6 +31,7 @@
 #include "placement/UIManager.h"
 #include "platform/ar/AR.h"
 #include "shell/LanguageController.h"
+#include "shell/ListPages.h"
 
 namespace app {
 
@@ -55,7 +56,8 @@ struct GameObjects {
     LanguageController* languages = nullptr;
     LanguageSelectorController* languagePanel = nullptr;
     std::vector<platform::SceneObject*> languageButtons;  // one per language, in order
-    platform::SceneObject* nextSceneButton = nullptr;     // under the language panel: SceneSwitcher
+    ListPages* languagePages = nullptr;  // when the languages take more than one page of the panel
+    platform::SceneObject* nextSceneButton = nullptr;  // under the language panel: SceneSwitcher
     UIManager* hints = nullptr;
     platform::SceneObject* moveDevice = nullptr;
     platform::SceneObject* moveDeviceText = nullptr;

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "app/data/InputRecording.h"
 #include "platform/math/Clock.h"
 
 namespace app {
@@ -13,7 +14,7 @@ class SeasonClock {
 public:
     explicit SeasonClock(std::optional<int> seed) : fixed_(seed.has_value()) {
         if (!fixed_) return;
-        clock_.Set(platform::MakeLocalTime(2026, 3, 1, 9, 0, 0, *seed));
+        clock_.Set(SeededTime(*seed));
         platform::SetClock(&clock_);
     }
     ~SeasonClock() {

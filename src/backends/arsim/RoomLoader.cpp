@@ -203,7 +203,36 @@ void ReadPhone(const JsonField& root, Room& room) {
     if (field.HasMember("fieldOfView")) {
         const JsonField fov = field.Member("fieldOfView", "");
         room.phone.fieldOfView = fov.Number(NumberBounds::Above(0.0f));
-        if (room.phone.fieldOfView >= 170.0f) fov.Fail("a field of view below 170 degrees");
+        // A phone's camera sees from a telephoto's 10 degrees to below a fisheye's 170; a
+        // narrower view leaves the projection without an inverse.
+        if (room.phone.fieldOfView < kMinFieldOfView || room.phone.fieldOfView >= 170.0f)
+            fov.Fail("a field of view from 10 degrees to below 170 degrees");
+    }
+}
+
+// The world looks at every sample point of every surface each frame: the spacing must leave
+// each surface a number of points a frame can go through (the shipped room has 2500 on its
+// floor), and be wide enough that a step of it moves a position across the room.
+void CheckSampleSpacing(const JsonField& root, const Room& room) {
+    const float spacing = room.tracking.sampleSpacing;
+    if (!root.HasMember("tracking")) return;
+    const JsonField tracking = root.Member("tracking", "");
+    if (!tracking.HasMember("sampleSpacing")) return;
+    const JsonField field = tracking.Member("sampleSpacing", "");
+    if (spacing < kMinSampleSpacing || spacing > 10.0f) field.Fail("a spacing from 0.01 to 10 metres");
+    for (const RoomSurface& surface : room.surfaces) {
+        Vector2 lo = surface.polygon.front(), hi = lo;
+        for (const Vector2& p : surface.polygon) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        const double points = std::ceil((static_cast<double>(hi.x) - lo.x) / spacing) *
+                              std::ceil((static_cast<double>(hi.y) - lo.y) / spacing);
+        if (points > kMaxSamplesPerSurface)
+            field.FailWith("expected a spacing that gives each surface at most " +
+                           std::to_string(kMaxSamplesPerSurface) + " sample points; the surface \"" +
+                           platform::ShortenForMessage(surface.name, 40) + "\" would have " +
+                           std::to_string(static_cast<long long>(points)));
     }
 }
 
@@ -221,6 +250,7 @@ Room ParseRoom(const std::string& text, const std::string& file, const std::stri
     ReadPhone(root, room);
     ReadGroup(root, "tracking", kTrackingFields, room.tracking);
     ReadGroup(root, "noise", kNoiseFields, room.noise);
+    CheckSampleSpacing(root, room);
     if (room.tracking.markerMaxAngle > 90.0f) {
         root.Member("tracking", "").Member("markerMaxAngle", "").Fail("an angle from 0 to 90 degrees");
     }

@@ -18,6 +18,12 @@ using RoomError = platform::DataFileError;
 
 // A room file larger than this is refused unread (a room is a few kilobytes of JSON).
 inline constexpr size_t kMaxRoomFileBytes = 1024u * 1024u;
+// The narrowest phone camera the room takes, in degrees.
+inline constexpr float kMinFieldOfView = 10.0f;
+// The finest spacing of a surface's sample points (metres), and the most points one surface
+// may have: what the world goes through each frame.
+inline constexpr float kMinSampleSpacing = 0.01f;
+inline constexpr int kMaxSamplesPerSurface = 100000;
 
 // Reads and checks `path`; the marker's picture is looked for beside it.
 Room LoadRoom(const std::string& path);

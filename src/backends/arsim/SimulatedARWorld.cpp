@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/arsim/RoomLoader.h"
 #include "backends/arsim/detail/Polygon.h"
 #include "backends/arsim/detail/RoomBackground.h"
 #include "platform/math/Quaternion.h"
@@ -143,10 +144,17 @@ std::vector<Vector2> SamplePoints(const RoomSurface& surface, float spacing) {
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
     std::vector<Vector2> samples;
+    // The loader bounds the spacing; a room built in code that asks for more points than a
+    // frame can look at, or a step too fine to move a float, gets only the corners.
+    const double count = std::ceil((static_cast<double>(hi.x) - lo.x) / spacing) *
+                         std::ceil((static_cast<double>(hi.y) - lo.y) / spacing);
+    if (!(spacing > 0.0f) || !(count <= kMaxSamplesPerSurface)) return surface.polygon;
     for (float x = lo.x + spacing * 0.5f; x < hi.x; x += spacing) {
         for (float z = lo.y + spacing * 0.5f; z < hi.y; z += spacing) {
             if (detail::ContainsConvex(surface.polygon, {x, z})) samples.push_back({x, z});
+            if (z + spacing <= z) break;
         }
+        if (x + spacing <= x) break;
     }
     // A surface narrower than the spacing still has its corners.
     if (samples.size() < 3) samples = surface.polygon;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "backends/render/ShaderCache.h"
 #include "platform/input/Screen.h"
 #include "platform/input/Touch.h"
 
@@ -14,6 +15,7 @@ DesktopWindow::~DesktopWindow() { Shutdown(); }
 
 bool DesktopWindow::Init(const WindowSettings& settings) {
     Shutdown();
+    render::KeepShaderCacheSafe();  // before the driver opens its cache
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         error_ = std::string("SDL could not start its video: ") + SDL_GetError();
         return false;

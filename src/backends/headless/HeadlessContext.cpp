@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include "backends/render/ShaderCache.h"
+
 namespace backends {
 
 namespace {
@@ -28,6 +30,7 @@ HeadlessContext::~HeadlessContext() { Shutdown(); }
 
 bool HeadlessContext::Init(const HeadlessContextSettings& settings) {
     Shutdown();
+    render::KeepShaderCacheSafe();  // before the driver opens its cache
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     if (!HasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
         error_ = "headless rendering needs EGL's surfaceless platform (Mesa's libegl-mesa0)";

@@ -10,6 +10,9 @@ UiAtlas::UiAtlas(int size, int bytesPerTexel)
     dirtyBottom_ = size_;
 }
 
+UiAtlas::UiAtlas(int size, int bytesPerTexel, Sink sink)
+    : size_(size), bytes_(bytesPerTexel), sink_(std::move(sink)) {}
+
 bool UiAtlas::Allocate(int width, int height, AtlasRect& rect) {
     const int w = width + 2;
     const int h = height + 2;
@@ -27,6 +30,10 @@ bool UiAtlas::Allocate(int width, int height, AtlasRect& rect) {
 }
 
 void UiAtlas::Write(const AtlasRect& rect, const uint8_t* pixels) {
+    if (sink_) {
+        sink_(rect, pixels);
+        return;
+    }
     const size_t row = static_cast<size_t>(rect.width) * bytes_;
     for (int y = 0; y < rect.height; ++y) {
         uint8_t* to = &texels_[(static_cast<size_t>(rect.y + y) * size_ + rect.x) * bytes_];

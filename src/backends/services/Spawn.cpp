@@ -1,5 +1,6 @@
 #include "backends/services/Spawn.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,7 +53,17 @@ bool ProgramStarter::Start(const std::vector<std::string>& argv, bool waitForExi
     pointers.push_back(nullptr);
     const std::string& program = argv[0];
     pid_t pid = 0;
-    const int failed = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, pointers.data(), environ);
+    // The game ignores SIGPIPE (a closed pipe fails a write, it does not end the game); the
+    // programs it starts get the default back, as they would from a shell.
+    posix_spawnattr_t attributes;
+    ::posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    ::posix_spawnattr_setsigdefault(&attributes, &defaults);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    const int failed = ::posix_spawnp(&pid, program.c_str(), nullptr, &attributes, pointers.data(), environ);
+    ::posix_spawnattr_destroy(&attributes);
     if (failed != 0) {
         error = "could not start " + program + ": " + std::strerror(failed);
         return false;

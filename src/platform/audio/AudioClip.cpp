@@ -1,7 +1,9 @@
 #include "platform/audio/AudioClip.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstring>
+
+#include "platform/io/CappedRead.h"
+#include "platform/io/JsonText.h"
 
 namespace platform {
 namespace {
@@ -70,12 +72,29 @@ std::shared_ptr<const AudioClip> ParseWav(std::span<const uint8_t> bytes, const 
 }
 
 std::shared_ptr<const AudioClip> LoadWavFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return nullptr;
+    std::string text;
+    const CappedRead read = ReadCappedFile(file, kMaxWavBytes, text);
+    const std::string name = ShortenForMessage(file.string(), 200);
+    switch (read.outcome) {
+        case CappedRead::Outcome::Read:
+            break;
+        case CappedRead::Outcome::TooLarge:
+            error = name + ": is larger than " + std::to_string(kMaxWavBytes >> 20) +
+                    " MiB; expected a sound of the game, a WAV file of a few seconds";
+            return nullptr;
+        case CappedRead::Outcome::Folder:
+            error = name + ": is a folder; expected a sound of the game (a WAV file)";
+            return nullptr;
+        case CappedRead::Outcome::NotAFile:
+            error = name + ": is " + read.kind + ", not a file; expected a sound of the game (a WAV file)";
+            return nullptr;
+        case CappedRead::Outcome::CannotOpen:
+        case CappedRead::Outcome::CannotRead:
+            error = name + ": cannot be read (" + std::strerror(read.systemError) + ")";
+            return nullptr;
     }
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
+    std::string().swap(text);
     return ParseWav(bytes, file.string(), error);
 }
 

@@ -4,6 +4,7 @@
 // WAV files in assets/audio/ (PCM, 8 or 16 bits, mono or stereo), shared read-only by every
 // source that plays them.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -26,7 +27,11 @@ struct AudioClip {
     }
 };
 
-// Decodes a WAV file. nullptr and `error` filled ("assets/audio/x.wav: expected ..., found
+// The largest sound file read: a loop of a few seconds is some 100 kB; 16 MiB is over a
+// minute and a half of CD-quality stereo.
+inline constexpr size_t kMaxWavBytes = size_t{16} << 20;
+
+// Decodes a WAV file (at most kMaxWavBytes; a FIFO or a folder refused unread). nullptr and `error` filled ("assets/audio/x.wav: expected ..., found
 // ...") when the file cannot be read or is not a WAV file this game plays.
 std::shared_ptr<const AudioClip> LoadWavFile(const std::filesystem::path& file, std::string& error);
 // The same from bytes already read; `fileName` names it in messages and gives the clip's name.

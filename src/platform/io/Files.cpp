@@ -1,6 +1,7 @@
 #include "platform/io/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,11 +73,41 @@ bool CheckWriteTarget(const std::filesystem::path& path, std::string& error) {
     return true;
 }
 
-bool WriteFileAtomic(const std::filesystem::path& path, const std::vector<uint8_t>& bytes,
-                     std::string& error) {
-    if (!CheckWriteTarget(path, error)) return false;
+namespace {
+
+// "<name>.tmp-<pid>" beside `path` for each process id that is no longer running: what a
+// write cut off by a signal or a crash left. Only regular files are removed; a name whose pid
+// runs (another copy of the game writing the same file now) is never touched.
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    const std::string prefix = path.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const long pid = std::stol(digits);
+        if (pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // alive, or not ours to ask
+        struct stat status {};
+        if (::lstat(it->path().c_str(), &status) == 0 && S_ISREG(status.st_mode))
+            ::unlink(it->path().c_str());
+    }
+}
+
+std::filesystem::path TemporaryOf(const std::filesystem::path& path) {
     std::filesystem::path temporary = path;
     temporary += ".tmp-" + std::to_string(::getpid());
+    return temporary;
+}
+
+// Writes `bytes` whole to the temporary of `path`, synced to the disk.
+bool WriteTemporary(const std::filesystem::path& path, const std::vector<uint8_t>& bytes,
+                    std::string& error) {
+    if (!CheckWriteTarget(path, error)) return false;
+    RemoveStaleTemporaries(path);
+    const std::filesystem::path temporary = TemporaryOf(path);
     // O_EXCL and O_NOFOLLOW: never write through something planted at the temporary name. A
     // regular file left there by an earlier process of the same id is removed first.
     if (WhatIsInTheWay(temporary).empty()) ::unlink(temporary.c_str());
@@ -102,6 +133,12 @@ bool WriteFileAtomic(const std::filesystem::path& path, const std::vector<uint8_
         ::unlink(temporary.c_str());
         return false;
     }
+    return true;
+}
+
+// Renames the finished temporary over `path`, the target looked at again first.
+bool RenameTemporary(const std::filesystem::path& path, std::string& error) {
+    const std::filesystem::path temporary = TemporaryOf(path);
     // The target may have changed while the file was written.
     if (const std::string why = WhatIsInTheWay(path); !why.empty()) {
         error = Refusal(path, why);
@@ -112,6 +149,30 @@ bool WriteFileAtomic(const std::filesystem::path& path, const std::vector<uint8_
         error = SystemError("cannot rename the finished file to", path);
         ::unlink(temporary.c_str());
         return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::filesystem::path& path, const std::vector<uint8_t>& bytes,
+                     std::string& error) {
+    return WriteTemporary(path, bytes, error) && RenameTemporary(path, error);
+}
+
+bool WriteFilesAtomic(const std::vector<FileToWrite>& files, std::string& error) {
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!WriteTemporary(files[i].path, *files[i].bytes, error)) {
+            for (size_t j = 0; j < i; ++j) ::unlink(TemporaryOf(files[j].path).c_str());
+            return false;
+        }
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!RenameTemporary(files[i].path, error)) {
+            // Those renamed already are whole files; the rest are not put in place.
+            for (size_t j = i + 1; j < files.size(); ++j) ::unlink(TemporaryOf(files[j].path).c_str());
+            return false;
+        }
     }
     return true;
 }
@@ -145,6 +206,16 @@ bool CacheDirectory(std::filesystem::path& directory, std::string& error) {
     directory = base / "coffee-ar";
     if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) {
         error = SystemError("cannot create the cache folder", directory);
+        return false;
+    }
+    struct stat status {};
+    if (::stat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        error = "the cache folder '" + Named(directory) + "' is not a folder";
+        return false;
+    }
+    if (::access(directory.c_str(), W_OK | X_OK) != 0) {
+        error = "the cache folder '" + Named(directory) + "' does not take new files (" +
+                std::strerror(errno) + ")";
         return false;
     }
     return true;

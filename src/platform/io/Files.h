@@ -19,16 +19,27 @@ namespace platform {
 bool CheckWriteTarget(const std::filesystem::path& path, std::string& error);
 
 // Writes `bytes` to `path` atomically, after CheckWriteTarget; the target is looked at again
-// (lstat) right before the rename. false and `error` filled (naming the path) on failure; the
+// (lstat) right before the rename. A temporary of the same name left by a process that is no
+// longer running (killed while it wrote) is removed on the way; a running one's is left be. false and `error` filled (naming the path) on failure; the
 // temporary file is removed then and the target left as it was.
 bool WriteFileAtomic(const std::filesystem::path& path, const std::vector<uint8_t>& bytes,
                      std::string& error);
+
+// Writes several files as one: every one is written to its temporary first, and only when
+// all are whole are they renamed into place, so a disk that fills half-way leaves none of
+// them behind (each target as it was). false and `error` filled (naming the path) on failure.
+struct FileToWrite {
+    std::filesystem::path path;
+    const std::vector<uint8_t>* bytes;
+};
+bool WriteFilesAtomic(const std::vector<FileToWrite>& files, std::string& error);
 
 // Reads a whole file. false and `error` filled (naming the path) on failure.
 bool ReadFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes, std::string& error);
 
 // The game's own cache folder: $XDG_CACHE_HOME/coffee-ar, else ~/.cache/coffee-ar, made
-// private (0700) when missing. false and `error` filled when it cannot be made.
+// private (0700) when missing. false and `error` filled (one line: which folder and why)
+// when it cannot be made, is no folder, or does not take new files.
 bool CacheDirectory(std::filesystem::path& directory, std::string& error);
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/io/JsonText.h"
 
+#include "platform/io/CappedRead.h"
+
 #include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
@@ -87,6 +89,33 @@ std::string ParseErrorText(const nlohmann::json::exception& error) {
     return ShortenForMessage(text, 200);
 }
 
+// The length of the well-formed UTF-8 character `text` starts with (2 to 4 bytes: no
+// overlong form, no surrogate, nothing past U+10FFFF); 0 when it starts with none.
+size_t Utf8Length(std::string_view text) {
+    const unsigned char lead = static_cast<unsigned char>(text[0]);
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (text.size() < length) return 0;
+    for (size_t i = 1; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < (i == 1 ? low : 0x80) || c > (i == 1 ? high : 0xBF)) return 0;
+    }
+    return length;
+}
+
 }  // namespace
 
 std::string JsonPointerToken(std::string_view name) {
@@ -110,6 +139,26 @@ std::string ShortenForMessage(std::string_view text, size_t maxCharacters) {
     while (kept > 0 && kept < text.size() && (static_cast<unsigned char>(text[kept]) & 0xC0) == 0x80) --kept;
     for (size_t i = 0; i < kept; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            // A character of several bytes is kept when it is whole and printable; a byte that
+            // is no part of one (binary garbage) or a C1 control is shown by its value, so a
+            // terminal never receives what it might take for a command.
+            const size_t length = Utf8Length(text.substr(i, kept - i));
+            if (length == 0) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+                out += escaped;
+            } else if (c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(text[i + 1]));
+                out += escaped;
+                i += length - 1;
+            } else {
+                out.append(text.substr(i, length));
+                i += length - 1;
+            }
+            continue;
+        }
         if (c == '\n') {
             out += "\\n";
         } else if (c == '\t') {
@@ -154,32 +203,30 @@ bool FitsFloat(double number) {
 std::string ReadCappedTextFile(const std::string& file, size_t maxBytes, std::string_view what,
                                std::string_view format) {
     const std::string name = ShortenForMessage(file, 200);
-    struct stat status {};
-    if (::stat(file.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
-        throw DataFileError(name + ": is a folder; expected the " + std::string(what) + " (" +
-                            std::string(format) + ")");
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw DataFileError(name + ": cannot open the " + std::string(what) + " (" + std::strerror(errno) +
-                            ")");
-    }
     std::string text;
-    std::vector<char> buffer(65536);
-    while (in) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        text.append(buffer.data(), static_cast<size_t>(in.gcount()));
-        if (text.size() > maxBytes) {
-            throw DataFileError(name + ": is larger than " + std::to_string(maxBytes / 1024) +
-                                " KiB; expected the " + std::string(what) + ", " + std::string(format) +
-                                (format == kJsonFileFormat ? " of a few kilobytes" : ""));
-        }
+    const CappedRead read = ReadCappedFile(file, maxBytes, text);
+    using Outcome = CappedRead::Outcome;
+    switch (read.outcome) {
+        case Outcome::Read:
+            return text;
+        case Outcome::Folder:
+            throw DataFileError(name + ": is a folder; expected the " + std::string(what) + " (" +
+                                std::string(format) + ")");
+        case Outcome::NotAFile:
+            throw DataFileError(name + ": is " + read.kind + ", not a file; expected the " +
+                                std::string(what) + " (" + std::string(format) + ")");
+        case Outcome::CannotOpen:
+            throw DataFileError(name + ": cannot open the " + std::string(what) + " (" +
+                                std::strerror(read.systemError) + ")");
+        case Outcome::TooLarge:
+            break;
+        case Outcome::CannotRead:
+            throw DataFileError(name + ": cannot read the " + std::string(what) + " (" +
+                                std::strerror(read.systemError) + ")");
     }
-    if (in.bad()) {
-        throw DataFileError(name + ": cannot read the " + std::string(what) + " (" + std::strerror(errno) +
-                            ")");
-    }
-    return text;
+    throw DataFileError(name + ": is larger than " + std::to_string(maxBytes / 1024) + " KiB; expected the " +
+                        std::string(what) + ", " + std::string(format) +
+                        (format == kJsonFileFormat ? " of a few kilobytes" : ""));
 }
 
 nlohmann::json ParseStrictJson(std::string_view text, const std::string& file) {

@@ -41,7 +41,8 @@ std::string DescribeJsonValue(const nlohmann::json& value);
 bool FitsFloat(double number);
 
 // `text` fit for a message: at most `maxCharacters` of it (then "..." and its full length),
-// control characters as visible escapes (\n, \u001b).
+// control characters as visible escapes (\n, \u001b), bytes that form no UTF-8 character as
+// \xff.
 std::string ShortenForMessage(std::string_view text, size_t maxCharacters = 80);
 
 }  // namespace platform

@@ -11,8 +11,9 @@ ShareService* g_service = nullptr;  // see ShareRequest::SetService
 
 }  // namespace
 
-ShareRequest& ShareRequest::AddFile(std::string path) {
+ShareRequest& ShareRequest::AddFile(std::string path, std::vector<uint8_t> bytes) {
     content_.files.push_back(std::move(path));
+    content_.fileBytes.push_back(std::move(bytes));
     return *this;
 }
 

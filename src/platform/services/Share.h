@@ -14,6 +14,7 @@
 //     run as a command. A failure to start it, or no service at all, is a console warning.
 //   - Tests install a RecordingShareService.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct ShareContent {
     std::vector<std::string> files;  // paths, in the order added
     std::string subject;
     std::string text;
+    // Each file's bytes as the sharer wrote them, beside its path (empty where it kept none):
+    // the file itself may be replaced by another copy of the game before anyone reads it.
+    std::vector<std::vector<uint8_t>> fileBytes;
     friend bool operator==(const ShareContent&, const ShareContent&) = default;
 };
 
@@ -45,7 +49,8 @@ public:
 
 class ShareRequest {
 public:
-    ShareRequest& AddFile(std::string path);
+    // `bytes`: what the file holds, when the caller has it at hand.
+    ShareRequest& AddFile(std::string path, std::vector<uint8_t> bytes = {});
     ShareRequest& SetSubject(std::string subject);
     ShareRequest& SetText(std::string text);
     // Hands the request to the current service. true when the dialog was started.

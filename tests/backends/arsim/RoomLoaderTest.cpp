@@ -210,6 +210,25 @@ INSTANTIATE_TEST_SUITE_P(
                 "string \"" +
                     std::string(80, 'x') + "... (5000 characters)\""},
         BadRoom{"a fractional seed", [](json& d) { d["noise"]["seed"] = 1.5; },
-                "room.json: /noise/seed: expected a whole number of at least 0, found the number 1.5"}));
+                "room.json: /noise/seed: expected a whole number of at least 0, found the number 1.5"},
+        // A view too narrow to project, or too wide: refused at load, not at the first frame.
+        BadRoom{"a field of view of almost nothing", [](json& d) { d["phone"]["fieldOfView"] = 1e-30; },
+                "room.json: /phone/fieldOfView: expected a field of view from 10 degrees to below 170 "
+                "degrees, found the number 1e-30"},
+        BadRoom{"a field of view of 170", [](json& d) { d["phone"]["fieldOfView"] = 170; },
+                "room.json: /phone/fieldOfView: expected a field of view from 10 degrees to below 170 "
+                "degrees, found the number 170"},
+        // Each surface's points are looked at every frame: a spacing too fine for a float to
+        // step, or one giving a frame millions of points, is refused.
+        BadRoom{"a spacing a float cannot step", [](json& d) { d["tracking"]["sampleSpacing"] = 1e-7; },
+                "room.json: /tracking/sampleSpacing: expected a spacing from 0.01 to 10 metres, found the "
+                "number 1e-07"},
+        BadRoom{"a spacing of a millimetre", [](json& d) { d["tracking"]["sampleSpacing"] = 0.001; },
+                "room.json: /tracking/sampleSpacing: expected a spacing from 0.01 to 10 metres, found the "
+                "number 0.001"},
+        BadRoom{"a spacing that gives the floor too many points",
+                [](json& d) { d["tracking"]["sampleSpacing"] = 0.012; },
+                "room.json: /tracking/sampleSpacing: expected a spacing that gives each surface at most "
+                "100000 sample points; the surface \"floor\" would have 173889"}));
 
 }  // namespace

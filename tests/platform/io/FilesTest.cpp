@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/io/CappedRead.h"
 #include "platform/io/Files.h"
 
 namespace {
@@ -146,6 +148,91 @@ TEST_F(FilesTest, CacheFolderFollowsXdgAndIsPrivate) {
         ::setenv("XDG_CACHE_HOME", saved.c_str(), 1);
     else
         ::unsetenv("XDG_CACHE_HOME");
+}
+
+// A file given from outside is read without waiting and never past its cap: a FIFO without a
+// writer, a folder or an oversized file are refused unread; a device is read up to the cap.
+TEST_F(FilesTest, CappedReadNeverBlocksNorReadsPastItsCap) {
+    using Outcome = platform::CappedRead::Outcome;
+    struct Case {
+        const char* what;
+        std::function<fs::path(const fs::path& dir)> make;
+        Outcome outcome;
+        std::string kind;
+        size_t bytes;
+    };
+    const Case cases[] = {
+        {"a small file",
+         [](const fs::path& d) {
+             std::ofstream(d / "small.json") << "{}";
+             return d / "small.json";
+         },
+         Outcome::Read, "", 2},
+        {"a FIFO with no writer",
+         [](const fs::path& d) {
+             ::mkfifo((d / "fifo").c_str(), 0600);
+             return d / "fifo";
+         },
+         Outcome::NotAFile, "a FIFO", 0},
+        {"a folder", [](const fs::path& d) { return d; }, Outcome::Folder, "", 0},
+        {"a sparse file of 600 MB, told by its size",
+         [](const fs::path& d) {
+             std::ofstream(d / "huge.json").close();
+             fs::resize_file(d / "huge.json", 600u << 20);
+             return d / "huge.json";
+         },
+         Outcome::TooLarge, "", 0},
+        {"a device without end", [](const fs::path&) { return fs::path("/dev/zero"); }, Outcome::TooLarge, "",
+         0},
+        {"nothing there", [](const fs::path& d) { return d / "missing.json"; }, Outcome::CannotOpen, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = "left over";
+        const platform::CappedRead read = platform::ReadCappedFile(c.make(dir), 1024, bytes);
+        EXPECT_EQ(read.outcome, c.outcome);
+        EXPECT_EQ(read.kind, c.kind);
+        EXPECT_EQ(bytes.size(), c.bytes);
+    }
+}
+
+// Several files land together or not at all: when one of them cannot be written, none of
+// them is, the old ones stay as they were, and no temporary is left.
+TEST_F(FilesTest, FilesWrittenTogetherLandAllOrNone) {
+    std::ofstream(dir / "report.png") << "old report";
+    const std::vector<uint8_t> one{1}, two{2};
+    const fs::path folder = dir / "folder.png";
+    fs::create_directories(folder);  // no file is written over a folder: the third is refused
+    std::string error;
+    EXPECT_FALSE(platform::WriteFilesAtomic(
+        {{dir / "report.png", &one}, {dir / "shot.png", &two}, {folder, &one}}, error));
+    EXPECT_NE(error.find("it is a folder"), std::string::npos) << error;
+    EXPECT_EQ(Contents(dir / "report.png"), "old report");
+    EXPECT_FALSE(fs::exists(dir / "shot.png"));
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+
+    ASSERT_TRUE(platform::WriteFilesAtomic({{dir / "report.png", &one}, {dir / "shot.png", &two}}, error))
+        << error;
+    EXPECT_EQ(Contents(dir / "report.png"), "\x01");
+    EXPECT_EQ(Contents(dir / "shot.png"), "\x02");
+}
+
+// What a killed writer left is removed by the next write of that file, unless its process
+// still runs (another copy of the game writing now).
+TEST_F(FilesTest, OnlyADeadProcesssTemporaryIsCleanedUp) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);  // its pid now names no process
+    const fs::path dead = dir / ("out.png.tmp-" + std::to_string(child));
+    const fs::path alive = dir / ("out.png.tmp-" + std::to_string(::getppid()));
+    std::ofstream(dead) << "half";
+    std::ofstream(alive) << "being written";
+    std::string error;
+    ASSERT_TRUE(platform::WriteFileAtomic(dir / "out.png", {7}, error)) << error;
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_EQ(Contents(alive), "being written");
 }
 
 }  // namespace
