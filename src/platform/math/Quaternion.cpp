@@ -49,6 +49,13 @@ Quaternion Quaternion::AngleAxis(float angleDegrees, Vector3 axis) {
 
 Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
     const HalfTurn x = HalfTurnOf(xDegrees);
+    if (std::bit_cast<uint32_t>(yDegrees) == 0u && std::bit_cast<uint32_t>(zDegrees) == 0u) {
+        // A turn about x alone (a branch sinking as it lengthens): the same two products with
+        // the unit turns spelled out, so the compiler drops what multiplies by one or adds a
+        // +0 it may drop, and keeps every other operation: the same rotation to the bit.
+        constexpr Quaternion unit{0.0f, 0.0f, 0.0f, 1.0f};
+        return unit * Quaternion{x.sin, 0.0f, 0.0f, x.cos} * unit;
+    }
     const HalfTurn y = HalfTurnOf(yDegrees);
     const HalfTurn z = HalfTurnOf(zDegrees);
     const Quaternion qx{x.sin, 0.0f, 0.0f, x.cos};

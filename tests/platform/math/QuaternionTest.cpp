@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "Near.h"
+#include "platform/math/MathF.h"
 #include "platform/math/Quaternion.h"
+#include "platform/math/Transcendental.h"
 
 namespace {
 
@@ -56,6 +61,28 @@ TEST(QuaternionEuler, EqualsAngleAxisProductYThenXThenZ) {
                                     Quaternion::AngleAxis(e.x, Vector3::Right()) *
                                     Quaternion::AngleAxis(e.z, Vector3::Forward());
         EXPECT_TRUE(SameRotation(Quaternion::Euler(e), composed, 1e-3f)) << mathtest::Show(e);
+    }
+}
+
+// A turn about x alone takes a shorter way than the three half turns multiplied out; a branch
+// sinks by one every growth step, so it must be the very same rotation, zero signs included.
+TEST(QuaternionEuler, TurnAboutXAloneIsTheThreeTurnProductToTheBit) {
+    const float angles[] = {0.0f,   -0.0f,  1e-30f,  -1e-30f, 0.0137f, -0.0137f, 40.0f,   90.0f,
+                            -90.0f, 180.0f, -180.0f, 270.0f,  359.99f, -719.5f,  12345.6f};
+    // The y and z turns of +0 degrees, made at run time so the product is worked out in full.
+    volatile float zero = 0.0f;
+    volatile float one = 1.0f;
+    const Quaternion unit{zero, zero, zero, one};
+    const auto bits = [](Quaternion q) {
+        return std::array<uint32_t, 4>{std::bit_cast<uint32_t>(q.x), std::bit_cast<uint32_t>(q.y),
+                                       std::bit_cast<uint32_t>(q.z), std::bit_cast<uint32_t>(q.w)};
+    };
+    for (const float x : angles) {
+        float s = 0.0f, c = 1.0f;
+        if (std::bit_cast<uint32_t>(x) != 0u) platform::SinCos(x * platform::Deg2Rad * 0.5f, s, c);
+        const Quaternion full = unit * Quaternion{s, zero, zero, c} * unit;
+        EXPECT_EQ(bits(Quaternion::Euler(x, 0.0f, 0.0f)), bits(full)) << x;
+        EXPECT_EQ(bits(Quaternion::Euler(Vector3{x, 0.0f, 0.0f})), bits(full)) << x;
     }
 }
 
