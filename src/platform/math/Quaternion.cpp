@@ -49,7 +49,7 @@ Quaternion Quaternion::AngleAxis(float angleDegrees, Vector3 axis) {
 
 Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
     const HalfTurn x = HalfTurnOf(xDegrees);
-    if (std::bit_cast<uint32_t>(yDegrees) == 0u && std::bit_cast<uint32_t>(zDegrees) == 0u) {
+    if (platform::BitCast<uint32_t>(yDegrees) == 0u && platform::BitCast<uint32_t>(zDegrees) == 0u) {
         // A turn about x alone (a branch sinking as it lengthens): the same two products with
         // the unit turns spelled out, so the compiler drops what multiplies by one or adds a
         // +0 it may drop, and keeps every other operation: the same rotation to the bit.

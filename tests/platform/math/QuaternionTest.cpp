@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
 #include "Near.h"
+#include "platform/compat/BitCast.h"
 #include "platform/math/MathF.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Transcendental.h"
@@ -74,12 +74,12 @@ TEST(QuaternionEuler, TurnAboutXAloneIsTheThreeTurnProductToTheBit) {
     volatile float one = 1.0f;
     const Quaternion unit{zero, zero, zero, one};
     const auto bits = [](Quaternion q) {
-        return std::array<uint32_t, 4>{std::bit_cast<uint32_t>(q.x), std::bit_cast<uint32_t>(q.y),
-                                       std::bit_cast<uint32_t>(q.z), std::bit_cast<uint32_t>(q.w)};
+        return std::array<uint32_t, 4>{platform::BitCast<uint32_t>(q.x), platform::BitCast<uint32_t>(q.y),
+                                       platform::BitCast<uint32_t>(q.z), platform::BitCast<uint32_t>(q.w)};
     };
     for (const float x : angles) {
         float s = 0.0f, c = 1.0f;
-        if (std::bit_cast<uint32_t>(x) != 0u) platform::SinCos(x * platform::Deg2Rad * 0.5f, s, c);
+        if (platform::BitCast<uint32_t>(x) != 0u) platform::SinCos(x * platform::Deg2Rad * 0.5f, s, c);
         const Quaternion full = unit * Quaternion{s, zero, zero, c} * unit;
         EXPECT_EQ(bits(Quaternion::Euler(x, 0.0f, 0.0f)), bits(full)) << x;
         EXPECT_EQ(bits(Quaternion::Euler(Vector3{x, 0.0f, 0.0f})), bits(full)) << x;
