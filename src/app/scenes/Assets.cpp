@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "app/data/ConfigError.h"
-#include "backends/arsim/RoomLoader.h"
 #include "platform/anim/AnimationLoader.h"
 #include "platform/ui/SpriteDecoder.h"
 
@@ -103,21 +102,6 @@ SeasonAssets LoadSeasonAssets(const std::string& assetsFolder) {
     std::string error;
     assets.rainSound = platform::LoadWavFile(assetsFolder + "/audio/rain_loop.wav", error);
     if (!assets.rainSound) throw ConfigError(error);
-    return assets;
-}
-
-GameAssets LoadGameAssets(const SeasonAssets& season, const std::string& assetsFolder) {
-    GameAssets assets;
-    assets.season = &season;
-    assets.texts = LoadLanguageTexts(assetsFolder + "/texts.json");
-    try {
-        assets.room = backends::arsim::LoadRoom(assetsFolder + "/room.json");
-    } catch (const backends::arsim::RoomError& error) {
-        throw ConfigError(error.what());
-    }
-    std::error_code ec;
-    const std::filesystem::path pdf = std::filesystem::absolute(assetsFolder + "/marker.pdf", ec);
-    assets.markerAddress = "file://" + pdf.lexically_normal().string();
     return assets;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Everything the game's scenes read from disk, read here and only here, once, before the first
-// build: the season's sprites (from one list), its animation files and its rain sound, the
-// season file and the plant configuration; the game's texts and room; the gallery's sprites.
+// What the scenes read from disk, once, before the first build: the season's sprites (from one
+// list), its animation files and its rain sound, the season file and the plant configuration;
+// the gallery's sprites. (The AR game's texts and room, GameAssets, are read beside its scene.)
 // A bad or missing file is refused with ConfigError naming it, before any frame; the scene
 // builders then take what they need by name and read nothing.
 //
@@ -13,10 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "app/data/LanguageTexts.h"
 #include "app/data/SeasonConfig.h"
 #include "app/data/TreeConfigLoader.h"
-#include "backends/arsim/Room.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/ui/Sprite.h"
@@ -41,18 +39,6 @@ struct SeasonAssets {
 SeasonAssets LoadSeasonAssets(const std::string& assetsFolder);
 // $COFFEE_ASSETS_DIR if set, else the source tree's assets folder.
 std::string DefaultAssetsFolder();
-
-// What the game scenes read from disk, once, beside the season's assets.
-struct GameAssets {
-    const SeasonAssets* season = nullptr;  // must outlive the registration
-    LanguageTexts texts;                   // assets/texts.json
-    backends::arsim::Room room;            // assets/room.json: the marker's reference image
-    std::string markerAddress;             // where marker.pdf is offered; default a file:// address
-};
-
-// Reads texts.json and room.json from `assetsFolder`; the marker address is the file://
-// address of `assetsFolder`/marker.pdf. Throws ConfigError naming the bad file.
-GameAssets LoadGameAssets(const SeasonAssets& season, const std::string& assetsFolder);
 
 // The UI gallery's sprites (assets/ui).
 struct GallerySprites {

@@ -1,12 +1,14 @@
 #include "app/scenes/GameScene.h"
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "app/data/ConfigError.h"
 #include "app/scenes/GameBindings.h"
+#include "backends/arsim/RoomLoader.h"
 #include "placement/DownloadMarkerController.h"
 #include "placement/MoveDeviceController.h"
 #include "platform/Camera.h"
@@ -485,6 +487,21 @@ void BuildGame(const GameAssets& assets, GameObjects& objects, bool inhouse) {
 }
 
 }  // namespace
+
+GameAssets LoadGameAssets(const SeasonAssets& season, const std::string& assetsFolder) {
+    GameAssets assets;
+    assets.season = &season;
+    assets.texts = LoadLanguageTexts(assetsFolder + "/texts.json");
+    try {
+        assets.room = backends::arsim::LoadRoom(assetsFolder + "/room.json");
+    } catch (const backends::arsim::RoomError& error) {
+        throw ConfigError(error.what());
+    }
+    std::error_code ec;
+    const std::filesystem::path pdf = std::filesystem::absolute(assetsFolder + "/marker.pdf", ec);
+    assets.markerAddress = "file://" + pdf.lexically_normal().string();
+    return assets;
+}
 
 void RegisterGameScenes(const GameAssets& assets, GameObjects& objects) {
     platform::Scenes::Register(kHomeGameScene, [&assets, &objects] { BuildGame(assets, objects, false); });

@@ -38,6 +38,18 @@ namespace app {
 inline constexpr const char* kHomeGameScene = "Game";
 inline constexpr const char* kInhouseGameScene = "GameInhouse";
 
+// What the game scenes read from disk, once, beside the season's assets.
+struct GameAssets {
+    const SeasonAssets* season = nullptr;  // must outlive the registration
+    LanguageTexts texts;                   // assets/texts.json
+    backends::arsim::Room room;            // assets/room.json: the marker's reference image
+    std::string markerAddress;             // where marker.pdf is offered; default a file:// address
+};
+
+// Reads texts.json and room.json from `assetsFolder`; the marker address is the file://
+// address of `assetsFolder`/marker.pdf. Throws ConfigError naming the bad file.
+GameAssets LoadGameAssets(const SeasonAssets& season, const std::string& assetsFolder);
+
 // The objects of the game scene last built, for the harness and tests.
 struct GameObjects {
     SeasonObjects season;
