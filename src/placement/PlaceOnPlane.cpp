@@ -8,11 +8,28 @@
 #include "platform/ar/PlaneDetectionSwitch.h"
 #include "platform/input/Screen.h"
 #include "platform/input/Touch.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiEvents.h"
+#include "platform/ui/UiWalk.h"
 
 namespace {
 
 void ActivateIfInactive(platform::SceneObject& object) {
     if (!object.ActiveSelf()) object.SetActive(true);
+}
+
+// A touch on a button (the scan-marker button lies in the placing part of the screen) is the
+// button's: it must not also fix the plant. A touch on a bare picture or text still places.
+bool OnControl(platform::Vector2 position) {
+    platform::Graphic* hit = platform::RaycastUi(position);
+    for (platform::Transform* t = hit ? &hit->Object().GetTransform() : nullptr; t; t = t->Parent()) {
+        const platform::SceneObject& object = t->Object();
+        if (platform::HasEventHandler<platform::PointerClickHandler>(object) ||
+            platform::HasEventHandler<platform::PointerDownHandler>(object)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -75,7 +92,7 @@ void PlaceOnPlane::Preview() {
         const platform::Touch touch = platform::Input::GetTouch(0);
         const double h = static_cast<double>(height);
         if (touch.phase == platform::TouchPhase::Began &&
-            static_cast<double>(touch.position.y) < h - 0.2 * h) {
+            static_cast<double>(touch.position.y) < h - 0.2 * h && !OnControl(touch.position)) {
             isPlaced = true;  // the rest of the frame still moves the plant to this hit
         }
     }

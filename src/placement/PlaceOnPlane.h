@@ -6,8 +6,8 @@
 //   previewing  every frame a raycast from (W div 2, H div 3) into the planes' polygons; on a
 //               hit the plant, the placement indicator, the rain and the force field go to the
 //               hit (pushed `distance` along the camera's forward axis); without a hit nothing
-//               moves. A single touch that began this frame below H - 0.2 H places, and the
-//               plant still moves to this frame's hit.
+//               moves. A single touch that began this frame below H - 0.2 H places, unless
+//               it lands on a button, and the plant still moves to this frame's hit.
 //   placed      onPlacedObject is raised every frame (its listeners must tolerate repeats);
 //               plane detection is switched off and the planes hidden once (the switch stays
 //               disabled); rain and clouds hang 0.7 above the top of the first trunk.

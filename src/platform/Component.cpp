@@ -22,6 +22,11 @@ std::string DemangledName(const char* mangled) {
     return name;
 }
 
+uint32_t NewComponentClassIndex() {
+    static std::atomic<uint32_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 }  // namespace detail
 
 namespace {

@@ -31,6 +31,8 @@
 // supplies the clone through the copy constructor: plain data members and Ref<> members (also
 // inside std::vector) clone with the object. Components are made by SceneObject::AddComponent.
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,6 +56,21 @@ struct TickMask {
     bool afterFrame = false;  // class overrides OnAfterFrame
 };
 std::string DemangledName(const char* mangled);
+
+// Every component class gets a small number of its own the first time one of its components is
+// attached, so "is this component a T?" is answered by a table per T, filled by one
+// dynamic_cast per (class, T) pair, instead of a dynamic_cast walk of the class tree on every
+// lookup (the UI walks and GetComponent ask this thousands of times a frame). Classes past
+// the table's end are answered by dynamic_cast every time.
+inline constexpr uint32_t kComponentClassLimit = 512;
+inline constexpr uint32_t kNoComponentClass = UINT32_MAX;
+uint32_t NewComponentClassIndex();
+template <class T>
+struct KindAnswers {
+    // Per class index: 0 not asked yet, 1 a T, -1 not a T. Atomic so that the odd lookup off
+    // the main thread is safe; relaxed loads cost what plain ones do.
+    static inline std::array<std::atomic<int8_t>, kComponentClassLimit> table{};
+};
 }  // namespace detail
 
 class Component {
@@ -92,6 +109,9 @@ public:
     virtual std::string_view TypeName() const = 0;
     // A copy of this component (same class, same field values), not yet on any object.
     virtual std::unique_ptr<Component> Clone() const = 0;
+    // Its class's number (see detail::NewComponentClassIndex), the same for every component
+    // of the class; kept in the component once it is attached.
+    virtual uint32_t ClassIndex() const = 0;
 
     // ---- Named operations (platform/Operations.h). Unknown name, or an argument of another
     // type than the operation takes: std::invalid_argument. An int is accepted for a float.
@@ -133,21 +153,24 @@ private:
     friend class detail::World;
     friend class detail::Schedule;
     friend class SceneObject;
+    template <class T>
+    friend T* ComponentAs(Component* component);
 
     [[noreturn]] void ThrowNotAttached() const;
 
-    SceneObject* object_ = nullptr;   // owner; set when added to an object
-    Transform* transform_ = nullptr;  // the owner's transform, set with object_
-    Handle handle_;                   // own slot; refs to this component hold it
-    uint64_t creationIndex_ = 0;      // world-wide creation order, decides frame order
-    bool enabled_ = true;             // the component's own switch (copied by clones)
-    bool created_ = false;            // OnCreated ran
-    bool active_ = false;             // OnBecameActive ran and OnBecameInactive not since
-    bool started_ = false;            // OnBeforeFirstFrame ran
-    bool startQueued_ = false;        // waiting for OnBeforeFirstFrame at the next frame start
-    bool ticked_ = false;             // listed in the world's tick list
-    bool destroyRequested_ = false;   // platform::Destroy called, goes at the end of the frame
-    uint32_t routineCount_ = 0;       // routines running for it, so stopping none costs nothing
+    SceneObject* object_ = nullptr;                    // owner; set when added to an object
+    Transform* transform_ = nullptr;                   // the owner's transform, set with object_
+    Handle handle_;                                    // own slot; refs to this component hold it
+    uint64_t creationIndex_ = 0;                       // world-wide creation order, decides frame order
+    uint32_t classIndex_ = detail::kNoComponentClass;  // ClassIndex(), written when attached
+    bool enabled_ = true;                              // the component's own switch (copied by clones)
+    bool created_ = false;                             // OnCreated ran
+    bool active_ = false;                              // OnBecameActive ran and OnBecameInactive not since
+    bool started_ = false;                             // OnBeforeFirstFrame ran
+    bool startQueued_ = false;       // waiting for OnBeforeFirstFrame at the next frame start
+    bool ticked_ = false;            // listed in the world's tick list
+    bool destroyRequested_ = false;  // platform::Destroy called, goes at the end of the frame
+    uint32_t routineCount_ = 0;      // routines running for it, so stopping none costs nothing
 };
 
 // Supplies cloning (through Derived's copy constructor), the class name, the per-frame
@@ -162,6 +185,11 @@ public:
 
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+
+    uint32_t ClassIndex() const override {
+        static const uint32_t index = detail::NewComponentClassIndex();
+        return index;
     }
 
     std::string_view TypeName() const override {
@@ -190,5 +218,32 @@ protected:
         };
     }
 };
+
+// The component as a T (a component class, a base class such as Graphic, or an interface a
+// component class implements), or nullptr: what dynamic_cast<T*> answers, looked up by the
+// component's class index once it is attached.
+template <class T>
+T* ComponentAs(Component* component) {
+    if (component == nullptr) return nullptr;
+    const uint32_t index = component->classIndex_;
+    if (index >= detail::kComponentClassLimit) return dynamic_cast<T*>(component);
+    std::atomic<int8_t>& answer = detail::KindAnswers<std::remove_cv_t<T>>::table[index];
+    int8_t known = answer.load(std::memory_order_relaxed);
+    if (known == 0) {
+        known = dynamic_cast<T*>(component) != nullptr ? 1 : -1;
+        answer.store(known, std::memory_order_relaxed);
+    }
+    if (known < 0) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) {
+        return static_cast<T*>(component);
+    } else {
+        return dynamic_cast<T*>(component);  // a cross-cast to an interface needs the walk
+    }
+}
+
+template <class T>
+const T* ComponentAs(const Component* component) {
+    return ComponentAs<const T>(const_cast<Component*>(component));
+}
 
 }  // namespace platform

@@ -23,6 +23,7 @@ struct ConsoleState {
     std::shared_ptr<const SubscriberList> subscribers = std::make_shared<const SubscriberList>();
     int nextToken = 1;
     std::atomic<bool> standardError{true};
+    std::atomic<LogKind> standardErrorLevel{LogKind::Info};
 };
 
 ConsoleState& State() {
@@ -59,7 +60,8 @@ void Console::LogError(std::string_view text) { Write(LogKind::Error, text); }
 
 void Console::Write(LogKind kind, std::string_view text) {
     ConsoleState& state = State();
-    if (state.standardError.load(std::memory_order_relaxed)) {
+    if (state.standardError.load(std::memory_order_relaxed) &&
+        kind >= state.standardErrorLevel.load(std::memory_order_relaxed)) {
         WriteStandardError(kind, text);
     }
     std::shared_ptr<const SubscriberList> snapshot;
@@ -101,6 +103,12 @@ void Console::Unsubscribe(int token) {
 void Console::SetStandardErrorEnabled(bool enabled) {
     State().standardError.store(enabled, std::memory_order_relaxed);
 }
+
+void Console::SetStandardErrorLevel(LogKind least) {
+    State().standardErrorLevel.store(least, std::memory_order_relaxed);
+}
+
+LogKind Console::StandardErrorLevel() { return State().standardErrorLevel.load(std::memory_order_relaxed); }
 
 bool Console::StandardErrorEnabled() { return State().standardError.load(std::memory_order_relaxed); }
 

@@ -3,7 +3,7 @@
 // The engine console: the game's diagnostic lines ("Finished Growing", "timer over!",
 // "Tree placed ") go to standard error and to every subscriber, the text exactly as given.
 //
-// On standard error a warning is prefixed "[warning] " and an error "[error] " so they stand
+// Standard error may be kept to warnings and errors (SetStandardErrorLevel). On it, a warning is prefixed "[warning] " and an error "[error] " so they stand
 // out in a terminal; subscribers get the text alone. Subscribers are how tests (and the
 // desktop's debug overlay) read the console; tests that expect errors silence standard error.
 //
@@ -34,6 +34,10 @@ public:
     // On by default. Tests that provoke errors on purpose turn it off to keep the output clean.
     static void SetStandardErrorEnabled(bool enabled);
     static bool StandardErrorEnabled();
+    // The least kind that goes to standard error: Info (the default) writes every line,
+    // Warning keeps a terminal to warnings and errors. Subscribers get every line regardless.
+    static void SetStandardErrorLevel(LogKind least);
+    static LogKind StandardErrorLevel();
 };
 
 // One line to standard error as the console writes it: whole, in one write, and never a

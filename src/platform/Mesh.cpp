@@ -35,7 +35,8 @@ Mesh::Mesh(const Mesh& other)
       blendShapes_(other.blendShapes_),
       bounds_(other.bounds_),
       blendBounds_(other.blendBounds_),
-      version_(NextVersion()) {}
+      version_(NextVersion()),
+      detailLevels_(other.detailLevels_) {}
 
 Mesh& Mesh::operator=(const Mesh& other) {
     if (this != &other) {
@@ -47,6 +48,7 @@ Mesh& Mesh::operator=(const Mesh& other) {
         blendShapes_ = other.blendShapes_;
         bounds_ = other.bounds_;
         blendBounds_ = other.blendBounds_;
+        detailLevels_ = other.detailLevels_;
         Touch();
     }
     return *this;
@@ -185,6 +187,7 @@ void Mesh::Clear() {
     uv_.clear();
     triangles_.clear();
     blendShapes_.clear();
+    detailLevels_.clear();  // they stood in for the old shape
     UpdateBounds();
     Touch();
 }
@@ -215,6 +218,26 @@ void Mesh::UpdateBounds() {
     }
     bounds_ = Bounds::FromMinMax(low, high);
     blendBounds_ = Bounds::FromMinMax(blendLow, blendHigh);
+}
+
+void Mesh::SetDetailLevels(std::vector<MeshDetailLevel> levels) {
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (!levels[i].mesh) Fail("detail level " + std::to_string(i) + " has no mesh");
+        if (!(levels[i].maxPixels > 0.0f) || (i > 0 && !(levels[i].maxPixels < levels[i - 1].maxPixels)))
+            Fail("detail level " + std::to_string(i) +
+                 " must be for fewer pixels than the level before it, and more than 0");
+    }
+    detailLevels_ = std::move(levels);
+}
+
+const Mesh& Mesh::ForScreenSize(float pixels) const {
+    const Mesh* chosen = this;
+    if (!blendShapes_.empty()) return *chosen;
+    for (const MeshDetailLevel& level : detailLevels_) {
+        if (pixels > level.maxPixels) break;
+        chosen = level.mesh.get();
+    }
+    return *chosen;
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 // with the mesh's name and what was expected. Clear() starts over.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,16 @@ struct BlendShape {
     std::string name;                    // as the modeller named it ("Growth")
     std::vector<Vector3> deltaVertices;  // per vertex: offset at weight 100, mesh space
     std::vector<Vector3> deltaNormals;   // per vertex, or empty: normals do not change
+};
+
+class Mesh;
+
+// A coarser stand-in for a mesh, drawn in its place while the mesh's bounds are at most
+// `maxPixels` across on the screen (a cherry a few pixels across needs a few dozen triangles,
+// not eighty).
+struct MeshDetailLevel {
+    std::shared_ptr<const Mesh> mesh;  // same shape and material layout, fewer triangles
+    float maxPixels = 0.0f;            // screen pixels across the bounds' sphere, at most
 };
 
 class Mesh {
@@ -73,6 +84,16 @@ public:
     // 0..100, in mesh space. Equals Bounds() without blend shapes.
     platform::Bounds BoundsWithBlendShapes() const { return blendBounds_; }
 
+    // Coarser levels for small on-screen sizes, each with a smaller maxPixels than the one
+    // before it (the finest first): the renderer draws the last level whose maxPixels the
+    // mesh's drawn size does not exceed, and this mesh when it exceeds them all. Levels of
+    // a mesh with blend shapes are not drawn (the growth tubes keep their rings).
+    // Unsorted levels or a level without a mesh: std::invalid_argument.
+    void SetDetailLevels(std::vector<MeshDetailLevel> levels);
+    const std::vector<MeshDetailLevel>& DetailLevels() const { return detailLevels_; }
+    // The mesh to draw when the bounds' sphere is `pixels` across on screen.
+    const Mesh& ForScreenSize(float pixels) const;
+
     // Changes on every change of the mesh. Versions are unique across all meshes of the
     // process, so a backend may key a cache on the version alone.
     uint64_t Version() const { return version_; }
@@ -82,15 +103,16 @@ private:
     void UpdateBounds();
     [[noreturn]] void Fail(const std::string& problem) const;
 
-    std::string name_;                     // for messages and the debug tools
-    std::vector<Vector3> vertices_;        // mesh space positions
-    std::vector<Vector3> normals_;         // unit normals, per vertex or empty
-    std::vector<Vector2> uv_;              // texture coordinates, per vertex or empty
-    std::vector<uint32_t> triangles_;      // vertex indices, three per triangle
-    std::vector<BlendShape> blendShapes_;  // in the modeller's order; index 0 = growth for the plant
-    platform::Bounds bounds_{};            // see Bounds()
-    platform::Bounds blendBounds_{};       // see BoundsWithBlendShapes()
-    uint64_t version_ = 0;                 // see Version()
+    std::string name_;                           // for messages and the debug tools
+    std::vector<Vector3> vertices_;              // mesh space positions
+    std::vector<Vector3> normals_;               // unit normals, per vertex or empty
+    std::vector<Vector2> uv_;                    // texture coordinates, per vertex or empty
+    std::vector<uint32_t> triangles_;            // vertex indices, three per triangle
+    std::vector<BlendShape> blendShapes_;        // in the modeller's order; index 0 = growth for the plant
+    platform::Bounds bounds_{};                  // see Bounds()
+    platform::Bounds blendBounds_{};             // see BoundsWithBlendShapes()
+    uint64_t version_ = 0;                       // see Version()
+    std::vector<MeshDetailLevel> detailLevels_;  // see SetDetailLevels(); shared with copies
 };
 
 }  // namespace platform

@@ -46,6 +46,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& attached = *component;
     attached.object_ = this;
     attached.transform_ = &transform_;
+    attached.classIndex_ = attached.ClassIndex();
     components_.push_back(std::move(component));
     detail::World::Current("SceneObject::AddComponent").ComponentAttached(attached);
 }

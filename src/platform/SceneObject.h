@@ -67,11 +67,12 @@ public:
         return added;
     }
 
-    // The first component of type T (or derived from it), or nullptr.
+    // The first component of type T (or derived from it), or nullptr. Found by the class
+    // index table (platform::ComponentAs), not a dynamic_cast per component.
     template <class T>
     T* GetComponent() const {
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get())) {
+            if (auto* match = ComponentAs<T>(component.get())) {
                 return match;
             }
         }
@@ -133,7 +134,7 @@ private:
     template <class T>
     void CollectComponents(std::vector<T*>& found) const {
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get())) {
+            if (auto* match = ComponentAs<T>(component.get())) {
                 found.push_back(match);
             }
         }

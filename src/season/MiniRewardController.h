@@ -26,6 +26,8 @@ public:
 
     static constexpr season::StarThresholds thresholds{0.625f, 0.75f, 0.875f};
 
+    // The stars the panel shows earned (tinted), 0 to 3.
+    int ShownStars() { return Stars().Tinted(SuccessColor); }
     platform::Ref<platform::SceneObject> star1{"star1"};  // designer; image and animator each
     platform::Ref<platform::SceneObject> star2{"star2"};
     platform::Ref<platform::SceneObject> star3{"star3"};

@@ -51,7 +51,9 @@ public:
     platform::Ref<GameLogicController> Sun{"Sun"};                  // optional; the sun game's result
     platform::Ref<platform::TextLabel> resultGramm{"resultGramm"};  // harvest in grams
     platform::Ref<platform::TextLabel> resultCoffeeCups{"resultCoffeeCups"};  // harvest in cups
-    platform::Ref<platform::SceneObject> star1{"star1"};                      // image and animator each
+    // The stars the panel shows earned (tinted), 0 to 3.
+    int ShownStars() { return Stars().Tinted(SuccessColor); }
+    platform::Ref<platform::SceneObject> star1{"star1"};  // image and animator each
     platform::Ref<platform::SceneObject> star2{"star2"};
     platform::Ref<platform::SceneObject> star3{"star3"};
     platform::Color SuccessColor = platform::Color32{215, 175, 98, 255}.ToColor();  // an earned star's tint

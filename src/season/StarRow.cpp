@@ -19,6 +19,15 @@ int EarnedStars(float result, const StarThresholds& thresholds) {
 
 bool StarRow::Complete() const { return *stars[0] && *stars[1] && *stars[2]; }
 
+int StarRow::Tinted(platform::Color color) const {
+    int count = 0;
+    for (platform::Ref<platform::SceneObject>* star : stars) {
+        const platform::UiImage* image = (*star) ? (*star)->GetComponent<platform::UiImage>() : nullptr;
+        if (image != nullptr && image->Color() == color) ++count;
+    }
+    return count;
+}
+
 void StarRow::Tint(int earned, platform::Color color) const {
     for (int i = 0; i < earned; ++i) {
         platform::SceneObject& star = **stars[i];

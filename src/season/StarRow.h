@@ -26,6 +26,8 @@ struct StarRow {
     bool Complete() const;
     // Colours the first `earned` stars' images.
     void Tint(int earned, platform::Color color) const;
+    // How many stars show `color` (the earned ones once tinted): what the player sees.
+    int Tinted(platform::Color color) const;
     // Fires "pulse" on the first `earned` stars' animators, in order.
     void Pulse(int earned) const;
 };

@@ -145,6 +145,11 @@ void TimeController::GrowStep(float dt) {
     }
 }
 
+void TimeController::OnAfterFrame() {
+    // Holding grow does nothing while a mini-game runs: a button shown then only misleads.
+    if (!isGrowButtonActive && growButtonObj->ActiveSelf()) growButtonObj->SetActive(false);
+}
+
 void TimeController::StopGrowInput() {
     if (growAnimation_->GetBool("active")) {
         growAnimation_->SetBool("active", false);

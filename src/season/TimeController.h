@@ -51,6 +51,9 @@ public:
     void OnBeforeFirstFrame() override;
     // The season's main loop (see the top of this file).
     void OnFrame() override;
+    // From a mini-game's intro to its end the grow button stays hidden, whoever shows it
+    // again in the frame (the placements show it with every placed or tracked frame).
+    void OnAfterFrame() override;
     // The season goes: no mini-game of it may run on into the next scene.
     void OnDestroyed() override;
 

@@ -15,6 +15,10 @@ void weatherController::OnBeforeFirstFrame() {
 }
 
 void weatherController::OnFrame() {
+    // The game's end hides the button under a finger still holding it: its release never
+    // comes, and the held particles (the rain drops) would fall on through the rest of the
+    // season. A hidden button is a released one.
+    if (btn_pressed && !rainButton->ActiveInHierarchy()) onRainReleased();
     if (type == "rain") {
         btn_pressed ? doRain() : stopRain();
     } else if (type == "sun") {

@@ -38,6 +38,8 @@ LanguageController::LabelFields() {
         {"ButtonRestart", "ButtonRestartText", &LC::ButtonRestart, &LC::ButtonRestartText, false},
         {"ButtonExplore", "ButtonExploreText", &LC::ButtonExplore, &LC::ButtonExploreText, false},
         {"Month", "MonthText", &LC::Month, &LC::MonthText, false},
+        {"ScanMarkerButton", "ScanMarkerButtonText", &LC::ScanMarkerButton, &LC::ScanMarkerButtonText, true},
+        {"ReturnButton", "ReturnButtonText", &LC::ReturnButton, &LC::ReturnButtonText, true},
     }};
     return fields;
 }

@@ -94,6 +94,12 @@ public:
     std::vector<std::string> ButtonExploreText;
     platform::Ref<platform::TextLabel> Month{"Month"};
     std::vector<std::string> MonthText;
+    // The captions beside the onboarding's two icon buttons (a bare icon was taken for a broken
+    // glyph); optional, last, so the season's labels keep their order.
+    platform::Ref<platform::TextLabel> ScanMarkerButton{"ScanMarkerButton"};
+    std::vector<std::string> ScanMarkerButtonText;
+    platform::Ref<platform::TextLabel> ReturnButton{"ReturnButton"};
+    std::vector<std::string> ReturnButtonText;
 
     // One label and its texts: the table that setLanguage, the texts loader and the tests share,
     // so a label cannot be written in one place and forgotten in another.
@@ -104,6 +110,6 @@ public:
         std::vector<std::string> LanguageController::*textsField;
         bool optional;  // a missing label is skipped
     };
-    static constexpr size_t kLabelCount = 25;
+    static constexpr size_t kLabelCount = 27;
     static const std::array<LabelField, kLabelCount>& LabelFields();
 };

@@ -112,6 +112,36 @@ INSTANTIATE_TEST_SUITE_P(Buttons, PlantLabButtonTest,
                                            ButtonCase{{"Grow x10", "End"}, -1, 1, 0.0f},
                                            ButtonCase{{"Bad x10", "End"}, -1, 0, 0.0f}));
 
+// A speed of 0 (a binding's StartGrow(0)) or below stops the growth like End does.
+TEST_F(PlantLabTest, AGrowthFactorOfZeroOrLessGrowsNothing) {
+    for (int32_t factor : {0, -1, -7}) {
+        Gui().StartGrow(factor);
+        const float before = lab->Plant().PlantTime();
+        Run(10);
+        EXPECT_FLOAT_EQ(lab->Plant().PlantTime(), before) << "factor " << factor;
+    }
+    Gui().StartGrow(1);
+    const float before = lab->Plant().PlantTime();
+    Run(10);
+    EXPECT_GT(lab->Plant().PlantTime(), before);
+}
+
+// The lab opens on bare sand: the panel says to press Grow until the plant grows, and again
+// after a reset.
+TEST_F(PlantLabTest, ABarePlantSaysToPressGrow) {
+    Run(1);
+    EXPECT_NE(lab->Panel().hint->text.find("press Grow"), std::string::npos) << lab->Panel().hint->text;
+    Click("Grow x1");
+    Run(2);
+    EXPECT_EQ(lab->Panel().hint->text, "");
+    Click("End");
+    Run(1);
+    EXPECT_EQ(lab->Panel().hint->text, "") << "a grown plant needs no hint";
+    Click("Reset");
+    Run(1);
+    EXPECT_NE(lab->Panel().hint->text.find("press Grow"), std::string::npos);
+}
+
 TEST_F(PlantLabTest, ResetStartsANewPlantAndLowQualityStaysOn) {
     Click("Grow x30");
     Run(40);

@@ -31,7 +31,7 @@ run() {
 run perfect --seed 7 --strategy perfect --report "$dir/perfect-report.png" --screenshot "$dir/perfect-shot.png" \
     --record "$dir/perfect.rec" &
 run again --seed 7 --strategy perfect --report "$dir/again-report.png" --record "$dir/again.rec" &
-run good --seed 7 --strategy good --report "$dir/good-report.png" &
+run good --seed 7 --strategy good --report "$dir/good-report.png" --log "$dir/good.console" &
 run poor --seed 7 --strategy poor --report "$dir/poor-report.png" &
 run inhouse --seed 7 --scene GameInhouse --size 540x1170 --report "$dir/inhouse-report.png" &
 wait
@@ -57,6 +57,12 @@ grep -q "^autoplay: growing [0-9]*%" "$dir/perfect.log" || fail "perfect: no pro
 grep -q "^autoplay: exploring, 150 of 150 s" "$dir/perfect.log" || fail "perfect: the exploring did not last 150 s"
 [ "$(wc -l < "$dir/perfect.log")" -lt 100 ] || fail "perfect: $(wc -l < "$dir/perfect.log") lines of progress, expected a few per phase"
 [ "$(wc -l < "$dir/perfect.json")" = 1 ] || fail "perfect: standard output is not one line"
+
+# The game's console: every line in the --log file, none of its chatter on the terminal.
+grep -q "^RESULT (gramm): $(field "$dir/good.json" grams)$" "$dir/good.console" ||
+    fail "good: the log does not hold the harvest's RESULT (gramm) line"
+grep -q "^Touch happened" "$dir/good.console" || fail "good: the log lacks the touches"
+grep -q "Touch happened\|^RESULT" "$dir/good.log" "$dir/perfect.log" && fail "the game's console chatter reached the terminal"
 
 # The pictures: real PNGs, the screenshot the screen's size, the report readable.
 check_png() {
@@ -176,6 +182,11 @@ got=$?
 [ "$got" = 1 ] || fail "without GL: exit status $got, expected 1"
 grep -q "cannot draw the screenshot headless" "$dir/err" || fail "without GL: $(head -c 300 "$dir/err")"
 [ -e "$dir/bad.png" ] && fail "without GL: a report was written"
+
+# The version, as the imprint shows it.
+"$game" --version | grep -qx "coffee-ar [0-9]*\.[0-9]*\.[0-9]*" || fail "--version: $("$game" --version 2>&1 | head -c 200)"
+"$game" grow --log "$dir/no-such-folder/x.log" > /dev/null 2> "$dir/err"
+[ $? = 2 ] && grep -qF "cannot write the log file" "$dir/err" || fail "--log into a missing folder: $(head -c 300 "$dir/err")"
 
 [ "$failures" = 0 ] || exit 1
 echo "autoplay checks passed: perfect $grams g, good $good_grams g ($good_stars stars), poor $poor_grams g"

@@ -123,7 +123,7 @@ row 2 "... (100000 characters)" "$dir/p.png" -- render --size "$(head -c 100000 
 row 2 "--frames" - -- view --frames -1
 row 2 "--screenshot requires --frames" - -- view --screenshot "$dir/v.png"
 row 2 "--screenshot needs --frames N with N > 0" "$dir/v.png" -- view --frames 0 --screenshot "$dir/v.png"
-row 2 "--scene: Home not in {Game,GameInhouse}" - -- play --scene Home
+row 2 "--scene: Home not in {Game,GameInhouse,GameTap}" - -- play --scene Home
 row 2 "--seed: Value 1000 not in range 0 to 999" - -- play --seed 1000
 row 2 "--screenshot requires --frames" - -- play --screenshot "$dir/y.png"
 row 2 "--screenshot needs --frames N with N > 0" "$dir/y.png" -- play --frames 0 --screenshot "$dir/y.png"
@@ -220,6 +220,9 @@ run=(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game")
 row 1 "coffee-ar view: no display" - -- view --frames 2
 row 1 "coffee-ar lab: no display" - -- lab --frames 2
 row 1 "coffee-ar play: no display" "$dir/y.png" -- play --frames 2 --screenshot "$dir/y.png"
+# Ours is the only line: no window system's own complaint comes before it.
+[ "$(wc -l < "$dir/stderr")" = 1 ] && head -1 "$dir/stderr" | grep -q "^coffee-ar play: no display" ||
+    { failures=$((failures + 1)); echo "FAIL: play without a display said more than its reason:"; head -c 600 "$dir/stderr"; }
 run=("$game")
 # A regular file is replaced whole.
 row 0 "wrote" "-" -- render --time 0.5 --seed 7 --size 108x234 --out "$dir/victim.png"

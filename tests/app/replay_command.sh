@@ -59,7 +59,7 @@ replay 2 "resized.rec: line $(wc -l < "$dir/session.rec"): the header (line 1) i
     "$dir/resized.rec" --headless
 # A scene the game does not have (in a file without the header's hash, as older builds wrote).
 sed '1s/ scene=Game / scene=Lab /; s/^\(end .*\) header=[0-9a-f]*$/\1/' "$dir/session.rec" > "$dir/scene.rec"
-replay 2 "scene.rec: line 1: scene=Lab: expected scene=Game or scene=GameInhouse" "$dir/scene.rec" --headless
+replay 2 "scene.rec: line 1: scene=Lab: expected scene=Game, scene=GameInhouse or scene=GameTap" "$dir/scene.rec" --headless
 # A malformed line.
 sed '8s/.*/press 0 270 high/' "$dir/session.rec" > "$dir/bad.rec"
 replay 2 "bad.rec: line 8: expected y in pixels (a number from -1000000 to 1000000), found \"high\"" "$dir/bad.rec" --headless

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "BoxMesh.h"
 #include "backends/headless/HeadlessView.h"
@@ -98,6 +99,72 @@ TEST_F(RenderTest, RenderersSharingMeshAndMaterialAreOneInstancedDraw) {
     EXPECT_EQ(stats.drawCalls, 3);
     EXPECT_EQ(stats.instances, 55);
     EXPECT_EQ(stats.triangles, 55 * 12);
+}
+
+TEST_F(RenderTest, AMeshWithDetailLevelsIsDrawnByTheLevelItsSizeOnScreenAsksFor) {
+    // The box's bounds' sphere is 0.346 m across: 30 pixels at 3 m before this camera (40
+    // degrees over 192 pixels), 61 at 1.5 m, 15 at 6 m. Levels are told apart by their
+    // triangle counts: the box's 12 triangles once, twice or three times over.
+    auto repeated = [](int times, const char* name) {
+        auto mesh = MakeBox(0.1f);
+        mesh->SetName(name);
+        std::vector<uint32_t> triangles;
+        for (int i = 0; i < times; ++i)
+            triangles.insert(triangles.end(), mesh->Triangles().begin(), mesh->Triangles().end());
+        mesh->SetTriangles(triangles);
+        return mesh;
+    };
+    auto fine = repeated(3, "fine");
+    fine->SetDetailLevels({{.mesh = repeated(2, "coarse"), .maxPixels = 40.0f},
+                           {.mesh = repeated(1, "coarsest"), .maxPixels = 20.0f}});
+    auto material = std::make_shared<platform::Material>("lit", "grey");
+    struct Case {
+        const char* what;
+        float z;      // the camera stands at z = -3
+        float scale;  // the object's own scale
+        int64_t triangles;
+    };
+    const Case cases[] = {
+        {"3 m away, 30 pixels: the coarse level", 0.0f, 1.0f, 24},
+        {"1.5 m away, 61 pixels: the mesh itself", -1.5f, 1.0f, 36},
+        {"6 m away, 15 pixels: the coarsest level", 3.0f, 1.0f, 12},
+        {"3 m away at twice the size, 61 pixels: the mesh itself", 0.0f, 2.0f, 36},
+        {"behind the camera: the mesh itself", -4.0f, 1.0f, 36},
+    };
+    for (const Case& c : cases) {
+        platform::MeshRenderer* box = AddBox({0.0f, 0.5f, c.z}, fine, material);
+        box->GetTransform().SetLocalScale({c.scale, c.scale, c.scale});
+        EXPECT_EQ(view.RenderNow().triangles, c.triangles) << c.what;
+        platform::DestroyImmediate(&box->Object());
+    }
+}
+
+TEST_F(RenderTest, BatchesDrawnInFinishedPartsGiveTheSamePictureAsOneDrawEach) {
+    // Boxes that overlap in depth order, so an instance drawn out of turn would show.
+    auto box = MakeBox(0.08f);
+    auto red = std::make_shared<platform::Material>("lit", "red");
+    red->SetColor("_Color", {0.8f, 0.1f, 0.1f, 1.0f});
+    for (int i = 0; i < 40; ++i) {
+        platform::MeshRenderer* r = AddBox({-0.4f + 0.02f * i, 0.3f + 0.01f * i, 0.03f * (i % 7)}, box, red);
+        r->EditPropertyBlock().SetColor("_Color", {0.02f * i, 0.5f, 1.0f - 0.02f * i, 1.0f});
+    }
+    struct Drawn {
+        backends::render::FrameStats stats;
+        platform::Image picture;
+    };
+    auto draw = [&](int64_t finishEvery) {
+        view.Renderer().Settings().finishEveryTriangles = finishEvery;
+        Drawn d{view.RenderNow(), {}};
+        view.ReadPicture(d.picture);
+        return d;
+    };
+    const Drawn whole = draw(0);
+    for (int64_t finishEvery : {1, 12, 30, 100, 479, 480, 100000}) {
+        const Drawn parts = draw(finishEvery);
+        EXPECT_EQ(parts.picture.rgb, whole.picture.rgb) << "parts of " << finishEvery << " triangles";
+        EXPECT_EQ(parts.stats.triangles, whole.stats.triangles) << finishEvery;
+        EXPECT_EQ(parts.stats.instances, 40) << finishEvery;
+    }
 }
 
 TEST_F(RenderTest, RendererTellsTheEngineWhichShadersItDraws) {

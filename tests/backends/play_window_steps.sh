@@ -9,13 +9,16 @@ fail() {
   echo "FAIL: $*"
   echo "---- the game's console:"
   grep -v '^ALSA\|^Touch happened' "$log" | tail -40 || true
+  echo "---- the terminal:"
+  tail -20 "$log.terminal" 2> /dev/null || true
   exit 1
 }
 
-# Starts coffee-ar play with the given arguments, its console into $log; sets pid, and after
-# the window is up wid, width, height and scale.
+# Starts coffee-ar play with the given arguments, its whole console into $log (--log, a line at
+# a time) and the terminal's output into $log.terminal; sets pid, and after the window is up
+# wid, width, height and scale.
 start_play() {
-  "$game" play "$@" > "$log" 2>&1 &
+  "$game" play --log "$log" "$@" > "$log.terminal" 2>&1 &
   pid=$!
   trap 'kill "$pid" 2> /dev/null || true' EXIT
   wid=$(timeout 30 xdotool search --sync --onlyvisible --name "Coffee season" | head -1) ||

@@ -81,6 +81,29 @@ TEST_F(HitTestAddsObjectTest, ATouchInTheUpperSeventyPercentPutsThePlantOnTheTou
     ExpectNear(rain->GetTransform().Position(), {hit.x, g + 0.01f, hit.z});
 }
 
+// On a table top 0.75 m up, with the session origin moved: the plant takes the hit's session
+// pose (not the world one), and the weather hangs at the trunk's height alone, the plant's own
+// height left out.
+TEST_F(HitTestAddsObjectTest, ThePlantTakesTheSessionPoseAndTheRainLeavesOutThePlantsHeight) {
+    originObject->GetTransform().SetPosition({1.0f, 0.2f, -2.0f});
+    provider.planes = {platform_test::SquarePlane(1, {0.0f, 0.75f, 0.0f}, 2.0f)};
+    engine.RunFrames(2);
+    const Vector2 at{700.0f, 1500.0f};
+    std::vector<platform::ARRaycastHit> hits;
+    ASSERT_TRUE(raycast->Raycast(at, hits, platform::TrackableType::PlaneWithinPolygon));
+    const Vector3 session = hits.front().sessionRelativePose.position;
+    ASSERT_GT((hits.front().pose.position - session).Magnitude(), 0.5f);
+    Tap(at);
+    ExpectNear(plantObject->GetTransform().Position(), session);
+    engine.RunFrames(2);
+    const Vector3 v = plantObject->GetTransform().Position();
+    const float g = plant->Trunks().at(0)->Growth();
+    ASSERT_NEAR(v.y, 0.75f, 1e-4f);
+    ExpectNear(rain->GetTransform().Position(), {v.x, g + 0.01f, v.z});
+    ExpectNear(clouds->GetTransform().Position(), {v.x, g + 0.01f, v.z});
+    ExpectNear(sticky->GetTransform().Position(), {v.x - 0.1f, v.y + g + 0.1f, v.z});
+}
+
 TEST_F(HitTestAddsObjectTest, ATouchInTheLowestThirtyPercentTogglesDetectionButNeverMoves) {
     engine.Step();
     const Vector3 before = plantObject->GetTransform().Position();
@@ -232,10 +255,15 @@ TEST_F(MarkerTest, ThePlantFollowsAMovingMarkerAndTheSeasonUiIsKeptShown) {
     engine.RunFrames(2);
     tutorial->SetActive(false);  // the season hid it
     growButton->SetActive(false);
+    // Faded out (the reward screen): the marker shows the grow button whole again. (The
+    // timeline is a panel: its own clips set its alpha.)
+    growButton->GetComponent<platform::CanvasGroup>()->SetAlpha(0.0f);
     MarkerAt({0.2f, 0.75f, 0.5f});
     engine.Step();
     ExpectNear(plantObject->GetTransform().Position(), {0.2f, 0.75f, 0.5f});
     EXPECT_TRUE(growButton->ActiveSelf());
+    EXPECT_FLOAT_EQ(growButton->GetComponent<platform::CanvasGroup>()->Alpha(), 1.0f)
+        << "the marker left the grow button transparent";
     EXPECT_FALSE(tutorial->ActiveSelf()) << "the start tutorial opens once per run";
     EXPECT_TRUE(console.Contains("tutorial start shown: True"));
 }

@@ -147,6 +147,9 @@ TEST_F(OnboardingTest, TheFirstPlaneTurnsTheHintIntoTapToPlaceOnce) {
     EXPECT_FALSE(moveDeviceText->ActiveSelf());
     EXPECT_TRUE(tapToPlaceText->ActiveSelf());
     EXPECT_TRUE(ui->ShowingTapToPlace());
+    tapToPlaceText->SetActive(false);  // whoever hides the hint, the switch does not come again
+    engine.RunFrames(3);
+    EXPECT_FALSE(tapToPlaceText->ActiveSelf()) << "the hint switched to tap-to-place a second time";
 
     provider.planes.clear();
     engine.RunFrames(3);

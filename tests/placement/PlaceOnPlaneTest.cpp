@@ -11,6 +11,10 @@
 
 #include "PlacementFixture.h"
 #include "placement/PlaceOnPlane.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
 
 namespace placement_test {
 namespace {
@@ -79,6 +83,33 @@ TEST_F(PlaceOnPlaneTest, ThePreviewFollowsTheHitUnderAThirdOfTheScreenHeight) {
     ExpectNear(plantObject->GetTransform().Position(), last);
 }
 
+// The session origin moved and turned (the AR session started elsewhere): the plant stands at
+// the hit's world pose, where the camera sees the floor, not at its session pose.
+TEST_F(PlaceOnPlaneTest, ThePreviewStandsAtTheHitsWorldPose) {
+    originObject->GetTransform().SetPosition({1.0f, 0.5f, -2.0f});
+    originObject->GetTransform().SetRotation(platform::Quaternion::Euler(0.0f, 30.0f, 0.0f));
+    StartWithFloor();
+    std::vector<platform::ARRaycastHit> hits;
+    ASSERT_TRUE(raycast->Raycast({540.0f, 780.0f}, hits, platform::TrackableType::PlaneWithinPolygon));
+    ExpectNear(plantObject->GetTransform().Position(), hits.front().pose.position);
+    EXPECT_GT((hits.front().pose.position - hits.front().sessionRelativePose.position).Magnitude(), 0.5f);
+    EXPECT_NEAR(plantObject->GetTransform().Position().y, 0.5f, 1e-4f) << "on the moved floor";
+}
+
+// A plane whose polygon is a diamond: the ray point lies inside its bounding square but
+// outside the polygon, so there is no preview.
+TEST_F(PlaceOnPlaneTest, OnlyThePlanesPolygonCountsNotItsBounds) {
+    engine.Step();
+    const Vector3 under = FloorUnder({540.0f, 780.0f});  // straight ahead of the camera's feet
+    platform::ARPlaneReport diamond;
+    diamond.id = 7;
+    diamond.pose = {{under.x + 0.45f, 0.0f, under.z + 0.45f}, platform::Quaternion::Identity()};
+    diamond.boundary = {{0.5f, 0.0f}, {0.0f, 0.5f}, {-0.5f, 0.0f}, {0.0f, -0.5f}};
+    provider.planes = {diamond};
+    engine.RunFrames(3);
+    EXPECT_FALSE(plantObject->ActiveSelf()) << "the preview took the plane's bounds for the plane";
+}
+
 TEST_F(PlaceOnPlaneTest, AnOddScreenHeightRoundsTheRayPointDown) {
     platform::Screen::SetSize(1080, 2339);
     camera->pixelHeight = 2339;
@@ -127,11 +158,57 @@ INSTANTIATE_TEST_SUITE_P(
                       TapCase{"TwoFingers", {{300.0f, 900.0f}, {700.0f, 900.0f}}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A button in the placing part of the screen (the scan-marker button sits at y = 420) and a bare
+// picture beside it: the button's tap is the button's, the picture's places.
+TEST_F(PlaceOnPlaneTest, ATapOnAButtonNeverAlsoPlaces) {
+    platform::SceneObject* root = platform::CreateObject("Canvas");
+    root->AddComponent<platform::RectTransform>();
+    root->AddComponent<platform::Canvas>();
+    auto element = [&](const char* name, Vector2 at) {
+        platform::SceneObject* object = platform::CreateObject(name, &root->GetTransform());
+        object->AddComponent<platform::RectTransform>()->Set({0, 0}, {0, 0}, {0.5f, 0.5f}, at, {520, 130});
+        object->AddComponent<platform::UiImage>();
+        return object;
+    };
+    platform::SceneObject* button = element("ScanMarkerButton", {540, 420});
+    button->AddComponent<platform::Button>();
+    platform::SceneObject* caption = platform::CreateObject("Caption", &button->GetTransform());
+    caption->AddComponent<platform::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    caption->AddComponent<platform::UiImage>();  // the caption's graphic covers the button
+    element("Picture", {540, 900});
+    StartWithFloor();
+
+    Tap({540.0f, 420.0f});
+    engine.Step();
+    EXPECT_FALSE(place->IsPlaced()) << "the button's tap also fixed the plant";
+    Tap({700.0f, 440.0f});  // on the caption, inside the button
+    engine.Step();
+    EXPECT_FALSE(place->IsPlaced());
+    Tap({540.0f, 900.0f});
+    EXPECT_TRUE(place->IsPlaced()) << "a picture is no control: its tap places";
+}
+
 TEST_F(PlaceOnPlaneTest, ATapWithoutAHitDoesNotPlaceTheNextOneWithAHitDoes) {
     engine.Step();
     Tap({540.0f, 900.0f});
     EXPECT_FALSE(place->IsPlaced());
     TrackFloor();
+    engine.Step();
+    Tap({540.0f, 900.0f});
+    EXPECT_TRUE(place->IsPlaced());
+}
+
+// A finger put down before the table is tracked and held while the preview appears: a held
+// touch is no fresh one and never places.
+TEST_F(PlaceOnPlaneTest, AHeldTouchDoesNotPlace) {
+    engine.Step();
+    finger.Press({540.0f, 900.0f});
+    engine.Step();  // no plane yet: the fresh touch finds nothing to place on
+    TrackFloor();
+    engine.RunFrames(5);
+    EXPECT_TRUE(plantObject->ActiveSelf()) << "the preview is on the floor";
+    EXPECT_FALSE(place->IsPlaced()) << "the held finger placed the plant";
+    finger.Release();
     engine.Step();
     Tap({540.0f, 900.0f});
     EXPECT_TRUE(place->IsPlaced());

@@ -45,6 +45,24 @@ TEST(ConsoleTest, SilencedStandardErrorStillReachesSubscribers) {
     EXPECT_EQ(capture.Texts(LogKind::Error), std::vector<std::string>{"timer over!"});
 }
 
+// A terminal kept to warnings and errors: the game's chatter goes to the subscribers (the log
+// file) only; warnings and errors still reach both.
+TEST(ConsoleTest, TheStandardErrorLevelKeepsInfoLinesToTheSubscribers) {
+    ConsoleCapture capture(/*silenceStandardError=*/false);
+    Console::SetStandardErrorLevel(LogKind::Warning);
+    testing::internal::CaptureStderr();
+    Console::Log("Touch happened");
+    Console::LogWarning("no plane");
+    Console::LogError("timer over!");
+    const std::string standardError = testing::internal::GetCapturedStderr();
+    Console::SetStandardErrorLevel(LogKind::Info);
+    EXPECT_EQ(standardError, "[warning] no plane\n[error] timer over!\n");
+    EXPECT_EQ(capture.Lines().size(), 3u);
+    testing::internal::CaptureStderr();
+    Console::Log("Touch happened");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Touch happened\n") << "Info writes every line again";
+}
+
 TEST(ConsoleTest, CaptureRestoresTheStandardErrorSetting) {
     Console::SetStandardErrorEnabled(true);
     {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -149,6 +150,50 @@ TEST(MeshTest, EveryChangeGivesANewVersionAndCopiesHaveTheirOwn) {
     const Mesh copy(mesh);
     EXPECT_NE(copy.Version(), mesh.Version());
     EXPECT_EQ(copy.Vertices().size(), mesh.Vertices().size());
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<const Mesh> NamedStick(const char* name) {
+    auto mesh = std::make_shared<Mesh>(Stick());
+    mesh->SetName(name);
+    return mesh;
+}
+
+TEST(MeshTest, DetailLevelsStandInUpToTheirScreenSizeAndAreCheckedWhenSet) {
+    Mesh fine = Stick();
+    const auto coarse = NamedStick("coarse"), coarsest = NamedStick("coarsest");
+    fine.SetDetailLevels({{.mesh = coarse, .maxPixels = 20.0f}, {.mesh = coarsest, .maxPixels = 8.0f}});
+    struct Case {
+        float pixels;
+        const Mesh* drawn;
+    };
+    const Case cases[] = {{100.0f, &fine},      {20.5f, &fine},         {20.0f, coarse.get()},
+                          {8.5f, coarse.get()}, {8.0f, coarsest.get()}, {0.0f, coarsest.get()}};
+    for (const Case& c : cases)
+        EXPECT_EQ(&fine.ForScreenSize(c.pixels), c.drawn) << c.pixels << " pixels across";
+    EXPECT_EQ(Mesh(fine).DetailLevels().size(), 2u) << "a copy keeps the levels";
+
+    Mesh grown = Stick();
+    grown.AddBlendShape({"Growth", {{0, 0, 0}, {0, 0, 0}, {0, 1, 0}}, {}});
+    grown.SetDetailLevels({{.mesh = coarse, .maxPixels = 20.0f}});
+    EXPECT_EQ(&grown.ForScreenSize(1.0f), &grown) << "a mesh with blend shapes keeps its own shape";
+
+    const std::vector<platform::MeshDetailLevel> bad[] = {
+        {{.mesh = coarse, .maxPixels = 8.0f}, {.mesh = coarsest, .maxPixels = 20.0f}},
+        {{.mesh = coarse, .maxPixels = 8.0f}, {.mesh = coarsest, .maxPixels = 8.0f}},
+        {{.mesh = nullptr, .maxPixels = 8.0f}},
+        {{.mesh = coarse, .maxPixels = 0.0f}},
+    };
+    for (const auto& levels : bad) {
+        Mesh mesh = Stick();
+        EXPECT_THROW(mesh.SetDetailLevels(levels), std::invalid_argument) << levels.size() << " levels";
+        EXPECT_TRUE(mesh.DetailLevels().empty()) << "a refused list leaves none";
+    }
+    fine.Clear();
+    EXPECT_TRUE(fine.DetailLevels().empty()) << "levels of the old shape go with it";
 }
 
 }  // namespace

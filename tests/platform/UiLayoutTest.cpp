@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -120,6 +121,84 @@ TEST_F(UiLayoutTest, MovingTheWorldPositionMovesTheAnchoredPositionBySameScreenP
     EXPECT_NEAR(text->AnchoredPosition().x, -140.0f, 0.01f);
     canvas->Object().GetComponent<platform::Canvas>()->UpdateLayout();
     EXPECT_NEAR(t.Position().x, before.x - 70.0f, 0.01f) << "the next layout keeps the move";
+}
+
+// The canvas lays out again only what changed since the last frame; what it then gives must be
+// what laying out every element gives (the root's Set with unchanged values), bit for bit, for
+// each kind of change a frame can bring.
+TEST_F(UiLayoutTest, AFrameLaysOutOnlyWhatChangedAndGivesWhatTheWholeLayoutGives) {
+    struct Tree {
+        platform::RectTransform* canvas;
+        platform::RectTransform* panel;   // stretched over the canvas, less a margin
+        platform::RectTransform* button;  // in the panel's top-right corner
+        platform::RectTransform* label;   // stretched over the button
+        platform::RectTransform* box;     // a fixed box at the canvas's bottom
+        platform::SceneObject* bare;      // under the panel, without a rect until a case adds one
+    };
+    struct Case {
+        const char* what;
+        void (*change)(Tree&);
+    };
+    const Case cases[] = {
+        {"nothing changed", [](Tree&) {}},
+        {"an element moved through its transform by a third of a pixel",
+         [](Tree& t) {
+             platform::Transform& moved = t.button->GetTransform();
+             moved.SetLocalPosition(moved.LocalPosition() + platform::Vector3{1.0f / 3.0f, -7.1f, 0.0f});
+         }},
+        {"a branch moved under a parent of another size",
+         [](Tree& t) { t.button->GetTransform().SetParent(&t.box->GetTransform()); }},
+        {"a rect added with nothing set", [](Tree& t) { t.bare->AddComponent<platform::RectTransform>(); }},
+        {"the screen resized", [](Tree&) { platform::Screen::SetSize(720, 1600); }},
+        {"the canvas root moved",
+         [](Tree& t) {
+             t.canvas->GetTransform().SetLocalPosition({3.0f, 4.0f, 0.0f});
+         }},
+    };
+    auto build = [this] {
+        Tree t{};
+        t.canvas = MakeCanvas();
+        t.panel = MakeElement(t.canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -60});
+        t.button = MakeElement(t.panel, {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {300, 120});
+        t.label = MakeElement(t.button, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-8, -8});
+        t.box = MakeElement(t.canvas, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 30}, {500, 200});
+        t.bare = platform::CreateObject("Bare", &t.panel->GetTransform());
+        return t;
+    };
+    auto positions = [](const Tree& t) {
+        std::vector<platform::Vector3> out;
+        for (platform::RectTransform* r : {t.canvas, t.panel, t.button, t.label, t.box})
+            out.push_back(r->GetTransform().LocalPosition());
+        if (auto* bare = t.bare->GetComponent<platform::RectTransform>())
+            out.push_back(bare->GetTransform().LocalPosition());
+        return out;
+    };
+    for (const Case& c : cases) {
+        platform::Screen::SetSize(1080, 2340);
+        Tree laidOut = build();
+        Tree whole = build();
+        c.change(laidOut);
+        platform::Screen::SetSize(1080, 2340);
+        c.change(whole);
+        laidOut.canvas->Object().GetComponent<platform::Canvas>()->UpdateLayout();
+        // What every frame did before: the root set again, every element below laid out.
+        auto* wholeCanvas = whole.canvas->Object().GetComponent<platform::Canvas>();
+        const float scale = wholeCanvas->ScaleFactor();
+        const Vector2 screen{static_cast<float>(platform::Screen::Width()),
+                             static_cast<float>(platform::Screen::Height())};
+        whole.canvas->GetTransform().SetLocalScale({scale, scale, 1.0f});
+        whole.canvas->Set({0, 0}, {0, 0}, {0.5f, 0.5f}, screen * 0.5f, screen * (1.0f / scale));
+        const auto got = positions(laidOut), want = positions(whole);
+        ASSERT_EQ(got.size(), want.size()) << c.what;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].x, want[i].x) << c.what << ": element " << i;
+            EXPECT_EQ(got[i].y, want[i].y) << c.what << ": element " << i;
+        }
+        EXPECT_EQ(laidOut.button->AnchoredPosition().x, whole.button->AnchoredPosition().x) << c.what;
+        EXPECT_EQ(laidOut.button->AnchoredPosition().y, whole.button->AnchoredPosition().y) << c.what;
+        platform::DestroyImmediate(&laidOut.canvas->Object());
+        platform::DestroyImmediate(&whole.canvas->Object());
+    }
 }
 
 TEST_F(UiLayoutTest, GroupAlphaMultipliesDownTheTreeAndHiddenBranchesAreSkipped) {

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
+#include "app/data/InputRecording.h"
+#include "app/play/Autopilot.h"
 #include "plant/CoffeeTrunk.h"
 #include "platform/services/Browser.h"
+#include "platform/ui/UiImage.h"
 
 namespace scenario {
 namespace {
@@ -29,6 +32,17 @@ TEST(GameScenario, AtHomeTheLanguageTheHintsAndATapPutThePlantOnTheTable) {
     EXPECT_EQ(game.Text(o.languages->MoveDevice), game.Texts("MoveDeviceText")[1]);
     EXPECT_EQ(game.Text(o.languages->Teaser3), game.Texts("Teaser3Text")[1]) << "also on panels not shown";
     EXPECT_EQ(game.Text(o.languages->Month), "Monat");
+    // The two onboarding buttons carry our icon and a caption in the chosen language.
+    EXPECT_EQ(game.Text(o.languages->ScanMarkerButton), "Marker scannen");
+    EXPECT_EQ(game.Text(o.languages->ReturnButton), game.Texts("ReturnButtonText")[1]);
+    for (const platform::SceneObject* button : {o.scanMarkerButton, o.returnButton}) {
+        const platform::UiImage* icon = nullptr;
+        for (const platform::Transform* child : button->GetTransform().Children()) {
+            if (child->Object().Name() == "Icon") icon = child->Object().GetComponent<platform::UiImage>();
+        }
+        ASSERT_NE(icon, nullptr) << button->Name() << " has no icon";
+        EXPECT_NE(icon->sprite, nullptr) << button->Name();
+    }
     EXPECT_TRUE(o.moveDevice->ActiveSelf());
     EXPECT_TRUE(o.scanMarkerButton->ActiveSelf());
     game.Frames(kShowFrames);
@@ -69,8 +83,8 @@ TEST(GameScenario, AtHomeTheLanguageTheHintsAndATapPutThePlantOnTheTable) {
     EXPECT_NEAR(o.season.plant->GetTransform().Position().y, p.y, 1e-5f) << "the plant stays put";
 }
 
-// The button under the languages goes through the build's scenes: at home, in-house, and
-// round to at home again, each built anew with its language panel open and its own layout
+// The button under the languages goes through the build's scenes: at home, in-house, the tap
+// scene and round to at home again, each built anew with its language panel open and its own layout
 // of the month marker.
 // Three hundred languages do not fit on the panel: it shows eight at a time, and its arrows
 // reach every one, the last included, which then is the language of the game.
@@ -118,7 +132,7 @@ TEST(GameScenario, ALongListOfLanguagesIsPagedAndItsLastCanBeChosen) {
 TEST(GameScenario, TheNextSceneButtonGoesRoundTheBuild) {
     GameHarness game(app::kHomeGameScene);
     game.Frames(kShowFrames);
-    for (const char* expected : {app::kInhouseGameScene, app::kHomeGameScene}) {
+    for (const char* expected : {app::kInhouseGameScene, app::kTapGameScene, app::kHomeGameScene}) {
         ASSERT_TRUE(ScenarioHarness::Visible(*game.objects.nextSceneButton));
         game.Tap(*game.objects.nextSceneButton);
         game.Frames(kShowFrames);
@@ -192,14 +206,93 @@ TEST(GameScenario, TheMarkerDownloadOpensTheShippedPdf) {
     EXPECT_TRUE(game.objects.moveDevice->ActiveSelf());
 }
 
-// Moderate tracking noise: a few millimetres of jitter, a slow drift of the session space and
-// drop-outs of the planes and the marker. The plant still ends on the table, wherever the
-// drifted session space has put it.
-class NoisyGameScenario : public ::testing::TestWithParam<const char*> {};
+// The info button under the languages opens the imprint (name, version, licences, address) over
+// the language panel; its close button hides it with the hide clip, and a tap on it never
+// reaches a language button beneath.
+TEST(GameScenario, TheImprintOpensFromTheLanguagesAndClosesWithItsButton) {
+    GameHarness game(app::kHomeGameScene);
+    app::GameObjects& o = game.objects;
+    game.Frames(kShowFrames);
+    ASSERT_FALSE(o.imprint->Object().ActiveSelf());
+    game.Tap(*o.infoButton);
+    game.Frames(kShowFrames);
+    const platform::SceneObject& imprint = o.imprint->Object();
+    ASSERT_TRUE(imprint.ActiveSelf());
+    std::string text;
+    for (const auto* label : imprint.GetComponentsInChildren<platform::TextLabel>()) text += label->Text();
+    for (const std::string& part :
+         {std::string("<b>Coffee season</b>"), "version " + std::string(app::GameVersion()),
+          std::string("SDL2: zlib"), std::string("DejaVu Sans"), GameAssetsOnce().about.address}) {
+        EXPECT_NE(text.find(part), std::string::npos) << "the imprint lacks " << part;
+    }
+    game.Tap(*o.languageButtons[1]);  // covered by the imprint
+    EXPECT_TRUE(o.languagePanel->Object().ActiveSelf());
+    EXPECT_FALSE(o.planes->Enabled()) << "the tap went through the imprint to a language";
 
-TEST_P(NoisyGameScenario, ThePlantEndsOnTheTable) {
+    const platform::SceneObject* close = nullptr;
+    for (const auto* child : imprint.GetTransform().Children())
+        if (child->Object().Name() == "CloseButton") close = &child->Object();
+    ASSERT_NE(close, nullptr);
+    game.Tap(*close);
+    game.Frames(kShowFrames);
+    EXPECT_FALSE(imprint.ActiveSelf()) << "the hide clip ends the imprint";
+    game.Tap(*o.languageButtons[1]);
+    EXPECT_TRUE(o.planes->Enabled());
+}
+
+// The tap scene: after the language, the plant goes where the player taps on the table, the
+// season's timeline and grow button come, the tutorial opens with the first placement and goes
+// a few seconds later; a second tap moves the plant; the preview's ring is not used.
+TEST(GameScenario, InTheTapSceneThePlantGoesWhereThePlayerTaps) {
+    GameHarness game(app::kTapGameScene);
+    app::GameObjects& o = game.objects;
+    game.Frames(kShowFrames);
+    ASSERT_NE(o.hitTest, nullptr);
+    EXPECT_FALSE(o.hitTest->movingEnabled) << "the language's tap must not place the plant";
+    game.Tap(*o.languageButtons[0]);
+    const platform::SceneObject& plant = o.season.plant->Object();
+    EXPECT_FALSE(o.season.growButton->ActiveSelf());
+    game.world.SetPhonePose({0.0f, 1.3f, 0.35f}, 0.0f, 50.0f);
+    ASSERT_TRUE(
+        game.RunUntil([&] { return o.tapToPlaceText->ActiveSelf() && o.hitTest->movingEnabled; }, 1200))
+        << "tap hint " << o.tapToPlaceText->ActiveSelf() << ", moving " << o.hitTest->movingEnabled
+        << ", panel " << o.languagePanel->Object().ActiveSelf() << ", planes "
+        << o.planes->Trackables().size() << " " << o.planes->Enabled();
+    EXPECT_FALSE(o.scanMarkerButton->ActiveSelf()) << "the tap scene has no marker path";
+    game.Frames(40);
+    game.TapAt({540.0f, 1200.0f});
+    EXPECT_EQ(app::SurfaceUnder(game.world, plant.GetTransform().Position()), "table");
+    EXPECT_TRUE(o.season.growButton->ActiveSelf());
+    EXPECT_TRUE(o.season.season->timeline->ActiveSelf());
+    EXPECT_TRUE(o.tapTutorial->ActiveSelf()) << "the first touch opens the tutorial";
+    game.Frames(2);
+    EXPECT_FALSE(o.moveDevice->ActiveSelf()) << "the hint goes once the plant stands";
+    const platform::Vector3 first = plant.GetTransform().Position();
+    game.TapAt({700.0f, 1300.0f});
+    EXPECT_GT((plant.GetTransform().Position() - first).Magnitude(), 0.02f) << "a second tap moves it";
+    EXPECT_EQ(app::SurfaceUnder(game.world, plant.GetTransform().Position()), "table");
+    game.Frames(320);
+    EXPECT_FALSE(o.tapTutorial->ActiveSelf()) << "the tutorial goes after a few seconds";
+    EXPECT_EQ(o.season.reward->tapAddsObject.Get(), &o.hitTest->Object())
+        << "the reward screen stops the taps while it is shown";
+}
+
+// Moderate tracking noise: a few millimetres of jitter, a slow drift of the session space and
+// drop-outs of the planes and the marker, from a table of the noise's seeds. A table plane that
+// drops out lets the preview's ray through to the floor (seeds 2 and 5 do so near the tap): the
+// player taps when the preview stands on the table, and the plant then ends on it, wherever the
+// drifted session space has put it.
+struct NoisyCase {
+    const char* scene;
+    uint32_t seed;
+    bool tableLostAtTheAutopilotsTap = false;  // the drop-out begins in the very frame of the tap
+};
+
+class NoisyGameScenario : public ::testing::TestWithParam<NoisyCase> {};
+
+backends::arsim::Room NoisyRoom(uint32_t seed) {
     backends::arsim::Room room = GameAssetsOnce().room;
-    room.noise = {.seed = 11,
+    room.noise = {.seed = seed,
                   .jitterMetres = 0.004f,
                   .jitterDegrees = 1.0f,
                   .driftMetresPerSecond = 0.01f,
@@ -207,12 +300,18 @@ TEST_P(NoisyGameScenario, ThePlantEndsOnTheTable) {
                   .planeLossesPerMinute = 4.0f,
                   .markerLossesPerMinute = 4.0f,
                   .lossSeconds = 0.5f};
-    const bool inhouse = std::string(GetParam()) == app::kInhouseGameScene;
-    GameHarness game(GetParam(), room);
+    return room;
+}
+
+TEST_P(NoisyGameScenario, ThePlantEndsOnTheTable) {
+    const backends::arsim::Room room = NoisyRoom(GetParam().seed);
+    const bool inhouse = std::string(GetParam().scene) == app::kInhouseGameScene;
+    GameHarness game(GetParam().scene, room);
     app::GameObjects& o = game.objects;
     game.Frames(kShowFrames);
     game.Tap(*o.languageButtons[2]);
     const platform::SceneObject& plant = o.season.plant->Object();
+    auto standsOn = [&] { return app::SurfaceUnder(game.world, plant.GetTransform().Position()); };
     if (inhouse) {
         game.world.SetPhonePose({0.15f, 1.25f, 0.55f}, 0.0f, 55.0f);
         ASSERT_TRUE(game.RunUntil([&] { return plant.ActiveSelf(); }, 1200));
@@ -222,25 +321,53 @@ TEST_P(NoisyGameScenario, ThePlantEndsOnTheTable) {
         game.Frames(2);
         ASSERT_TRUE(game.RunUntil(
             [&] {
-                game.TapAt({540.0f, 1200.0f});
+                if (standsOn() == "table") game.TapAt({540.0f, 1200.0f});
                 return o.placeOnPlane->IsPlaced();
             },
-            60));
+            600));
     }
     game.Frames(60);
     const platform::Vector3 p = plant.GetTransform().Position();
     const platform::Vector3 offset = game.world.SessionOffset();
+    EXPECT_EQ(standsOn(), "table") << "at " << p.x - offset.x << " " << p.y - offset.y << " "
+                                   << p.z - offset.z;
     EXPECT_NEAR(p.y - offset.y, 0.75f, 0.02f) << "on the table top";
-    EXPECT_GT(p.x - offset.x, -0.65f);
-    EXPECT_LT(p.x - offset.x, 0.65f);
-    EXPECT_GT(p.z - offset.z, 0.55f);
-    EXPECT_LT(p.z - offset.z, 1.45f);
     EXPECT_TRUE(o.season.growButton->ActiveSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, NoisyGameScenario,
-                         ::testing::Values(app::kHomeGameScene, app::kInhouseGameScene),
-                         [](const auto& info) { return std::string(info.param); });
+// The autopilot plays the placement as a player would: it taps only when the preview stands on
+// the table, and fails (saying where the plant stands) rather than grow it on the floor.
+TEST_P(NoisyGameScenario, TheAutopilotPlacesThePlantOnTheTable) {
+    GameHarness game(GetParam().scene, NoisyRoom(GetParam().seed));
+    app::Autopilot pilot(
+        game.engine, game.world, game.objects,
+        {.inhouse = std::string(GetParam().scene) == app::kInhouseGameScene, .onlyPlace = true, .progress = {}});
+    const bool ran = pilot.Run();
+    const platform::Vector3 p = game.objects.season.plant->Object().GetTransform().Position();
+    if (GetParam().tableLostAtTheAutopilotsTap) {
+        EXPECT_FALSE(ran);
+        EXPECT_EQ(pilot.Failure(),
+                  "the plant was placed on the floor, not on the table (its plane dropped out at the tap)");
+        EXPECT_EQ(app::SurfaceUnder(game.world, p), "floor");
+        return;
+    }
+    ASSERT_TRUE(ran) << pilot.Failure();
+    EXPECT_EQ(app::SurfaceUnder(game.world, p), "table") << p.x << " " << p.y << " " << p.z;
+}
+
+std::vector<NoisyCase> NoisyCases() {
+    std::vector<NoisyCase> cases;
+    for (const char* scene : {app::kHomeGameScene, app::kInhouseGameScene}) {
+        for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 11u}) {
+            cases.push_back({scene, seed, scene == app::kHomeGameScene && seed == 7});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, NoisyGameScenario, ::testing::ValuesIn(NoisyCases()), [](const auto& info) {
+    return std::string(info.param.scene) + "Seed" + std::to_string(info.param.seed);
+});
 
 }  // namespace
 }  // namespace scenario

@@ -125,6 +125,33 @@ INSTANTIATE_TEST_SUITE_P(Bands, FinalRewardBandTest,
                          ::testing::Values(BandCase{0.5f, 0}, BandCase{0.6f, 1}, BandCase{0.666f, 1},
                                            BandCase{0.7f, 2}, BandCase{0.833f, 2}, BandCase{0.9f, 3}));
 
+// The two games end differently: the stars are the average's, neither game's alone.
+struct MixedCase {
+    float rain, sun;
+    int stars;
+};
+
+class MixedResultsTest : public RewardTest, public ::testing::WithParamInterface<MixedCase> {};
+
+TEST_P(MixedResultsTest, TheStarsComeFromBothGamesAverage) {
+    auto* reward = MakePanel<RewardController>("Reward screen", nullptr, false);
+    reward->Rain = &Result("Rain scoring", GetParam().rain);
+    reward->Sun = &Result("Sun scoring", GetParam().sun);
+    reward->resultGramm = grams;
+    reward->resultCoffeeCups = cups;
+    reward->star1 = stars[0];
+    reward->star2 = stars[1];
+    reward->star3 = stars[2];
+    engine.Step();
+    reward->Object().SetActive(true);
+    engine.Step();
+    EXPECT_EQ(Tinted(), GetParam().stars);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, MixedResultsTest,
+                         ::testing::Values(MixedCase{1.0f, 0.4f, 2}, MixedCase{0.4f, 1.0f, 2},
+                                           MixedCase{1.0f, 0.0f, 0}, MixedCase{0.0f, 1.0f, 0}));
+
 struct HarvestCase {
     float rain;
     float sun;
@@ -155,6 +182,8 @@ TEST_P(HarvestTest, GramsAndCupsRoundHalvesToEven) {
 INSTANTIATE_TEST_SUITE_P(Harvests, HarvestTest,
                          ::testing::Values(HarvestCase{1.0f, 1.0f, "500", "50", "1"},
                                            HarvestCase{0.5f, 0.6f, "275", "28", "0.55"},
+                                           HarvestCase{0.25f, 0.25f, "125", "12", "0.25"},  // 12.5 cups
+                                           HarvestCase{0.9f, 0.1f, "250", "25", "0.5"},
                                            HarvestCase{0.0f, 0.0f, "0", "0", "0"}));
 
 TEST_F(RewardTest, TheScreenHidesTheTimelineAndTheGrowButtonAndShowsItself) {

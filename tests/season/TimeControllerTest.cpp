@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
 #include "SeasonFixture.h"
+#include "plant/CoffeeLeaf.h"
 #include "platform/services/Analytics.h"
 
 namespace {
@@ -167,7 +170,10 @@ TEST_F(TimeControllerTest, CrossingTheRainMarkStopsGrowthWithinTheFrame) {
 
     season->OnGrowButton(1);
     EXPECT_EQ(season->growthFactor, -1) << "grow is ignored from the intro on";
-    engine.RunFrames(59);
+    growButton->SetActive(true);  // as the placement does with every placed frame
+    engine.Step();
+    EXPECT_FALSE(growButton->ActiveSelf()) << "the grow button is back during the rain game";
+    engine.RunFrames(58);
     EXPECT_FALSE(RelayEnabled(*rainButton));
     engine.RunFrames(2);
     EXPECT_TRUE(RelayEnabled(*rainButton)) << "one second later";
@@ -194,6 +200,31 @@ TEST_F(TimeControllerTest, TheRainGameStartsOnlyAboveTheThresholdAndGrowsTwoStep
     EXPECT_NEAR(progress->FillAmount() - fill, 2.0f * Step(), 1e-6f);
     EXPECT_FLOAT_EQ(season->health_value, rainGame->healthResult);
     EXPECT_FALSE(season->growButton->Interactable());
+}
+
+// Far off the sweet spot, the rain game's live health is well below 1, and that is what the
+// plant's leaves get; the next press of grow gives them 1 again.
+TEST_F(TimeControllerTest, TheRainGamesLiveHealthReachesThePlantAndGrowResetsIt) {
+    PutAt(0.54f - 0.5f * Step());
+    season->OnGrowButton(1);
+    engine.Step();
+    rainGauge->SetFillAmount(1.0f);
+    engine.RunFrames(30);
+    ASSERT_TRUE(TimeController::rainTimerRunning);
+    EXPECT_LT(rainGame->healthResult, 0.8f) << "the gauge is far from the sweet spot";
+    EXPECT_FLOAT_EQ(season->health_value, rainGame->healthResult);
+    auto leastLeafHealth = [&] {
+        float least = 1.0f;
+        for (const auto* leaf : plant->Object().GetComponentsInChildren<Quarnwell::Orvanta::CoffeeLeaf>(true))
+            least = std::min(least, leaf->leafHealth);
+        return least;
+    };
+    engine.RunFrames(61);
+    ASSERT_FALSE(TimeController::rainTimerRunning);
+    EXPECT_LT(leastLeafHealth(), 0.95f) << "the leaves grew with health 1 through a poor rain game";
+    engine.RunFrames(61);  // the grow button's relay comes back
+    season->OnGrowButton(1);
+    EXPECT_FLOAT_EQ(season->health_value, 1.0f) << "grow gives the plant full health again";
 }
 
 TEST_F(TimeControllerTest, TheEndOfTheRainGameShowsItsRewardAndBringsGrowBack) {
@@ -240,7 +271,9 @@ TEST_F(TimeControllerTest, TheSunGameRunsOneStepAFrameAndLeavesTheRedCherryButto
     engine.Step();
     ASSERT_TRUE(TimeController::sunTimerRunning);
     const float fill = progress->FillAmount();
+    growButton->SetActive(true);
     engine.Step();
+    EXPECT_FALSE(growButton->ActiveSelf()) << "the grow button is back during the sun game";
     EXPECT_NEAR(progress->FillAmount() - fill, Step(), 1e-6f);
     engine.RunFrames(90);
     EXPECT_FALSE(TimeController::sunTimerRunning);

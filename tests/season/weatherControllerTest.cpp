@@ -73,6 +73,20 @@ TEST_F(WeatherControllerTest, HoldingRainInPracticeRaisesTheGaugeAndFadesTheRain
     EXPECT_EQ(clouds->main.startColor.a, 0.5f) << "the rain control leaves the clouds alone";
 }
 
+// The game ends under the finger: its button hides, and no release comes.
+TEST_F(WeatherControllerTest, AButtonHiddenWhileHeldStopsTheHeldParticles) {
+    weatherController& control = AddControl("rain");
+    game->tutorialActive = true;
+    control.onRainPressed();
+    engine.RunFrames(5);
+    ASSERT_TRUE(held->IsPlaying());
+    button->SetActive(false);
+    engine.Step();
+    EXPECT_FALSE(held->IsPlaying()) << "the rain drops fall on after the rain game";
+    EXPECT_FALSE(control.btn_pressed);
+    EXPECT_FALSE(ButtonAnimation());
+}
+
 TEST_F(WeatherControllerTest, HoldingWhileTheGameTakesNoInputLetsTheGaugeSink) {
     weatherController& control = AddControl("rain");
     gauge->SetFillAmount(0.5f);

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kLanguages = 3;
+constexpr int kLanguages = 4;  // as the game ships
 
 // "<array name> <language>", so each entry says where it came from.
 std::string Entry(const char* texts, int language) {
@@ -93,15 +93,17 @@ TEST_P(ResultTextShiftTest, LanguagesOneAndTwoShiftTheResultTextEveryTime) {
     const platform::Vector3 p = resultText->GetTransform().Position();
     EXPECT_FLOAT_EQ(p.x, GetParam().expectedX);
     EXPECT_FLOAT_EQ(p.y, 300.0f);
-    EXPECT_FLOAT_EQ(p.z, GetParam().languages == std::vector<int>{0} ? 12.0f : 0.0f)
-        << "a shift puts the text at z 0; language 0 leaves it alone";
+    EXPECT_FLOAT_EQ(p.z, GetParam().expectedX == 500.0f ? 12.0f : 0.0f)
+        << "a shift puts the text at z 0; languages 0 and 3 leave it alone";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ResultTextShiftTest,
                          ::testing::Values(ShiftCase{"English", false, {0}, 500.0f},
                                            ShiftCase{"OneThenTwoAtHome", false, {1, 2}, 360.0f},
                                            ShiftCase{"OneThenTwoInHouse", true, {1, 2}, 240.0f},
-                                           ShiftCase{"BackToEnglishKeepsTheShift", false, {1, 0}, 430.0f}),
+                                           ShiftCase{"BackToEnglishKeepsTheShift", false, {1, 0}, 430.0f},
+                                           ShiftCase{"SpanishLeavesItAlone", false, {3}, 500.0f},
+                                           ShiftCase{"SpanishInHouseLeavesItAlone", true, {3, 0}, 500.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LanguageControllerTest, ALanguageOutsideTheArraysIsRefusedAndChangesNothing) {
@@ -109,9 +111,9 @@ TEST_F(LanguageControllerTest, ALanguageOutsideTheArraysIsRefusedAndChangesNothi
     planes->SetEnabled(false);
     const platform::Vector3 before = resultText->GetTransform().Position();
     // The last array is one short: an out-of-range read would come after every other label.
-    controller->MonthText.pop_back();
+    controller->ReturnButtonText.pop_back();
 
-    for (int language : {2, 3, -1}) {
+    for (int language : {3, 4, -1}) {
         try {
             controller->setLanguage(language);
             ADD_FAILURE() << "language " << language << " was accepted";
@@ -122,9 +124,9 @@ TEST_F(LanguageControllerTest, ALanguageOutsideTheArraysIsRefusedAndChangesNothi
         }
     }
     try {
-        controller->setLanguage(2);
+        controller->setLanguage(3);
     } catch (const std::out_of_range& error) {
-        EXPECT_NE(std::string(error.what()).find("MonthText"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("ReturnButtonText"), std::string::npos) << error.what();
     }
     ExpectAllLabels(1);
     EXPECT_FALSE(planes->Enabled());

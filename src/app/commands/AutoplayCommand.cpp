@@ -64,25 +64,21 @@ struct AutoplayOptions {
     bool replayGiven = false;  // --replay was on the command line (even as "")
 };
 
-// Keeps the game's console quiet but its errors, for the message when the run goes wrong.
+// Keeps the game's first errors for the message when the run goes wrong. The terminal shows
+// what the command line's console level lets through (warnings and errors, all with --verbose).
 class ConsoleErrors {
 public:
-    ConsoleErrors() : restore_(platform::Console::StandardErrorEnabled()) {
-        platform::Console::SetStandardErrorEnabled(false);
+    ConsoleErrors() {
         token_ = platform::Console::Subscribe([this](platform::LogKind kind, std::string_view text) {
             if (kind == platform::LogKind::Error && errors_.size() < 5) errors_.emplace_back(text);
         });
     }
-    ~ConsoleErrors() {
-        platform::Console::Unsubscribe(token_);
-        platform::Console::SetStandardErrorEnabled(restore_);
-    }
+    ~ConsoleErrors() { platform::Console::Unsubscribe(token_); }
     ConsoleErrors(const ConsoleErrors&) = delete;
     ConsoleErrors& operator=(const ConsoleErrors&) = delete;
     const std::vector<std::string>& Errors() const { return errors_; }
 
 private:
-    bool restore_;
     int token_ = 0;
     std::vector<std::string> errors_;
 };
@@ -114,7 +110,7 @@ int RunReplay(const std::string& file) {
     }
     GameEndState end;
     {
-        ConsoleErrors console;  // the game's own console lines stay off standard error
+        ConsoleErrors console;
         end = ReplayHeadless(recording, assets,
                              [](const std::string& line) { platform::WriteStandardErrorLine(line); });
     }
@@ -267,6 +263,7 @@ int PrintAutoplayLine(const AutoplayOptions& options, const AutopilotRun& run, d
     line["sunStars"] = result.sunStars;
     line["grams"] = Figure(result.grams);
     line["cups"] = Figure(result.cups);
+    line["verdict"] = result.verdict;
     line["frames"] = result.frames;
     line["simulatedSeconds"] = std::round(result.simulatedSeconds * 1000.0) / 1000.0;
     line["wallSeconds"] = std::round(wall * 1000.0) / 1000.0;

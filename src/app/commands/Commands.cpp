@@ -14,6 +14,10 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <mutex>
+#include <string_view>
+
+#include "platform/Console.h"
 
 namespace app {
 
@@ -27,6 +31,63 @@ std::vector<CommandInfo>& Registry() {
     static std::vector<CommandInfo> commands;
     return commands;
 }
+
+// Where the engine console goes while a command runs: the terminal keeps to warnings and errors
+// unless --verbose; --log FILE gets every line, as the terminal would show it with --verbose.
+struct ConsoleOptions {
+    std::string logFile;
+    bool verbose = false;
+};
+
+void AddConsoleOptions(CLI::App& command, ConsoleOptions& options) {
+    command.add_option("--log", options.logFile, "write the game's whole console to FILE (replaced)");
+    command.add_flag("--verbose", options.verbose, "show the game's whole console on the terminal");
+}
+
+class ConsoleLog {
+public:
+    // Opens `file` (empty: no log) and routes the console. A file that cannot be written:
+    // ConfigError naming it.
+    explicit ConsoleLog(const ConsoleOptions& options) : level_(platform::Console::StandardErrorLevel()) {
+        platform::Console::SetStandardErrorLevel(options.verbose ? platform::LogKind::Info
+                                                                 : platform::LogKind::Warning);
+        if (options.logFile.empty()) return;
+        file_ = std::fopen(options.logFile.c_str(), "w");
+        if (!file_) {
+            platform::Console::SetStandardErrorLevel(level_);
+            throw ConfigError("--log: cannot write the log file " + Quoted(options.logFile));
+        }
+        // A line at a time: someone may follow the log while the game runs.
+        std::setvbuf(file_, nullptr, _IOLBF, 1 << 14);
+        token_ = platform::Console::Subscribe([this](platform::LogKind kind, std::string_view text) {
+            const std::string_view prefix = kind == platform::LogKind::Warning ? "[warning] "
+                                            : kind == platform::LogKind::Error ? "[error] "
+                                                                               : "";
+            std::lock_guard lock(mutex_);
+            std::fprintf(file_, "%.*s%.*s\n", static_cast<int>(prefix.size()), prefix.data(),
+                         static_cast<int>(text.size()), text.data());
+        });
+    }
+    ~ConsoleLog() {
+        platform::Console::Unsubscribe(token_);
+        platform::Console::SetStandardErrorLevel(level_);
+        if (file_) std::fclose(file_);
+    }
+    ConsoleLog(const ConsoleLog&) = delete;
+    ConsoleLog& operator=(const ConsoleLog&) = delete;
+
+    // False when a line could not be written (a full disk): the command fails then.
+    bool Good() {
+        std::lock_guard lock(mutex_);
+        return !file_ || (std::fflush(file_) == 0 && !std::ferror(file_));
+    }
+
+private:
+    platform::LogKind level_;
+    std::FILE* file_ = nullptr;
+    int token_ = 0;
+    std::mutex mutex_;
+};
 
 }  // namespace
 
@@ -68,10 +129,15 @@ int RunCommand(int argc, char** argv) {
     CLI::App cli{"coffee-ar: grow a coffee plant through one season"};
     cli.require_subcommand(0, 1);
 
+    cli.set_version_flag("--version", std::string("coffee-ar ") + COFFEE_VERSION,
+                         "print the game's version and exit");
+
     const CommandInfo* fallback = nullptr;
     std::vector<std::pair<CLI::App*, CommandRun>> runs;
+    ConsoleOptions console;
     for (const CommandInfo& info : RegisteredCommands()) {
         CLI::App* sub = cli.add_subcommand(info.name, info.description);
+        AddConsoleOptions(*sub, console);
         runs.emplace_back(sub, info.setup(*sub));
         if (info.defaultRank > 0 && (!fallback || info.defaultRank > fallback->defaultRank)) fallback = &info;
     }
@@ -88,6 +154,8 @@ int RunCommand(int argc, char** argv) {
 
     try {
         cli.parse(argc, argv);
+    } catch (const CLI::CallForVersion& e) {
+        return cli.exit(e);
     } catch (const CLI::CallForHelp& e) {
         return cli.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
@@ -112,7 +180,14 @@ int RunCommand(int argc, char** argv) {
         return kExitBadInput;
     }
     try {
-        return (*chosen)();
+        ConsoleLog logFile(console);
+        const int status = (*chosen)();
+        if (!logFile.Good()) {
+            std::cerr << "coffee-ar: --log: the log file " << Quoted(console.logFile)
+                      << " could not be written in full\n";
+            return status == kExitSuccess ? kExitFailure : status;
+        }
+        return status;
     } catch (const ConfigError& e) {
         std::cerr << "coffee-ar: " << e.what() << "\n";
         return kExitBadInput;

@@ -15,6 +15,7 @@
 
 #include "app/commands/Commands.h"
 #include "app/play/ExitStatus.h"
+#include "app/play/Autopilot.h"
 #include "app/play/GameSession.h"
 #include "app/scenes/GameScene.h"
 #include "backends/arsim/SimulatedARWorld.h"
@@ -95,6 +96,16 @@ bool PlayOnboarding(GameSession& session, bool inhouse, OnboardPictures& picture
     platform::HeadlessInput finger;
     engine.RunFrames(30);  // the language panel's show clip
     pictures.Shot(inhouse ? "onboard-languages-inhouse.png" : "onboard-languages.png");
+    if (!inhouse && pictures.Drawing()) {
+        // The imprint, opened from the info button under the languages and closed again.
+        Tap(engine, finger, CentreOf(*objects.infoButton));
+        engine.RunFrames(30);
+        pictures.Shot("onboard-imprint.png");
+        for (const platform::Transform* child : objects.imprint->Object().GetTransform().Children()) {
+            if (child->Object().Name() == "CloseButton") Tap(engine, finger, CentreOf(child->Object()));
+        }
+        engine.RunFrames(30);
+    }
     Tap(engine, finger, CentreOf(*objects.languageButtons.at(0)));
     if (inhouse) {
         world.SetPhonePose({0.15f, 1.25f, 0.55f}, 0.0f, 55.0f);  // over the marker
@@ -163,12 +174,24 @@ int RunOnboard(const std::string& scene, const std::string& screens) {
         if (!PlayOnboarding(session, inhouse, pictures)) {
             std::cerr << "coffee-ar onboard: the plant was not placed within " << kMaxFrames << " frames\n";
         } else {
+            // Where the plant stands, in the room: on the table, or (a plane that dropped out at
+            // the tap) on the floor under it, which is no placement.
             const platform::Vector3 p = session.Season().plant->Object().GetTransform().Position();
+            const std::string surface = SurfaceUnder(session.World(), p);
+            const std::string& table = assets.room.marker.surface;
+            const bool onTable = surface == table;
             std::ostringstream line;
-            line << "{\"scene\":\"" << scene << "\",\"placed\":true,\"plant\":[" << p.x << "," << p.y << ","
-                 << p.z << "]}\n";
+            line << "{\"scene\":\"" << scene << "\",\"placed\":" << (onTable ? "true" : "false")
+                 << ",\"surface\":\"" << surface << "\",\"plant\":[" << p.x << "," << p.y << "," << p.z
+                 << "]}\n";
             result = line.str();
-            status = 0;
+            if (onTable) {
+                status = 0;
+            } else {
+                std::cerr << "coffee-ar onboard: the plant stands "
+                          << (surface.empty() ? std::string("on no surface") : "on the " + surface)
+                          << ", not on the " << table << "\n";
+            }
         }
     }
     if (!pictures.Failure().empty() || (status == 0 && !pictures.Write())) {

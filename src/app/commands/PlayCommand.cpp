@@ -100,6 +100,7 @@ struct PlayOptions {
     bool recordGiven = false;      // --record was on the command line (even as "")
     bool replayGiven = false;      // --replay was on the command line (even as "")
     bool headless = false;         // --headless: the replay without a window
+    std::string size;              // --size WIDTHxHEIGHT; empty: the display's usable height, portrait
 };
 
 // The key help over the game: a dark panel at the top with the keys, on a canvas above the
@@ -148,6 +149,12 @@ struct PlayInputs {
 // kExitBadInput with the reason on standard error.
 int ReadPlayInputs(const PlayOptions& options, PlayInputs& inputs) {
     std::string error;
+    const auto windowSize = ParsePictureSize(options.size);
+    if (!options.size.empty() && !windowSize) {
+        std::cerr << "coffee-ar play: --size " << Quoted(options.size)
+                  << ": expected WIDTHxHEIGHT, each side 16..8192 pixels (\"450x975\")\n";
+        return kExitBadInput;
+    }
     if (options.screenshotGiven && !platform::CheckWriteTarget(options.screenshot, error)) {
         std::cerr << "coffee-ar play: --screenshot: " << error << "\n";
         return kExitBadInput;
@@ -173,10 +180,18 @@ int ReadPlayInputs(const PlayOptions& options, PlayInputs& inputs) {
 
 // The window and its renderer; false with the reason on standard error. A replay's window has
 // the recorded screen's size, so the picture fits what the game lays out.
-bool OpenWindow(const std::optional<Recording>& replay, backends::DesktopWindow& window,
-                backends::render::GlesRenderer& renderer) {
+bool OpenWindow(const PlayOptions& options, const std::optional<Recording>& replay,
+                backends::DesktopWindow& window, backends::render::GlesRenderer& renderer) {
+    const auto windowSize = ParsePictureSize(options.size);  // checked by ReadPlayInputs
     backends::WindowSettings windowSettings;
+    windowSettings.fitDisplay = true;
+    if (windowSize) {
+        windowSettings.width = windowSize->first;
+        windowSettings.height = windowSize->second;
+        windowSettings.fitDisplay = false;
+    }
     if (replay) {
+        windowSettings.fitDisplay = false;
         windowSettings.width = replay->header.screen.width;
         windowSettings.height = replay->header.screen.height;
         windowSettings.resizable = false;
@@ -379,7 +394,7 @@ int RunPlay(const PlayOptions& options) {
     }
     backends::DesktopWindow window;
     backends::render::GlesRenderer renderer;
-    if (!OpenWindow(inputs.replay, window, renderer)) return kExitFailure;
+    if (!OpenWindow(options, inputs.replay, window, renderer)) return kExitFailure;
     DesktopServices services(inputs.replay.has_value());
     const int status = PlayInWindow(options, inputs, window, renderer);
     services.Restore();
@@ -393,8 +408,9 @@ CommandRun SetUpPlay(CLI::App& command) {
     CLI::Option* scene =
         command
             .add_option("--scene", options->scene,
-                        "the game scene: Game (at home) or GameInhouse (marker only)")
-            ->check(CLI::IsMember({std::string(kHomeGameScene), std::string(kInhouseGameScene)}))
+                        "the game scene: Game (at home), GameInhouse (marker only) or GameTap (tap to place)")
+            ->check(CLI::IsMember(
+                {std::string(kHomeGameScene), std::string(kInhouseGameScene), std::string(kTapGameScene)}))
             ->capture_default_str();
     CLI::Option* seed =
         command.add_option("--seed", options->seed, "0..999: the clock's millisecond that picks the plant")
@@ -423,6 +439,10 @@ CommandRun SetUpPlay(CLI::App& command) {
             ->excludes(screenshot);
     command.add_flag("--headless", options->headless, "with --replay: play it back without a window")
         ->needs(replay);
+    command
+        .add_option("--size", options->size,
+                    "the window WIDTHxHEIGHT in pixels (default: portrait, as high as the display allows)")
+        ->excludes(replay);
     return [options, &command] {
         options->screenshotGiven = command.count("--screenshot") > 0;
         options->recordGiven = command.count("--record") > 0;

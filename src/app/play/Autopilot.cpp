@@ -13,6 +13,7 @@
 #include "platform/input/Touch.h"
 #include "platform/math/Transcendental.h"
 #include "platform/ui/Ui.h"
+#include "season/HarvestVerdict.h"
 #include "season/StarRow.h"
 
 namespace app {
@@ -89,6 +90,12 @@ const backends::arsim::RoomSurface* Surface(const backends::arsim::Room& room, c
 }
 
 }  // namespace
+
+std::string SurfaceUnder(const backends::arsim::SimulatedARWorld& world, platform::Vector3 sessionPoint) {
+    const backends::arsim::RoomSurface* under =
+        world.GetRoom().SurfaceUnder(sessionPoint - world.SessionOffset());
+    return under ? under->name : "";
+}
 
 std::optional<Strategy> ParseStrategy(std::string_view name) {
     if (name == "perfect") return Strategy::Perfect;
@@ -338,7 +345,8 @@ Autopilot::PhonePose Autopilot::ExploreView(float angleDegrees) const {
 
 bool Autopilot::Run() {
     platform::ShareService* previous = platform::ShareRequest::SetService(&share_);
-    const bool ok = PickLanguage() && FindPlane() && Place() && PlaySeason() && Share() && Explore();
+    const bool ok = PickLanguage() && FindPlane() && Place() &&
+                    (settings_.onlyPlace || (PlaySeason() && Share() && Explore()));
     platform::ShareRequest::SetService(previous);
     if (ok) Enter(AutopilotPhase::Done);
     return ok;
@@ -384,22 +392,29 @@ bool Autopilot::Place() {
     Enter(AutopilotPhase::Placing);
     const platform::SceneObject& plant = objects_.season.plant->Object();
     if (!settings_.inhouse) {
-        const backends::arsim::Room& room = world_.GetRoom();
-        const float tableHeight = Surface(room, room.marker.surface)->height;
+        // A tracked plane may drop out: the preview's ray then goes through to the floor. A
+        // player taps when the preview stands on the table, and so does the autopilot.
+        const std::string& table = world_.GetRoom().marker.surface;
+        auto onTable = [&] {
+            return plant.ActiveSelf() && SurfaceUnder(world_, plant.GetTransform().Position()) == table;
+        };
         // The preview on the table, and its polygon grown a while as more of it is seen.
-        if (!RunUntil([&] {
-                return moveDone_ >= moveFrames_ && plant.ActiveSelf() &&
-                       std::abs(plant.GetTransform().Position().y - tableHeight) < 0.02f;
-            }))
-            return false;
+        if (!RunUntil([&] { return moveDone_ >= moveFrames_ && onTable(); })) return false;
         for (int i = 0; i < 40; ++i)
             if (!Frame()) return false;
+        if (!RunUntil(onTable)) return false;
         const float w = static_cast<float>(platform::Screen::Width());
         const float h = static_cast<float>(platform::Screen::Height());
         if (!Tap({0.5f * w, 0.513f * h})) return false;  // in the lower 80 % of the screen
         if (!RunUntil(
                 [&] { return objects_.placeOnPlane->IsPlaced() && Shown(*objects_.season.growButton); }))
             return false;
+        if (!onTable()) {
+            const std::string under = SurfaceUnder(world_, plant.GetTransform().Position());
+            return Fail("the plant was placed " +
+                        (under.empty() ? std::string("on no surface") : "on the " + under) + ", not on the " +
+                        table + " (its plane dropped out at the tap)");
+        }
     }
     MovePhone(RewardView(), 2.5f);
     return true;
@@ -480,11 +495,16 @@ AutopilotResult Autopilot::Result() const {
     r.rain = o.rainGame->GetResult();
     r.sun = o.sunGame->GetResult();
     r.overall = (o.reward->resultSun + o.reward->resultRain) * 0.5f;
-    r.stars = season::EarnedStars(r.overall, RewardController::thresholds);
-    r.rainStars = season::EarnedStars(r.rain, MiniRewardController::thresholds);
-    r.sunStars = season::EarnedStars(r.sun, MiniRewardController::thresholds);
+    // The stars as the screens show them, tinted, not worked out again from the results.
+    r.stars = o.reward->ShownStars();
+    r.rainStars = o.rainReward->ShownStars();
+    r.sunStars = o.sunReward->ShownStars();
     r.grams = o.reward->resultGramm->Text();
     r.cups = o.reward->resultCoffeeCups->Text();
+    if (const auto* verdict = o.reward->Object().GetComponentInChildren<HarvestVerdict>()) {
+        for (const auto* label : verdict->Object().GetComponentsInChildren<platform::TextLabel>())
+            r.verdict = label->Text();  // only the earned line is active
+    }
     r.frames = frame_;
     r.simulatedSeconds = platform::Time::UnscaledTimeExact();
     if (!share_.shared.empty() && !share_.shared.front().files.empty()) {

@@ -82,6 +82,7 @@ struct AutopilotSettings {
     float exploreSeconds = 150.0f;    // game time walking round the grown plant
     float touchEverySeconds = 30.0f;  // a one-finger tap at least this often while exploring (< 120)
     int sampleEveryFrames = 6;        // one SeasonSample per this many frames
+    bool onlyPlace = false;           // stop once the plant is placed (Run is then true)
     // Lines of progress ("autoplay: growing 42%"), a few per phase; none when empty.
     std::function<void(const std::string&)> progress;
 };
@@ -96,11 +97,16 @@ struct AutopilotResult {
     int sunStars = 0;      // the sun mini reward's stars
     std::string grams;     // the reward screen's figures, as shown
     std::string cups;
+    std::string verdict;             // the reward screen's line on the harvest, as shown
     int64_t frames = 0;              // frames stepped
     double simulatedSeconds = 0.0;   // game time they lasted
     std::string sharedFile;          // the file handed to the share service
     std::vector<uint8_t> sharedPng;  // what this run wrote there (another run may write it over)
 };
+
+// The name of the room surface that a point of the session space (where the game's objects
+// stand) stands on, the drift of the session space taken off; "" when it stands on none.
+std::string SurfaceUnder(const backends::arsim::SimulatedARWorld& world, platform::Vector3 sessionPoint);
 
 class Autopilot final : private FrameDriver {
 public:

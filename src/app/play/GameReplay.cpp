@@ -47,6 +47,8 @@ private:
     platform::ShareService* share_;
 };
 
+// Triangles per finished part when a frame is drawn only for its picture.
+constexpr int64_t kPictureFinishEveryTriangles = 16384;
 }  // namespace
 
 PicturesOnRequest::PicturesOnRequest(backends::HeadlessView* view) : given_(view) {
@@ -71,7 +73,14 @@ bool PicturesOnRequest::Draw(platform::Image& image, std::string& error) {
         }
         view = own_.get();
     }
+    // A frame drawn only for its picture (the share's screenshot) is the run's peak of memory,
+    // and nobody waits for it: drawn in finished parts, the software rasteriser holds a few
+    // megabytes of binned triangles instead of tens (the same picture either way).
+    backends::render::RendererSettings& settings = view->Renderer().Settings();
+    const int64_t drawnWhole = settings.finishEveryTriangles;
+    settings.finishEveryTriangles = kPictureFinishEveryTriangles;
     view->RenderNow();
+    settings.finishEveryTriangles = drawnWhole;
     view->ReadPicture(image);
     return true;
 }
@@ -115,9 +124,9 @@ int ReplayVerdict(const char* who, const std::string& file, const Recording& rec
 
 std::string ReplayScene(const Recording& recording, const std::string& file) {
     const std::string& scene = recording.header.scene;
-    if (scene != kHomeGameScene && scene != kInhouseGameScene)
+    if (scene != kHomeGameScene && scene != kInhouseGameScene && scene != kTapGameScene)
         throw ConfigError(file + ": line 1: scene=" + scene + ": expected scene=" + kHomeGameScene +
-                          " or scene=" + kInhouseGameScene);
+                          ", scene=" + kInhouseGameScene + " or scene=" + kTapGameScene);
     return scene;
 }
 

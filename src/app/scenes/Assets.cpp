@@ -45,7 +45,11 @@ constexpr const char* kSeasonSprites[] = {
     "button-share",
     "button-restart",
     "button-back",
-    "button-scene",  // the game scene's next-scene button
+    "button-scene",        // the game scene's next-scene button
+    "button-scan-marker",  // the onboarding's scan-marker and return buttons
+    "button-return",
+    "button-info",   // the language panel's way to the imprint
+    "button-close",  // the imprint's close button
 };
 
 void LoadSeasonSprites(const std::string& folder, SeasonAssets& assets) {

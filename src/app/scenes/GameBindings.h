@@ -4,11 +4,13 @@
 // return button brings the player back onto the plane path (placement enabled again, the
 // move-device hint reopened), so detected planes can be tapped again.
 
+#include "placement/HitTestAddsObject.h"
 #include "placement/PlaceOnPlane.h"
 #include "platform/Component.h"
 #include "platform/Operations.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
+#include "platform/Time.h"
 
 namespace app {
 
@@ -44,6 +46,39 @@ public:
     void OnBeforeFirstFrame() override { target->SetActive(false); }
 
     platform::Ref<platform::SceneObject> target{"target"};
+};
+
+// The tap scene's placement: it takes touches only once the language panel has gone (the
+// language's own tap would place the plant), the move-device hint goes when the plant is first
+// put down, and the tutorial that the first placement opens goes a few seconds later.
+class TapPlacementStart : public platform::ComponentOf<TapPlacementStart> {
+public:
+    void OnBecameActive() override {
+        token_ = HitTestAddsObject::onPlacedObject.Subscribe(this, [this] { placed_ = true; });
+    }
+    void OnBecameInactive() override { HitTestAddsObject::onPlacedObject.Unsubscribe(token_); }
+    void OnFrame() override {
+        if (!started_ && !languagePanel->ActiveSelf()) {
+            hitTest->movingEnabled = true;
+            started_ = true;
+        }
+        if (!placed_) return;
+        if (hint->ActiveSelf()) hint->SetActive(false);
+        tutorialSeconds_ += platform::Time::DeltaTime();
+        if (tutorialSeconds_ > kTutorialSeconds && tutorial->ActiveSelf()) tutorial->SetActive(false);
+    }
+
+    static constexpr float kTutorialSeconds = 5.0f;
+    platform::Ref<HitTestAddsObject> hitTest{"hitTest"};
+    platform::Ref<platform::SceneObject> languagePanel{"languagePanel"};
+    platform::Ref<platform::SceneObject> hint{"hint"};          // the move-device hint
+    platform::Ref<platform::SceneObject> tutorial{"tutorial"};  // has the TutorialController
+
+private:
+    int token_ = 0;
+    bool started_ = false;
+    bool placed_ = false;
+    float tutorialSeconds_ = 0.0f;
 };
 
 }  // namespace app

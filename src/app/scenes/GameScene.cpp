@@ -7,10 +7,12 @@
 #include <string>
 
 #include "app/data/ConfigError.h"
+#include "app/data/InputRecording.h"
 #include "app/scenes/GameBindings.h"
 #include "backends/arsim/RoomLoader.h"
 #include "placement/DownloadMarkerController.h"
 #include "placement/MoveDeviceController.h"
+#include "placement/Terrain.h"
 #include "platform/Camera.h"
 #include "platform/Material.h"
 #include "platform/Mesh.h"
@@ -21,6 +23,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/math/Transcendental.h"
 #include "platform/ui/Ui.h"
+#include "season/HarvestVerdict.h"
 #include "season/Season.h"
 #include "shell/Shell.h"
 
@@ -85,6 +88,24 @@ platform::Button* TextButton(const Builder& b, Transform& parent, const char* na
     auto* button = object->AddComponent<platform::Button>();
     platform::TextLabel* label = Label(b, Element("Caption", object->GetTransform(), size * 0.5f, size), 44);
     if (caption) *caption = label;
+    return button;
+}
+
+// A button with our own icon at its left and a localised caption beside it (the caption's text
+// comes from the languages).
+platform::Button* IconButton(const Builder& b, Transform& parent, const char* name, const char* icon,
+                             Vector2 centre, Vector2 size, platform::TextLabel** caption) {
+    platform::Button* button = TextButton(b, parent, name, centre, size, caption);
+    const float side = size.y - 20.0f;
+    SceneObject* picture =
+        Element("Icon", button->GetTransform(), {10.0f + side * 0.5f, size.y * 0.5f}, {side, side});
+    auto* image = picture->AddComponent<platform::UiImage>();
+    image->sprite = b.assets.season->sprites.at(icon);
+    image->raycastTarget = false;
+    auto* rect = (*caption)->Object().GetComponent<platform::RectTransform>();
+    rect->SetAnchoredPosition({(side + 20.0f + size.x) * 0.5f, size.y * 0.5f});
+    rect->SetSizeDelta({size.x - side - 30.0f, size.y});
+    (*caption)->fontSize = 40;
     return button;
 }
 
@@ -185,7 +206,10 @@ struct OnboardingParts {
     platform::TextLabel* scanTutorial = nullptr;
     platform::TextLabel* noMarker = nullptr;
     platform::TextLabel* downloadCaption = nullptr;
+    platform::TextLabel* scanMarkerCaption = nullptr;  // beside the scan-marker button's icon
+    platform::TextLabel* returnCaption = nullptr;      // beside the return button's icon
     SceneObject* uiObject = nullptr;
+    SceneObject* tapTutorial = nullptr;  // the tap scene's tutorial panel
     SceneObject* verdict = nullptr;
     SceneObject* verdicts[3] = {};
     LanguageController* languages = nullptr;
@@ -220,8 +244,9 @@ void BuildPlacement(Builder& b, OnboardingParts& parts) {
 // The hints: move the device, then tap to place; the scan-marker button beside them.
 void BuildHints(Builder& b, OnboardingParts& parts) {
     GameObjects& objects = b.objects;
-    objects.scanMarkerButton =
-        &TextButton(b, *b.canvas, "ScanMarkerButton", {540, 420}, {520, 130})->Object();
+    objects.scanMarkerButton = &IconButton(b, *b.canvas, "ScanMarkerButton", "button-scan-marker", {540, 420},
+                                           {620, 130}, &parts.scanMarkerCaption)
+                                    ->Object();
     objects.scanMarkerButton->SetActive(false);
     SceneObject* moveDevice = Element("MoveDevice", *b.canvas, {540, 1900}, {960, 220});
     moveDevice->SetActive(false);
@@ -251,7 +276,9 @@ void BuildScanMarkerPanel(Builder& b, OnboardingParts& parts) {
     downloader->markerAddress = b.assets.markerAddress;
     download->onClick.push_back(platform::Bind(*downloader, "DownloadMarker"));
     objects.downloadButton = &download->Object();
-    objects.returnButton = &TextButton(b, sp, "ReturnButton", {480, 90}, {620, 110})->Object();
+    objects.returnButton =
+        &IconButton(b, sp, "ReturnButton", "button-return", {480, 90}, {620, 110}, &parts.returnCaption)
+             ->Object();
     objects.returnButton->SetActive(false);
 }
 
@@ -282,9 +309,6 @@ void WireScanMarker(Builder& b, OnboardingParts& parts) {
     open->target = parts.scanPanel;
     objects.scanMarkerButton->GetComponent<platform::Button>()->onClick.push_back(
         platform::Bind(*open, "Open"));
-    // The return button's own caption is not in the localised table: it names the plane path.
-    objects.returnButton->GetComponentInChildren<platform::TextLabel>(true)->SetText("↩");
-    objects.scanMarkerButton->GetComponentInChildren<platform::TextLabel>(true)->SetText("▣");
 }
 
 // Marker placement, beside the plane placement.
@@ -328,12 +352,18 @@ void BuildVerdicts(Builder& b, OnboardingParts& parts) {
     SeasonObjects& season = b.objects.season;
     season.reward->imageTracker = b.objects.images;
     SceneObject* reward = &season.reward->Object();
-    parts.verdict = Element("Verdict", reward->GetTransform(), {480, 210}, {900, 60});
+    // Between the stars and the figures; the harvest's average picks the line shown.
+    parts.verdict = Element("Verdict", reward->GetTransform(), {480, 560}, {900, 84});
     for (int i = 0; i < 3; ++i) {
-        parts.verdicts[i] = Element("Verdict", parts.verdict->GetTransform(), {450, 30}, {900, 60});
-        parts.verdicts[i]->SetActive(false);  // which verdict a harvest earns is not shown yet
-        Label(b, parts.verdicts[i], 36);
+        parts.verdicts[i] = Element("Verdict", parts.verdict->GetTransform(), {450, 42}, {900, 84});
+        parts.verdicts[i]->SetActive(false);
+        Label(b, parts.verdicts[i], 34);
     }
+    auto* judge = parts.verdict->AddComponent<HarvestVerdict>();
+    judge->reward = season.reward;
+    judge->small = parts.verdicts[0];
+    judge->good = parts.verdicts[1];
+    judge->excellent = parts.verdicts[2];
 }
 
 // The season's own labels that the languages fill.
@@ -379,6 +409,8 @@ void BuildLanguages(Builder& b, OnboardingParts& parts) {
     };
     languages->ButtonRestart = caption(season.restartButton, "RestartCaption");
     languages->ButtonExplore = caption(season.exploreButton, "ExploreCaption");
+    languages->ScanMarkerButton = parts.scanMarkerCaption;
+    languages->ReturnButton = parts.returnCaption;
     languages->Month =
         Label(b, Element("MonthCaption", season.season->timeline->GetTransform(), {120, 180}, {220, 50}), 34);
     for (const auto& field : LanguageController::LabelFields()) {
@@ -440,13 +472,125 @@ void BuildLanguagePanel(Builder& b, OnboardingParts& parts) {
 
 // Under the languages, the way to the build's next scene (at home, in-house, at home ...).
 void BuildNextSceneButton(Builder& b, SceneObject* languagePanel) {
-    SceneObject* next = Element("NextSceneButton", languagePanel->GetTransform(), {400, -110}, {150, 150});
+    SceneObject* next = Element("NextSceneButton", languagePanel->GetTransform(), {300, -110}, {150, 150});
     auto* nextPicture = next->AddComponent<platform::UiImage>();
     nextPicture->sprite = b.assets.season->sprites.at("button-scene");
     nextPicture->raycastTarget = true;
     auto* switcher = next->AddComponent<SceneSwitcher>();
     next->AddComponent<platform::Button>()->onClick.push_back(platform::Bind(*switcher, "NextScene"));
     b.objects.nextSceneButton = next;
+}
+
+// The imprint: the game's name and version, the licences of what it ships, the project's
+// address; opened by the info button beside the next-scene button, closed by its own close
+// button (the panel's hide clip). Built last, so it lies over everything it is opened from.
+void BuildImprint(Builder& b, SceneObject* languagePanel) {
+    SceneObject* info = Element("InfoButton", languagePanel->GetTransform(), {500, -110}, {150, 150});
+    auto* infoPicture = info->AddComponent<platform::UiImage>();
+    infoPicture->sprite = b.assets.season->sprites.at("button-info");
+    infoPicture->raycastTarget = true;
+    b.objects.infoButton = info;
+
+    const Vector2 size{960, 1500};
+    SceneObject* panel = PanelObject(b, "Imprint", {540, 1250}, size);
+    // Touches on the imprint are the imprint's: nothing under it takes them.
+    // It is read, not glanced at: opaque, so the language panel does not show through.
+    for (platform::UiImage* image : panel->GetComponentsInChildren<platform::UiImage>(true)) {
+        image->raycastTarget = true;
+        platform::Color colour = image->Color();
+        colour.a = 1.0f;
+        image->SetColor(colour);
+    }
+    auto* imprint = panel->AddComponent<ImpressumController>();
+    platform::TextLabel* text = Label(b, Element("Text", panel->GetTransform(), {480, 720}, {860, 1240}), 34);
+    text->SetText(ImprintText(b.assets.about, GameVersion()));
+    SceneObject* close = Element("CloseButton", panel->GetTransform(), {870, 1410}, {120, 120});
+    auto* closePicture = close->AddComponent<platform::UiImage>();
+    closePicture->sprite = b.assets.season->sprites.at("button-close");
+    closePicture->raycastTarget = true;
+    close->AddComponent<platform::Button>()->onClick.push_back(platform::Bind(*imprint, "hide"));
+    auto* open = info->AddComponent<OpenOnClick>();
+    open->target = panel;
+    info->AddComponent<platform::Button>()->onClick.push_back(platform::Bind(*open, "Open"));
+    b.objects.imprint = imprint;
+}
+
+// The tap scene's placement: the plant jumps to the plane point the player taps (again with
+// every tap in the upper 70 % of the screen), the ground and the weather laid out round it, a
+// small ring kept above its top; the first touch opens a tutorial panel. While the reward is
+// shown, taps do not move it (the reward screen's tapAddsObject).
+void BuildTapPlacement(Builder& b, OnboardingParts& parts) {
+    SeasonObjects& season = b.objects.season;
+    parts.ground->AddComponent<Terrain>()->size = {0.4f, 0.0f, 0.4f};
+    SceneObject* sticky = platform::CreateObject("PlantTopMarker");
+    auto* ring = sticky->AddComponent<platform::MeshRenderer>();
+    ring->SetSharedMesh(IndicatorRing());
+    ring->SetSharedMaterial(std::make_shared<platform::Material>("flower", "placement-indicator"));
+    parts.ar.indicator->SetActive(false);  // the preview's ring: this placement has no preview
+
+    SceneObject* tutorial = PanelObject(b, "TapTutorial", {540, 1850}, {960, 300});
+    tutorial->GetComponent<platform::CanvasGroup>()->SetAlpha(1.0f);
+    platform::Destroy(tutorial->GetComponent<platform::Animator>());  // it only records that it was shown
+    tutorial->AddComponent<TutorialController>();
+    Label(b, Element("Text", tutorial->GetTransform(), {480, 150}, {900, 260}), 44)
+        ->SetText("Your plant stands where you tapped. Tap another spot of a table or the floor to move it.");
+
+    auto* hit = parts.ar.origin->AddComponent<HitTestAddsObject>();
+    hit->aRSessionOrigin = parts.ar.origin->GetComponent<platform::ARSessionOrigin>();
+    hit->aRSessionOrigin_object = parts.ar.origin;
+    hit->virtualSceneObject = parts.plant;
+    hit->rain = b.objects.rain;
+    hit->cloud = b.objects.clouds;
+    hit->ground = parts.ground;
+    hit->particleForceField = parts.forceField;
+    hit->Timeline = season.season->timeline.Get();
+    hit->GrowButton = season.growButton;
+    hit->tutorialStart = tutorial;
+    hit->stickyItem = sticky;
+    hit->uniformScale = parts.plant->GetTransform().LocalScale().x;
+    hit->movingEnabled = false;  // until the language panel has gone
+    season.reward->tapAddsObject = parts.ar.origin;
+    b.objects.hitTest = hit;
+    b.objects.tapTutorial = tutorial;
+    parts.tapTutorial = tutorial;
+}
+
+// The tap scene: the home scene's season, hints and languages, with the tap placement in place of
+// the preview placement and no marker path (its button stays hidden).
+void BuildTapGame(const GameAssets& assets, GameObjects& objects) {
+    objects = {};
+    BuildSeasonScene(*assets.season, objects.season, false);
+    SeasonObjects& season = objects.season;
+    objects.rain = &season.rainControl->rain->Object();
+    objects.clouds = season.season->Clouds.Get();
+
+    Builder b{assets, objects};
+    OnboardingParts parts;
+    parts.ar = BuildAR(b);
+    BuildOnboardingCanvas(b, parts);
+    BuildHints(b, parts);
+    parts.moveDevice->GetComponent<MoveDeviceController>()->scan_marker_button =
+        platform::CreateObject("NoMarkerPath");
+    BuildScanMarkerPanel(b, parts);  // never opened here; its labels take the languages
+    BuildHintsManager(b, parts);
+    BuildVerdicts(b, parts);
+    BuildLanguages(b, parts);
+    BuildLanguagePanel(b, parts);
+    BuildNextSceneButton(b, parts.languagePanel);
+    BuildImprint(b, parts.languagePanel);
+    BuildTapPlacement(b, parts);
+    auto* start = platform::CreateObject("TapPlacementStart")->AddComponent<TapPlacementStart>();
+    start->hitTest = objects.hitTest;
+    start->languagePanel = parts.languagePanel;
+    start->hint = parts.moveDevice;
+    start->tutorial = parts.tapTutorial;
+
+    parts.languagePanel->AddComponent<HiddenUntilPlaced>()->target = season.growButton;
+    season.season->tutorialStart->SetActive(false);
+    parts.tapTutorial->SetActive(false);
+    parts.ar.origin->SetActive(true);
+    parts.uiObject->SetActive(true);
+    parts.languagePanel->SetActive(true);
 }
 
 // The season with the AR layer and the onboarding in front of it, part by part in the order
@@ -473,6 +617,7 @@ void BuildGame(const GameAssets& assets, GameObjects& objects, bool inhouse) {
     BuildLanguages(b, parts);
     BuildLanguagePanel(b, parts);
     BuildNextSceneButton(b, parts.languagePanel);
+    BuildImprint(b, parts.languagePanel);
 
     parts.languagePanel->AddComponent<HiddenUntilPlaced>()->target = season.growButton;
     // The start tutorial opens when the plant is placed (never activated before, so its
@@ -492,6 +637,7 @@ GameAssets LoadGameAssets(const SeasonAssets& season, const std::string& assetsF
     GameAssets assets;
     assets.season = &season;
     assets.texts = LoadLanguageTexts(assetsFolder + "/texts.json");
+    assets.about = LoadAboutGame(assetsFolder + "/about.json");
     try {
         assets.room = backends::arsim::LoadRoom(assetsFolder + "/room.json");
     } catch (const backends::arsim::RoomError& error) {
@@ -506,6 +652,7 @@ GameAssets LoadGameAssets(const SeasonAssets& season, const std::string& assetsF
 void RegisterGameScenes(const GameAssets& assets, GameObjects& objects) {
     platform::Scenes::Register(kHomeGameScene, [&assets, &objects] { BuildGame(assets, objects, false); });
     platform::Scenes::Register(kInhouseGameScene, [&assets, &objects] { BuildGame(assets, objects, true); });
+    platform::Scenes::Register(kTapGameScene, [&assets, &objects] { BuildTapGame(assets, objects); });
 }
 
 }  // namespace app

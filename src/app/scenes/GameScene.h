@@ -21,15 +21,18 @@
 #include <string>
 #include <vector>
 
+#include "app/data/AboutGame.h"
 #include "app/data/LanguageTexts.h"
 #include "app/scenes/SeasonScene.h"
 #include "backends/arsim/Room.h"
 #include "placement/ARImageTrackerController.h"
+#include "placement/HitTestAddsObject.h"
 #include "placement/LanguageSelectorController.h"
 #include "placement/PlaceOnPlane.h"
 #include "placement/ScanMarkerController.h"
 #include "placement/UIManager.h"
 #include "platform/ar/AR.h"
+#include "shell/ImpressumController.h"
 #include "shell/LanguageController.h"
 #include "shell/ListPages.h"
 
@@ -37,6 +40,8 @@ namespace app {
 
 inline constexpr const char* kHomeGameScene = "Game";
 inline constexpr const char* kInhouseGameScene = "GameInhouse";
+// The third scene: the plant goes where the player taps on a plane, and moves with every tap.
+inline constexpr const char* kTapGameScene = "GameTap";
 
 // What the game scenes read from disk, once, beside the season's assets.
 struct GameAssets {
@@ -44,9 +49,10 @@ struct GameAssets {
     LanguageTexts texts;                   // assets/texts.json
     backends::arsim::Room room;            // assets/room.json: the marker's reference image
     std::string markerAddress;             // where marker.pdf is offered; default a file:// address
+    AboutGame about;                       // assets/about.json: what the imprint shows
 };
 
-// Reads texts.json and room.json from `assetsFolder`; the marker address is the file://
+// Reads texts.json, about.json and room.json from `assetsFolder`; the marker address is the file://
 // address of `assetsFolder`/marker.pdf. Throws ConfigError naming the bad file.
 GameAssets LoadGameAssets(const SeasonAssets& season, const std::string& assetsFolder);
 
@@ -57,6 +63,10 @@ struct GameObjects {
     LanguageSelectorController* languagePanel = nullptr;
     std::vector<platform::SceneObject*> languageButtons;  // one per language, in order
     ListPages* languagePages = nullptr;  // when the languages take more than one page of the panel
+    platform::SceneObject* infoButton = nullptr;  // under the language panel: opens the imprint
+    ImpressumController* imprint = nullptr;       // the imprint panel, closed by its close button
+    HitTestAddsObject* hitTest = nullptr;         // the tap scene's placement (else none)
+    platform::SceneObject* tapTutorial = nullptr;  // the tap scene's tutorial panel
     platform::SceneObject* nextSceneButton = nullptr;  // under the language panel: SceneSwitcher
     UIManager* hints = nullptr;
     platform::SceneObject* moveDevice = nullptr;

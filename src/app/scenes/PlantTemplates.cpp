@@ -28,6 +28,31 @@ constexpr int kTrunkSides = 8;
 constexpr int kBranchRings = 32;  // about 1.2 cm apart on a branch of 0.38 m
 constexpr int kBranchSides = 6;
 
+// Detail by size on screen: a part drawn at most maxPixels across (its bounds' sphere) is drawn
+// with `segments` instead of its recipe's, when that is fewer. At the default framing a cherry
+// is 4 to 8 pixels across and a leaf 15 to 40: the coarse cherry (24 triangles for 80) and
+// blade (16 for 32) look the same there, and near the camera the full meshes come back.
+struct DetailStep {
+    int segments;
+    float maxPixels;
+};
+constexpr DetailStep kCherryDetail[] = {{4, 24.0f}, {3, 12.0f}};
+constexpr DetailStep kLeafDetail[] = {{4, 24.0f}, {2, 8.0f}};
+constexpr DetailStep kFlowerDetail[] = {{2, 16.0f}, {1, 6.0f}};
+
+// The mesh make(segments) with the coarser levels that `steps` give below `segments`.
+template <class Make, size_t N>
+std::shared_ptr<platform::Mesh> WithDetailLevels(Make make, int segments, const DetailStep (&steps)[N]) {
+    std::shared_ptr<platform::Mesh> mesh = make(segments);
+    std::vector<platform::MeshDetailLevel> levels;
+    for (const DetailStep& step : steps) {
+        if (step.segments >= segments) continue;
+        levels.push_back({.mesh = make(step.segments), .maxPixels = step.maxPixels});
+    }
+    mesh->SetDetailLevels(std::move(levels));
+    return mesh;
+}
+
 // The control points a trunk of that path name grows along, as the plant gives them.
 std::vector<platform::Vector3> TrunkPoints(const std::string& pathName) {
     if (pathName == "trunkPath") return CoffeeUtils::ParsePath(CoffeePlant::trunkPath);
@@ -97,8 +122,11 @@ private:
         // The blade sits on a child: a dying leaf spins and drops the object that carries it.
         platform::SceneObject* blade = platform::CreateObject("Blade", &object->GetTransform());
         auto* renderer = blade->AddComponent<platform::MeshRenderer>();
-        renderer->SetSharedMesh(MakeLeafBlade(
-            {.length = recipe.length, .width = recipe.width, .segments = recipe.segments}, name + " blade"));
+        auto bladeMesh = [&](int segments) {
+            return MakeLeafBlade({.length = recipe.length, .width = recipe.width, .segments = segments},
+                                 name + " blade");
+        };
+        renderer->SetSharedMesh(WithDetailLevels(bladeMesh, recipe.segments, kLeafDetail));
         auto material = MakeMaterial("leaf", name);
         material->SetColor("_BaseColor", recipe.color);
         material->SetColor("_Color", platform::Color::White());
@@ -112,8 +140,10 @@ private:
     platform::SceneObject* Make(const std::string& name, const FlowerTemplateRecipe& recipe) {
         platform::SceneObject* object = platform::CreateTemplate(name);
         auto* renderer = object->AddComponent<platform::MeshRenderer>();
-        renderer->SetSharedMesh(
-            MakeFlower({.radius = recipe.radius, .segments = recipe.segments}, name + " petals"));
+        auto petals = [&](int segments) {
+            return MakeFlower({.radius = recipe.radius, .segments = segments}, name + " petals");
+        };
+        renderer->SetSharedMesh(WithDetailLevels(petals, recipe.segments, kFlowerDetail));
         auto material = MakeMaterial("flower", name);
         material->SetColor("_Color", recipe.color);
         renderer->SetSharedMaterial(std::move(material));
@@ -123,8 +153,10 @@ private:
     platform::SceneObject* Make(const std::string& name, const FruitTemplateRecipe& recipe) {
         platform::SceneObject* object = platform::CreateTemplate(name);
         auto* renderer = object->AddComponent<platform::MeshRenderer>();
-        renderer->SetSharedMesh(
-            MakeCherry({.radius = recipe.radius, .segments = recipe.segments}, name + " cherry"));
+        auto cherry = [&](int segments) {
+            return MakeCherry({.radius = recipe.radius, .segments = segments}, name + " cherry");
+        };
+        renderer->SetSharedMesh(WithDetailLevels(cherry, recipe.segments, kCherryDetail));
         auto material = MakeMaterial("fruit", name);
         material->SetColor("_Color", recipe.color);
         material->SetFloat("_Gloss", 0.8f);

@@ -307,8 +307,9 @@ void BuildTimeline(Builder& b, TimeController& season, bool inhouse) {
     SceneObject* marker = platform::CreateObject("MonthMarker", &progressObject->GetTransform());
     marker->AddComponent<platform::RectTransform>()->Set({0, 1}, {0, 1}, {0.5f, 0.0f}, {0, 0}, {120, 120});
     Picture(marker, b.Sprite("timeline-month-marker"));
-    SceneObject* monthObject = Element("Month", marker->GetTransform(), {60, 72}, {100, 50});
-    season.month_number = Label(b, monthObject, "1.", 34);
+    // The pin's round face is 60 wide: "36." at 26 fits inside it, at 34 it ran over the rim.
+    SceneObject* monthObject = Element("Month", marker->GetTransform(), {60, 66}, {60, 40});
+    season.month_number = Label(b, monthObject, "1.", 26);
     auto* monthController = progressObject->AddComponent<currentMonthController>();
     monthController->elementToPlace = marker;
     monthController->isInhouse = inhouse;
@@ -515,13 +516,15 @@ void BuildRewardScreen(Builder& b, SeasonParts& parts) {
     Label(b, Element("Title", p, {480, 860}, {860, 90}), "<b>Your harvest</b>", 64);
     auto* reward = panel->AddComponent<RewardController>();
     platform::Ref<SceneObject>* refs[3] = {&reward->star1, &reward->star2, &reward->star3};
-    Stars(b, p, {480, 680}, 190, refs);
-    Picture(Element("Bag", p, {250, 470}, {150, 150}), b.Sprite("coffee-bag"));
-    parts.grams = Label(b, Element("Grams", p, {250, 340}, {300, 90}), "0", 72);
-    Label(b, Element("GramsUnit", p, {250, 270}, {300, 60}), "grams", 40);
-    Picture(Element("Cup", p, {710, 470}, {150, 150}), b.Sprite("coffee-cup"));
-    parts.cups = Label(b, Element("Cups", p, {710, 340}, {300, 90}), "0", 72);
-    Label(b, Element("CupsUnit", p, {710, 270}, {300, 60}), "cups", 40);
+    // The figures stand a little lower than the stars, leaving a band at 520..600 for the
+    // verdict on the harvest that the game scenes put there.
+    Stars(b, p, {480, 700}, 190, refs);
+    Picture(Element("Bag", p, {250, 435}, {140, 140}), b.Sprite("coffee-bag"));
+    parts.grams = Label(b, Element("Grams", p, {250, 310}, {300, 90}), "0", 72);
+    Label(b, Element("GramsUnit", p, {250, 245}, {300, 60}), "grams", 40);
+    Picture(Element("Cup", p, {710, 435}, {140, 140}), b.Sprite("coffee-cup"));
+    parts.cups = Label(b, Element("Cups", p, {710, 310}, {300, 90}), "0", 72);
+    Label(b, Element("CupsUnit", p, {710, 245}, {300, 60}), "cups", 40);
     BuildRewardButtons(b, p, season);
     reward->resultGramm = parts.grams;
     reward->resultCoffeeCups = parts.cups;

@@ -47,6 +47,10 @@ PanelControl Label(const char* caption, DebugText* text) {
     return control;
 }
 
+constexpr const char* kGrowHint =
+    "The plant has not grown yet: press Grow x1 (or x5 .. x30 for faster)\nto grow it through the season, "
+    "Bad to grow it unhealthy.";
+
 PanelControl Separator() {
     PanelControl control;
     control.kind = PanelControl::Kind::Separator;
@@ -112,6 +116,7 @@ void PlantLab::Frame(const backends::render::GuiInput& input, float seconds) {
     const bool holding = backends::render::GuiReady() && ImGui::IsAnyItemActive();
     if (requestedSeed_ != seed_) SetSeed(requestedSeed_);
     if (editor_.Revision() != builtRevision_ && !holding) Regrow();
+    panel_.hint->text = plant_->PlantTime() > 0.0f || panel_.gui->growthFactor > 0 ? "" : kGrowHint;
 }
 
 void PlantLab::SetSeed(int seed) {
@@ -194,6 +199,8 @@ void PlantLab::Build(float plantTime, float health) {
 
 void PlantLab::BuildPanel() {
     platform::SceneObject* object = platform::CreateObject("Test panel");
+    panel_.hint = object->AddComponent<DebugText>();
+    panel_.hint->text = kGrowHint;
     panel_.output = object->AddComponent<DebugText>();
     panel_.fruitValueOutput = object->AddComponent<DebugText>();
     panel_.fruitOutput = object->AddComponent<DebugText>();
@@ -214,6 +221,7 @@ void PlantLab::BuildPanel() {
     // Made after DebugGui, so it draws after DebugGui has written this frame's read-out.
     panel_.panel = object->AddComponent<DebugPanel>();
     std::vector<PanelControl>& c = panel_.panel->controls;
+    c.push_back(Label("", panel_.hint));
     c.push_back(Button("Reset", &gui, "ResetPlant"));
     c.push_back(Button("End", &gui, "EndGrow", {}, true));
     c.push_back(Button("Low quality", &gui, "SetLowFi", {}, true));

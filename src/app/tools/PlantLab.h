@@ -55,6 +55,8 @@ struct LabPanel {
     Quarnwell::Orvanta::Debug::DebugText* output = nullptr;
     Quarnwell::Orvanta::Debug::DebugText* fruitValueOutput = nullptr;
     Quarnwell::Orvanta::Debug::DebugText* fruitOutput = nullptr;
+    // What to do first: shown on a plant that has not grown yet (the lab opens on bare sand).
+    Quarnwell::Orvanta::Debug::DebugText* hint = nullptr;
 };
 
 class PlantLab {

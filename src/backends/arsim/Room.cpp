@@ -11,6 +11,34 @@ const RoomSurface* Room::FindSurface(const std::string& name) const {
     return nullptr;
 }
 
+namespace {
+
+// Convex, either winding: the point is on the inner side of every edge, or on one.
+bool InsideConvex(const std::vector<platform::Vector2>& polygon, platform::Vector2 p) {
+    bool left = false, right = false;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const platform::Vector2 a = polygon[i];
+        const platform::Vector2 b = polygon[(i + 1) % polygon.size()];
+        const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        left = left || cross > 0.0f;
+        right = right || cross < 0.0f;
+    }
+    return !(left && right);
+}
+
+}  // namespace
+
+const RoomSurface* Room::SurfaceUnder(platform::Vector3 point, float tolerance) const {
+    const RoomSurface* found = nullptr;
+    for (const RoomSurface& surface : surfaces) {
+        const float above = point.y - surface.height;
+        if (above < -tolerance || above > tolerance || surface.polygon.size() < 3) continue;
+        if (!InsideConvex(surface.polygon, {point.x, point.z})) continue;
+        if (!found || surface.height > found->height) found = &surface;
+    }
+    return found;
+}
+
 std::array<platform::Vector3, 4> Room::MarkerCorners() const {
     const RoomSurface* on = FindSurface(marker.surface);
     const float y = on ? on->height : 0.0f;

@@ -86,6 +86,10 @@ struct Room {
     RoomNoise noise;
 
     const RoomSurface* FindSurface(const std::string& name) const;
+    // The surface a room-space point stands on: inside its polygon (edges included) and within
+    // `tolerance` metres of its height; the highest such surface, or nullptr (in the air, under
+    // a table, beside it).
+    const RoomSurface* SurfaceUnder(platform::Vector3 point, float tolerance = 0.02f) const;
     // The marker's four corners in room space (on its surface), counter-clockwise from above.
     std::array<platform::Vector3, 4> MarkerCorners() const;
 };

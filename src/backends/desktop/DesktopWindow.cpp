@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "backends/render/ShaderCache.h"
@@ -11,10 +13,39 @@
 
 namespace backends {
 
+namespace {
+constexpr const char* kNoDisplay =
+    "no display: no window system to open a window on (DISPLAY and WAYLAND_DISPLAY are not set or not "
+    "reachable); `coffee-ar render` draws a picture without one";
+}  // namespace
+
+WindowSize FitPortrait(int usableWidth, int usableHeight) {
+    constexpr int kTitleBar = 48;  // pixels kept for the decorations above the drawable area
+    constexpr int kMinWidth = 160;
+    int height = std::max(usableHeight - kTitleBar, 0);
+    int width = static_cast<int>(static_cast<int64_t>(height) * 1080 / 2340);
+    if (width > usableWidth) {
+        width = usableWidth;
+        height = static_cast<int>(static_cast<int64_t>(width) * 2340 / 1080);
+    }
+    if (width < kMinWidth) return {kMinWidth, kMinWidth * 2340 / 1080};
+    return {width, height};
+}
+
 DesktopWindow::~DesktopWindow() { Shutdown(); }
 
 bool DesktopWindow::Init(const WindowSettings& settings) {
     Shutdown();
+    // Without any window system there is nothing to try: SDL's own probing would only print
+    // its drivers' complaints ("XDG_RUNTIME_DIR is invalid ...") before our message.
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+        error_ = kNoDisplay;
+        return false;
+    }
     render::KeepShaderCacheSafe();  // before the driver opens its cache
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         error_ = std::string("SDL could not start its video: ") + SDL_GetError();
@@ -27,9 +58,7 @@ bool DesktopWindow::Init(const WindowSettings& settings) {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
         !(asked && std::strcmp(asked, driver) == 0)) {
-        error_ =
-            "no display: no window system to open a window on (DISPLAY and WAYLAND_DISPLAY are not "
-            "set or not reachable); `coffee-ar render` draws a picture without one";
+        error_ = kNoDisplay;
         SDL_Quit();
         return false;
     }
@@ -40,8 +69,15 @@ bool DesktopWindow::Init(const WindowSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    int width = settings.width, height = settings.height;
+    SDL_Rect usable{};
+    if (settings.fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        const WindowSize fit = FitPortrait(usable.w, usable.h);
+        width = fit.width;
+        height = fit.height;
+    }
     SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         error_ = std::string("SDL could not open the window: ") + SDL_GetError();
         SDL_Quit();

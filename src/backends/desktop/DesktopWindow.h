@@ -20,8 +20,17 @@ struct WindowSettings {
     int width = 540;  // logical pixels, portrait (half the phone's 1080 x 2340)
     int height = 1170;
     bool resizable = true;
-    bool vsync = false;  // the pacer holds the frame rate; vsync may be switched on too
+    bool vsync = false;       // the pacer holds the frame rate; vsync may be switched on too
+    bool fitDisplay = false;  // width and height replaced by FitPortrait of the display's usable area
 };
+
+// The largest window of the phone's portrait shape (1080 x 2340) that fits a display's usable
+// area (what its panels and docks leave) with room for the window's title bar: a 1024-high
+// display gets a 450 x 975 window. Never below 160 x 346.
+struct WindowSize {
+    int width = 0, height = 0;
+};
+WindowSize FitPortrait(int usableWidth, int usableHeight);
 
 // The mouse as the last ProcessEvents left it.
 struct MouseState {

@@ -1,13 +1,51 @@
 #include "backends/desktop/SdlAudioMixer.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "platform/Console.h"
 
 namespace backends {
+namespace {
+
+// ALSA's library reports every failed probe of a card straight to standard error ("ALSA lib
+// confmisc.c:855: cannot find card '0'"), many lines on a machine without sound. Its lines go
+// to the game's console instead: in the log with --log or --verbose, not on the terminal.
+void AlsaToConsole(const char* file, int line, const char* function, int, const char* format, ...) {
+    char message[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    char text[768];
+    std::snprintf(text, sizeof text, "ALSA lib %s:%d:(%s) %s", file, line, function, message);
+    platform::Console::Log(text);
+}
+
+// Installs the handler in the ALSA library SDL is about to load (the same instance: it stays
+// loaded). Nothing to do where there is no ALSA.
+void RouteAlsaMessages() {
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!alsa) return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        auto* setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        return setHandler && setHandler(&AlsaToConsole) == 0;
+    }();
+    (void)done;
+}
+
+}  // namespace
 
 SdlAudioMixer::~SdlAudioMixer() { Shutdown(); }
 
 bool SdlAudioMixer::Init() {
     Shutdown();
+    RouteAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error_ = std::string("SDL audio: ") + SDL_GetError();
         return false;

@@ -38,6 +38,9 @@ const char* SDL_GetCurrentVideoDriver(void) { return Real<&SDL_GetCurrentVideoDr
 SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags) {
     return Real<&SDL_CreateWindow>(__func__)(title, x, y, w, h, flags);
 }
+int SDL_GetDisplayUsableBounds(int displayIndex, SDL_Rect* rect) {
+    return Real<&SDL_GetDisplayUsableBounds>(__func__)(displayIndex, rect);
+}
 void SDL_DestroyWindow(SDL_Window* window) { Real<&SDL_DestroyWindow>(__func__)(window); }
 void SDL_GetWindowSize(SDL_Window* window, int* w, int* h) {
     Real<&SDL_GetWindowSize>(__func__)(window, w, h);

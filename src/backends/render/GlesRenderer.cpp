@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "platform/ShaderSupport.h"
 #include "platform/SkinnedMeshRenderer.h"
 #include "platform/Transform.h"
+#include "platform/math/MathF.h"
 #include "platform/math/Matrix4x4.h"
 
 namespace backends::render {
@@ -125,8 +127,8 @@ struct GlesRenderer::State {
     void SetFrameUniforms(const platform::Camera& camera, const RendererSettings& settings,
                           const float* viewProjection);
     void DrawGround(const RendererSettings& settings, FrameStats& stats);
-    void DrawBatch(size_t first, size_t last, FrameStats& stats);
-    void DrawBatches(FrameStats& stats);
+    void DrawBatch(size_t first, size_t last, int64_t finishEveryTriangles, FrameStats& stats);
+    void DrawBatches(int64_t finishEveryTriangles, FrameStats& stats);
     int DrawDebugLines(const float* viewProjection);
     void ForgetUnusedMeshes();
 };
@@ -294,6 +296,22 @@ void BuildGroundMesh(GpuMesh& gpu, std::vector<float>& scratch) {
     gpu.indexCount = static_cast<GLsizei>(indices.size());
 }
 
+// How many screen pixels the sphere around `mesh`'s bounds spans, drawn with `model` by a
+// camera at `eye` looking along `forward`. At or behind the eye: as large as can be.
+float ScreenPixelsAcross(const platform::Mesh& mesh, const platform::Matrix4x4& model, platform::Vector3 eye,
+                         platform::Vector3 forward, float pixelsPerMetreAtOne) {
+    const platform::Bounds bounds = mesh.Bounds();
+    const platform::Vector3 centre = model.MultiplyPoint3x4(bounds.center);
+    float scaleSquared = 0.0f;  // of the longest of the model's axes
+    for (int column = 0; column < 3; ++column) {
+        const platform::Vector3 axis{model(0, column), model(1, column), model(2, column)};
+        scaleSquared = std::max(scaleSquared, axis.SqrMagnitude());
+    }
+    const float depth = platform::Vector3::Dot(centre - eye, forward);
+    if (!(depth > 1e-4f)) return std::numeric_limits<float>::max();
+    return 2.0f * std::sqrt(bounds.extents.SqrMagnitude() * scaleSquared) * pixelsPerMetreAtOne / depth;
+}
+
 }  // namespace
 
 GlesRenderer::GlesRenderer() = default;
@@ -380,14 +398,23 @@ void GlesRenderer::Record(int width, int height) {
     camera->pixelWidth = width;
     camera->pixelHeight = height;
 
+    // Screen pixels across per metre at one metre in front of the camera: a mesh with detail
+    // levels is drawn by the level that its bounds' size on screen asks for.
+    const float tanHalfFov = std::tan(camera->fieldOfView * 0.5f * platform::Deg2Rad);
+    const float pixelsPerMetreAtOne =
+        tanHalfFov > 0.0f ? 0.5f * static_cast<float>(height) / tanHalfFov : 0.0f;
+    const platform::Transform& eye = camera->GetTransform();
+    const platform::Vector3 eyePosition = eye.Position();
+    const platform::Vector3 eyeForward = eye.Forward();
+
     // 1. Gather what is drawn this frame.
     for (platform::Renderer* renderer : platform::Renderers()) {
         if (!renderer->IsActiveAndEnabled() || !renderer->HasGeometry()) continue;
         const platform::Mesh* mesh = nullptr;
         float blendWeight = 0.0f;
-        if (auto* meshRenderer = dynamic_cast<platform::MeshRenderer*>(renderer)) {
+        if (auto* meshRenderer = platform::ComponentAs<platform::MeshRenderer>(renderer)) {
             mesh = meshRenderer->SharedMesh().get();
-        } else if (auto* skinned = dynamic_cast<platform::SkinnedMeshRenderer*>(renderer)) {
+        } else if (auto* skinned = platform::ComponentAs<platform::SkinnedMeshRenderer>(renderer)) {
             mesh = skinned->SharedMesh().get();
             const auto weights = skinned->BlendShapeWeights();
             if (!weights.empty()) blendWeight = weights[0] / 100.0f;
@@ -395,12 +422,16 @@ void GlesRenderer::Record(int width, int height) {
         const auto& materials = renderer->SharedMaterials();
         const platform::Material* material = materials.empty() ? nullptr : materials.front().get();
         if (!mesh || !material || mesh->Triangles().empty()) continue;
+        const platform::Matrix4x4& model = renderer->GetTransform().LocalToWorldMatrix();
+        if (!mesh->DetailLevels().empty() && pixelsPerMetreAtOne > 0.0f)
+            mesh = &mesh->ForScreenSize(
+                ScreenPixelsAcross(*mesh, model, eyePosition, eyeForward, pixelsPerMetreAtOne));
 
         DrawItem& item = s.items.emplace_back();
         item.mesh = mesh;
         item.material = material;
         item.batch = BatchRank(s.batches, mesh, material);
-        CopyMatrix(renderer->GetTransform().LocalToWorldMatrix(), item.instance.model);
+        CopyMatrix(model, item.instance.model);
         const platform::MaterialPropertyBlock& block = renderer->PropertyBlock();
         const platform::MaterialPropertyBlock& values = material->Values();
         auto colorOf = [&](int id, platform::Color fallback) {
@@ -499,9 +530,11 @@ void GlesRenderer::State::DrawGround(const RendererSettings& settings, FrameStat
     stats.triangles += ground.indexCount / 3;
 }
 
-// 4b. One instanced draw of the sorted items first..last (one mesh, one material); the mesh
-// uploaded again when it has changed.
-void GlesRenderer::State::DrawBatch(size_t first, size_t last, FrameStats& stats) {
+// 4b. One instanced draw of the sorted items first..last (one mesh, one material), or parts of
+// about finishEveryTriangles each finished in turn (RendererSettings); the mesh uploaded again
+// when it has changed.
+void GlesRenderer::State::DrawBatch(size_t first, size_t last, int64_t finishEveryTriangles,
+                                    FrameStats& stats) {
     const DrawItem& head = items[order[first]];
     GpuMesh& gpu = meshes[head.mesh];
     if (gpu.version != head.mesh->Version()) UploadMesh(*head.mesh, gpu, vertexScratch);
@@ -521,16 +554,25 @@ void GlesRenderer::State::DrawBatch(size_t first, size_t last, FrameStats& stats
 
     glBindVertexArray(gpu.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    SetInstanceAttributes(first);
-    const auto count = static_cast<GLsizei>(last - first);
-    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    const size_t count = last - first;
+    const int64_t perInstance = std::max<int64_t>(gpu.indexCount / 3, 1);
+    const size_t part = finishEveryTriangles > 0
+                            ? static_cast<size_t>(std::max<int64_t>(finishEveryTriangles / perInstance, 1))
+                            : count;
+    // In instance order either way, so the picture is the same.
+    for (size_t done = 0; done < count; done += part) {
+        SetInstanceAttributes(first + done);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(std::min(part, count - done)));
+        if (finishEveryTriangles > 0) glFinish();
+    }
     ++stats.drawCalls;
     ++stats.batches;
-    stats.instances += count;
-    stats.triangles += static_cast<int64_t>(gpu.indexCount / 3) * count;
+    stats.instances += static_cast<int>(count);
+    stats.triangles += static_cast<int64_t>(gpu.indexCount / 3) * static_cast<int64_t>(count);
 }
 
-void GlesRenderer::State::DrawBatches(FrameStats& stats) {
+void GlesRenderer::State::DrawBatches(int64_t finishEveryTriangles, FrameStats& stats) {
     size_t first = 0;
     while (first < order.size()) {
         const DrawItem& head = items[order[first]];
@@ -538,7 +580,7 @@ void GlesRenderer::State::DrawBatches(FrameStats& stats) {
         while (last < order.size() && items[order[last]].mesh == head.mesh &&
                items[order[last]].material == head.material)
             ++last;
-        DrawBatch(first, last, stats);
+        DrawBatch(first, last, finishEveryTriangles, stats);
         first = last;
     }
     glBindVertexArray(0);
@@ -603,7 +645,7 @@ FrameStats GlesRenderer::Submit(int width, int height) {
     s.SetFrameUniforms(*camera, settings_, viewProjection);
     // 4. The ground, then one instanced draw per batch.
     if (settings_.drawGround) s.DrawGround(settings_, stats);
-    s.DrawBatches(stats);
+    s.DrawBatches(settings_.finishEveryTriangles, stats);
 
     // 5. Particles over the scene, then debug lines over everything.
     const platform::Transform& eye = camera->GetTransform();

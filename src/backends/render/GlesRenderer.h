@@ -27,7 +27,7 @@
 namespace backends::render {
 
 struct FrameStats {
-    int drawCalls = 0;      // glDraw* calls of the frame, ground included
+    int drawCalls = 0;      // glDraw* calls of the frame, ground included (a batch drawn in parts: once)
     int instances = 0;      // renderers drawn
     int64_t triangles = 0;  // triangles submitted, all instances
     int batches = 0;        // distinct mesh and material pairs drawn
@@ -43,6 +43,12 @@ struct RendererSettings {
     platform::Vector3 groundCenter{0.0f, 0.0f, 0.0f};        // world position of the disk
     platform::Color ambientSky{0.42f, 0.45f, 0.50f, 1.0f};   // light from above, added to every surface
     platform::Color ambientGround{0.22f, 0.19f, 0.16f, 1.0f};
+    // 0: draw each batch in one call. Otherwise a batch is drawn in parts of about this many
+    // triangles and each part is finished before the next: a software rasteriser keeps every
+    // triangle it has binned until it draws them, so the grown plant at the phone's size holds
+    // tens of megabytes for the frame. Headless views set it (their one screenshot frame is
+    // the run's peak of memory); the window, which wants its frames soon, leaves it at 0.
+    int64_t finishEveryTriangles = 0;
 };
 
 class GlesRenderer {

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace backends::render {
@@ -54,18 +55,24 @@ void OffscreenTarget::ReadRgb(std::vector<uint8_t>& rgb) const {
 }
 
 void ReadBoundFramebufferRgb(int width, int height, std::vector<uint8_t>& rgb) {
-    // GL hands rows bottom-up and RGBA is the one format every ES 3 driver must read back.
-    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // GL hands rows bottom-up and RGBA is the one format every ES 3 driver must read back. A
+    // band of rows at a time: a whole RGBA copy of a phone screen beside the RGB picture would
+    // add 10 MB to the frame that takes the screenshot.
+    constexpr int kBandRows = 64;
     rgb.resize(static_cast<size_t>(width) * height * 3);
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* source = &rgba[static_cast<size_t>(height - 1 - y) * width * 4];
-        uint8_t* target = &rgb[static_cast<size_t>(y) * width * 3];
-        for (int x = 0; x < width; ++x) {
-            target[x * 3 + 0] = source[x * 4 + 0];
-            target[x * 3 + 1] = source[x * 4 + 1];
-            target[x * 3 + 2] = source[x * 4 + 2];
+    std::vector<uint8_t> band(static_cast<size_t>(width) * std::min(kBandRows, height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (int bottom = 0; bottom < height; bottom += kBandRows) {
+        const int rows = std::min(kBandRows, height - bottom);
+        glReadPixels(0, bottom, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+        for (int r = 0; r < rows; ++r) {
+            const uint8_t* source = &band[static_cast<size_t>(r) * width * 4];
+            uint8_t* target = &rgb[static_cast<size_t>(height - 1 - bottom - r) * width * 3];
+            for (int x = 0; x < width; ++x) {
+                target[x * 3 + 0] = source[x * 4 + 0];
+                target[x * 3 + 1] = source[x * 4 + 1];
+                target[x * 3 + 2] = source[x * 4 + 2];
+            }
         }
     }
 }

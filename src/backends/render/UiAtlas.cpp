@@ -10,6 +10,9 @@ UiAtlas::UiAtlas(int size, int bytesPerTexel)
     dirtyBottom_ = size_;
 }
 
+UiAtlas::UiAtlas(int size, int bytesPerTexel, Sink sink)
+    : size_(size), bytes_(bytesPerTexel), sink_(std::move(sink)) {}
+
 bool UiAtlas::Allocate(int width, int height, AtlasRect& rect) {
     const int w = width + 2;
     const int h = height + 2;
@@ -27,17 +30,37 @@ bool UiAtlas::Allocate(int width, int height, AtlasRect& rect) {
 }
 
 void UiAtlas::Write(const AtlasRect& rect, const uint8_t* pixels) {
+    // The rect with its gap: the gap repeats the rect's edge, so a filtered sample at the edge
+    // blends with the sprite's own texels, never with whatever the atlas held there before (a
+    // neighbour, or a sprite of before the last Clear), which showed as faint lines along
+    // sprite edges. An atlas with a sink hands the padded rect on the same way.
+    const AtlasRect padded{rect.x - 1, rect.y - 1, rect.width + 2, rect.height + 2};
     const size_t row = static_cast<size_t>(rect.width) * bytes_;
-    for (int y = 0; y < rect.height; ++y) {
-        uint8_t* to = &texels_[(static_cast<size_t>(rect.y + y) * size_ + rect.x) * bytes_];
-        std::memcpy(to, pixels + y * row, row);
+    const size_t paddedRow = static_cast<size_t>(padded.width) * bytes_;
+    scratch_.resize(paddedRow * padded.height);
+    for (int y = 0; y < padded.height; ++y) {
+        const int from = std::clamp(y - 1, 0, rect.height - 1);
+        uint8_t* out = &scratch_[y * paddedRow];
+        const uint8_t* in = pixels + from * row;
+        std::memcpy(out + bytes_, in, row);
+        std::memcpy(out, in, bytes_);
+        std::memcpy(out + bytes_ + row, in + row - bytes_, bytes_);
     }
+    if (sink_) {
+        sink_(padded, scratch_.data());
+        return;
+    }
+    for (int y = 0; y < padded.height; ++y) {
+        std::memcpy(&texels_[(static_cast<size_t>(padded.y + y) * size_ + padded.x) * bytes_],
+                    &scratch_[y * paddedRow], paddedRow);
+    }
+    const int top = padded.y, bottom = padded.y + padded.height;
     if (!Dirty()) {
-        dirtyTop_ = rect.y;
-        dirtyBottom_ = rect.y + rect.height;
+        dirtyTop_ = top;
+        dirtyBottom_ = bottom;
     } else {
-        dirtyTop_ = std::min(dirtyTop_, rect.y);
-        dirtyBottom_ = std::max(dirtyBottom_, rect.y + rect.height);
+        dirtyTop_ = std::min(dirtyTop_, top);
+        dirtyBottom_ = std::max(dirtyBottom_, bottom);
     }
 }
 

@@ -29,7 +29,8 @@ namespace {
 
 constexpr int kSpriteAtlasSize = 2048;
 constexpr int kGlyphAtlasSize = 1024;
-constexpr int kLargestSprite = 1024;  // texels a side; larger sprites are drawn from this size
+constexpr size_t kKeptScratchBytes = 256 * 1024;  // a sprite rasterising buffer kept up to this
+constexpr int kLargestSprite = 1024;              // texels a side; larger sprites are drawn from this size
 
 const char* const kUiVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
@@ -126,7 +127,9 @@ struct UiRenderer::State {
     size_t vertexCapacity = 0;
     GLuint spriteTexture = 0, glyphTexture = 0;
 
-    UiAtlas spriteAtlas{kSpriteAtlasSize, 4};
+    // Written straight into its texture: the texture is the sprite atlas's only copy.
+    UiAtlas spriteAtlas{kSpriteAtlasSize, 4,
+                        [this](const AtlasRect& rect, const uint8_t* pixels) { WriteSprite(rect, pixels); }};
     UiAtlas glyphAtlas{kGlyphAtlasSize, 1};
     FreeTypeFont font{glyphAtlas};
     std::string fontError;
@@ -136,6 +139,28 @@ struct UiRenderer::State {
     std::vector<uint8_t> rasterScratch;
     std::vector<UiVertex> vertices;
     UiFrameStats stats;
+
+    // Runs while the frame is recorded: the texture bound before is bound again after.
+    void WriteSprite(const AtlasRect& rect, const uint8_t* pixels) const {
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glBindTexture(GL_TEXTURE_2D, spriteTexture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        pixels);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    }
+
+    // Zeros in the whole sprite texture, as a kept atlas's first upload gives, a band of rows
+    // at a time.
+    void ClearSpriteTexture() const {
+        constexpr int kBandRows = 64;
+        const std::vector<uint8_t> zeros(static_cast<size_t>(kSpriteAtlasSize) * kBandRows * 4, 0);
+        for (int top = 0; top < kSpriteAtlasSize; top += kBandRows)
+            WriteSprite({0, top, kSpriteAtlasSize, std::min(kBandRows, kSpriteAtlasSize - top)},
+                        zeros.data());
+    }
 
     void PlaceWhite() {
         spriteAtlas.Allocate(4, 4, white);
@@ -174,6 +199,9 @@ const AtlasRect* UiRenderer::State::SpriteRect(const platform::Sprite& sprite, f
         if (!spriteAtlas.Allocate(w, h, rect)) return nullptr;
     }
     spriteAtlas.Write(rect, rasterScratch.data());
+    // A full-screen sprite's texels (4 MB at the phone's size) are not kept for the next one:
+    // sprites are drawn once and then found in the atlas.
+    if (rasterScratch.capacity() > kKeptScratchBytes) std::vector<uint8_t>().swap(rasterScratch);
     SpriteEntry& entry = sprites[key];
     entry = {rect, spriteAtlas.Generation(), sprite.vector};
     return &entry.rect;
@@ -213,11 +241,12 @@ void UiRenderer::State::DrawImage(const platform::UiImage& image, const platform
         region = SpriteRect(*sprite, across.Magnitude(), up.Magnitude());
         if (!region) return;
     }
+    // Clamped half a texel inside the rect: the outermost samples are the sprite's own edge.
     const float size = static_cast<float>(kSpriteAtlasSize);
-    float u0 = static_cast<float>(region->x) / size;
-    float u1 = static_cast<float>(region->x + region->width) / size;
-    float t0 = static_cast<float>(region->y) / size;
-    float t1 = static_cast<float>(region->y + region->height) / size;
+    float u0 = (static_cast<float>(region->x) + 0.5f) / size;
+    float u1 = (static_cast<float>(region->x + region->width) - 0.5f) / size;
+    float t0 = (static_cast<float>(region->y) + 0.5f) / size;
+    float t1 = (static_cast<float>(region->y + region->height) - 0.5f) / size;
     if (region == &white) {
         // One texel in the middle of the block, so filtering never reaches past its edge.
         u0 = u1 = (static_cast<float>(white.x) + 2.0f) / size;
@@ -363,6 +392,7 @@ bool UiRenderer::Init(std::string& error, const UiSettings& settings) {
 
     state->spriteTexture = MakeTexture(GL_RGBA8, GL_RGBA, kSpriteAtlasSize);
     state->glyphTexture = MakeTexture(GL_R8, GL_RED, kGlyphAtlasSize);
+    state->ClearSpriteTexture();
     state->PlaceWhite();
     state->vertices.reserve(6 * 1024);
 
@@ -405,9 +435,9 @@ void UiRenderer::Record(int width, int height) {
         for (size_t i = 0; i < object.ComponentCount(); ++i) {
             platform::Component& component = object.GetComponentAt(i);
             if (!component.Enabled()) continue;
-            if (auto* image = dynamic_cast<const platform::UiImage*>(&component)) {
+            if (auto* image = platform::ComponentAs<const platform::UiImage>(&component)) {
                 s.DrawImage(*image, group);
-            } else if (auto* label = dynamic_cast<const platform::TextLabel*>(&component)) {
+            } else if (auto* label = platform::ComponentAs<const platform::TextLabel>(&component)) {
                 s.DrawLabel(*label, group);
             }
         }

@@ -57,8 +57,15 @@ void Canvas::UpdateLayout() {
     const Vector3 wantedScale{scale, scale, 1.0f};
     if (!(t.LocalScale() == wantedScale)) t.SetLocalScale(wantedScale);
     if (rect->Pivot().x != 0.5f || rect->Pivot().y != 0.5f) rect->SetPivot({0.5f, 0.5f});
-    // A root: its anchored position is its local position, the middle of the screen.
-    rect->Set({0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f}, screen * 0.5f, screen * (1.0f / scale));
+    // A root: its anchored position is its local position, the middle of the screen. While
+    // that stays as it is, only what changed below it is laid out again (most frames: nothing).
+    const Vector2 centre = screen * 0.5f;
+    const Vector2 size = screen * (1.0f / scale);
+    if (rect->IsLaidOutAs({0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f}, centre, size)) {
+        rect->ApplyLayoutBelowWhereChanged();
+    } else {
+        rect->Set({0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f}, centre, size);
+    }
 }
 
 std::span<Canvas* const> Canvases() {

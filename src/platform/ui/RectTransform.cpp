@@ -117,6 +117,7 @@ void RectTransform::ApplyLayout() {
     if (local.x != wanted.x || local.y != wanted.y) t.SetLocalPosition({wanted.x, wanted.y, local.z});
     writtenLocal_ = wanted;
     applied_ = true;
+    laidOutUnder_ = parent ? parent->GetHandle() : Handle{};
 }
 
 void RectTransform::ApplyLayoutTree() {
@@ -126,6 +127,34 @@ void RectTransform::ApplyLayoutTree() {
     for (Transform* child : GetTransform().Children()) {
         if (auto* rect = child->Object().GetComponent<RectTransform>()) rect->ApplyLayoutTree();
     }
+}
+
+void RectTransform::ApplyLayoutBelowWhereChanged() {
+    if (!HasObject()) return;
+    // ApplyLayout of an element reads its parent's size and pivot only, and writes neither, so
+    // skipping the elements it would leave as they are gives what the whole walk gives.
+    for (Transform* child : GetTransform().Children()) {
+        auto* rect = child->Object().GetComponent<RectTransform>();
+        if (!rect) continue;
+        if (!rect->applied_ || !(rect->laidOutUnder_ == GetHandle())) {
+            rect->ApplyLayoutTree();  // a new or moved-over branch: its sizes may be new too
+            continue;
+        }
+        const Vector3 local = child->LocalPosition();
+        if (local.x != rect->writtenLocal_.x || local.y != rect->writtenLocal_.y) rect->ApplyLayout();
+        rect->ApplyLayoutBelowWhereChanged();
+    }
+}
+
+bool RectTransform::IsLaidOutAs(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
+                                Vector2 size) const {
+    if (!applied_ || !HasObject()) return false;
+    const RectTransform* parent = ParentRect();
+    if (!(laidOutUnder_ == (parent ? parent->GetHandle() : Handle{}))) return false;
+    const Vector3 local = GetTransform().LocalPosition();
+    if (local.x != writtenLocal_.x || local.y != writtenLocal_.y) return false;
+    return anchorMin_ == anchorMin && anchorMax_ == anchorMax && pivot_ == pivot &&
+           anchoredPosition_ == anchoredPosition && sizeDelta_ == size;
 }
 
 }  // namespace platform

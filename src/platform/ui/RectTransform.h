@@ -9,6 +9,7 @@
 #include <array>
 
 #include "platform/Component.h"
+#include "platform/Handle.h"
 #include "platform/math/Geometry.h"
 #include "platform/math/Vector.h"
 
@@ -51,6 +52,15 @@ public:
     void ApplyLayout();
     // ApplyLayout on this element and every element below it, parents first.
     void ApplyLayoutTree();
+    // The same result as ApplyLayout on every element below this one, done only where it
+    // could change something: an element moved through its transform since its last layout,
+    // never laid out, or laid out under another parent (with all below it). Sizes and pivots
+    // need no check here: their setters lay out the subtree at once. The canvas calls this
+    // each frame while the screen has not changed.
+    void ApplyLayoutBelowWhereChanged();
+    // Laid out with exactly these values and not moved since (nothing for Set to change).
+    bool IsLaidOutAs(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
+                     Vector2 size) const;
 
 private:
     // Takes a move of the transform made since the last ApplyLayout into the anchored position.
@@ -63,6 +73,7 @@ private:
     mutable Vector2 anchoredPosition_{0.0f, 0.0f};
     mutable Vector2 writtenLocal_{0.0f, 0.0f};  // the local x, y that ApplyLayout last wrote
     mutable bool applied_ = false;              // ApplyLayout ran once
+    Handle laidOutUnder_;                       // the parent rect ApplyLayout last used (none: a root)
 };
 
 }  // namespace platform

@@ -69,7 +69,7 @@ void LogHandlerFailure(const Component& component, const char* what);
 
 template <class Handler>
 bool IsLiveHandler(const Component& component) {
-    return dynamic_cast<const Handler*>(&component) != nullptr && component.IsActiveAndEnabled();
+    return ComponentAs<Handler>(&component) != nullptr && component.IsActiveAndEnabled();
 }
 }  // namespace detail
 
@@ -93,7 +93,7 @@ bool ExecuteEvent(SceneObject& object, Event& event, void (Handler::*method)(Eve
         if (!detail::IsLiveHandler<Handler>(component)) continue;
         any = true;
         try {
-            (dynamic_cast<Handler&>(component).*method)(event);
+            (ComponentAs<Handler>(&component)->*method)(event);
         } catch (const std::exception& e) {
             detail::LogHandlerFailure(component, e.what());
         }

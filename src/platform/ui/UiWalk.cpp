@@ -11,7 +11,7 @@ Graphic* RaycastUi(Vector2 screenPoint) {
     WalkUi([&](SceneObject& object, const UiGroupState& state) {
         if (!state.blocksRaycasts || state.alpha <= 0.0f) return;
         for (size_t i = 0; i < object.ComponentCount(); ++i) {
-            auto* graphic = dynamic_cast<Graphic*>(&object.GetComponentAt(i));
+            auto* graphic = ComponentAs<Graphic>(&object.GetComponentAt(i));
             if (!graphic || !graphic->raycastTarget || !graphic->Enabled()) continue;
             const RectTransform* rect = graphic->Rect();
             if (rect && rect->ContainsScreenPoint(screenPoint)) top = graphic;
@@ -26,7 +26,7 @@ void UpdateUi() {
     }
     WalkUi([](SceneObject& object, const UiGroupState& state) {
         for (size_t i = 0; i < object.ComponentCount(); ++i) {
-            auto* control = dynamic_cast<Selectable*>(&object.GetComponentAt(i));
+            auto* control = ComponentAs<Selectable>(&object.GetComponentAt(i));
             if (control && control->Enabled()) control->UpdateTint(state.interactable);
         }
     });

@@ -47,6 +47,27 @@ TEST(RoomLoader, ShippedRoomLoads) {
     EXPECT_EQ(room.noise.planeLossesPerMinute, 0.0f);
 }
 
+// Where a point stands: the table's top, the floor beside or under the table, the air.
+TEST(RoomLoader, SurfaceUnderAPointIsTheOneItStandsOn) {
+    const Room room = backends::arsim::LoadRoom(kAssets + "/room.json");
+    struct Case {
+        platform::Vector3 point;
+        const char* surface;  // "" for none
+    };
+    const Case cases[] = {
+        {{0.0f, 0.75f, 1.0f}, "table"}, {{0.0f, 0.765f, 1.0f}, "table"},  // within 2 cm
+        {{0.6f, 0.75f, 1.4f}, "table"},                                   // its corner
+        {{0.0f, 0.0f, 1.0f}, "floor"},                                    // under the table
+        {{0.0f, 0.75f, 0.3f}, ""},                                        // in front of it, in the air
+        {{0.0f, 0.8f, 1.0f}, ""},                                         // 5 cm above the top
+        {{2.2f, 1.1f, 1.0f}, "shelf"},  {{3.0f, 0.0f, 1.0f}, ""},         // outside the room
+    };
+    for (const Case& c : cases) {
+        const backends::arsim::RoomSurface* under = room.SurfaceUnder(c.point);
+        EXPECT_EQ(under ? under->name : "", c.surface) << c.point.x << " " << c.point.y << " " << c.point.z;
+    }
+}
+
 // The room's marker is the printed one: the same picture at the size it is printed.
 TEST(RoomLoader, ShippedMarkerIsThePrintedPictureAtItsPrintedSize) {
     const Room room = backends::arsim::LoadRoom(kAssets + "/room.json");
