@@ -11,7 +11,7 @@ include(CMakePackageConfigHelpers)
 set(QUARNWELL_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/QuarnwellUtils)
 
 set(QUARNWELL_INSTALL_TARGETS)
-foreach(target platform_math platform_json platform utils utils_engine diagnostics diagnostics_engine)
+foreach(target platform_compat platform_math platform_json platform utils utils_engine diagnostics diagnostics_engine)
   if(TARGET ${target})
     list(APPEND QUARNWELL_INSTALL_TARGETS ${target})
   endif()

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
-#include <source_location>
 #include <thread>
 
 #include <unistd.h>
@@ -16,6 +15,7 @@
 #include "diagnostics/RecordText.h"
 #include "diagnostics/StackCapture.h"
 #include "diagnostics/ThreadId.h"
+#include "platform/compat/SourceLocation.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ void BM_RecordWithoutStackCapture(benchmark::State& state) {
     strb.reserve(512);
     for (auto _ : state) {
         const std::vector<std::string> tags{
-            Quarnwell::DebugUtils::CallerTag(std::source_location::current())};
+            Quarnwell::DebugUtils::CallerTag(platform::SourceLocation::current())};
         const std::lock_guard guard(lock);
         strb.clear();
         Quarnwell::DebugUtils::AppendRecord(

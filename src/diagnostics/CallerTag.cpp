@@ -153,7 +153,7 @@ std::string CallerTagFromSignature(std::string_view signature) {
     return Dashed(WithoutReturnType(ScopeOf(Declarator(WithoutTemplateArguments(signature)))));
 }
 
-std::string CallerTag(const std::source_location& caller) {
+std::string CallerTag(const platform::SourceLocation& caller) {
     return CallerTagFromSignature(caller.function_name());
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <source_location>
 #include <string>
 #include <string_view>
+
+#include "platform/compat/SourceLocation.h"
 
 namespace Quarnwell::DebugUtils {
 
@@ -10,7 +11,7 @@ namespace Quarnwell::DebugUtils {
 // "::" written as "-". A method of `Quarnwell::Orvanta::CoffeePlant` (or a lambda inside one)
 // gives "Quarnwell-Orvanta-CoffeePlant". A free function gives its namespace; a free function
 // in the global namespace gives its own name.
-std::string CallerTag(const std::source_location& caller);
+std::string CallerTag(const platform::SourceLocation& caller);
 
 // The same, from the compiler's text of a function signature
 // ("void Quarnwell::Orvanta::CoffeePlant::Grow(float, float)").

@@ -102,38 +102,38 @@ double Log::Timer::ElapsedMillis() const {
 }
 
 [[gnu::noinline]] void Log::Trace(std::string_view message, const LogTags& tags, LogContext,
-                                  std::source_location caller) {
+                                  platform::SourceLocation caller) {
     Write(message, LogLevel::Trace, tags, caller, CaptureStackFrames(SkipPublicOperation));
 }
 
 [[gnu::noinline]] void Log::Debug(std::string_view message, const LogTags& tags, LogContext,
-                                  std::source_location caller) {
+                                  platform::SourceLocation caller) {
     Write(message, LogLevel::Debug, tags, caller, CaptureStackFrames(SkipPublicOperation));
 }
 
 [[gnu::noinline]] void Log::Warn(std::string_view message, const LogTags& tags, LogContext,
-                                 std::source_location caller) {
+                                 platform::SourceLocation caller) {
     Write(message, LogLevel::Warn, tags, caller, CaptureStackFrames(SkipPublicOperation));
 }
 
 [[gnu::noinline]] void Log::Error(std::string_view message, const LogTags& tags, LogContext,
-                                  std::source_location caller) {
+                                  platform::SourceLocation caller) {
     Write(message, LogLevel::Error, tags, caller, CaptureStackFrames(SkipPublicOperation));
 }
 
 [[gnu::noinline]] void Log::Exception(const std::exception& e, const LogTags& tags, LogContext,
-                                      std::source_location caller) {
+                                      platform::SourceLocation caller) {
     Write(e.what(), LogLevel::Exception, tags, caller, CaptureStackFrames(SkipPublicOperation));
 }
 
 [[gnu::noinline]] void Log::SectionHeader(std::string_view name, LogContext) {
     static const LogTags sectionTags{{std::string(TAG_SECTION)}};
-    Write(name, LogLevel::Debug, sectionTags, std::source_location::current(),
+    Write(name, LogLevel::Debug, sectionTags, platform::SourceLocation::current(),
           CaptureStackFrames(SkipPublicOperation));
 }
 
 [[gnu::noinline]] void Log::DebugLambda(const std::function<std::optional<std::string>()>& func,
-                                        const LogTags& tags, LogContext, std::source_location caller) {
+                                        const LogTags& tags, LogContext, platform::SourceLocation caller) {
     const std::optional<std::string> message = func();
     if (!message) {
         return;
@@ -172,11 +172,11 @@ void Log::WriteTimer(std::string_view timerName, std::string_view eventName, dou
     AppendTimerMessage(message, elapsedMillis, timerName, eventName);
     const std::string name(timerName);
     const LogTags tags{{"timer", "timer-" + name}};
-    Write(message, LogLevel::Debug, tags, std::source_location::current(), frames);
+    Write(message, LogLevel::Debug, tags, platform::SourceLocation::current(), frames);
 }
 
 void Log::Write(std::string_view message, LogLevel level, const LogTags& tags,
-                const std::source_location& caller, const std::vector<std::string>& frames) {
+                const platform::SourceLocation& caller, const std::vector<std::string>& frames) {
     LogState& state = State();
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(LocalNow() - startTime.Get());
     std::optional<std::vector<std::string>> defaultTags;

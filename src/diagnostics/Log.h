@@ -9,7 +9,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "diagnostics/LogContext.h"
 #include "diagnostics/LogLevel.h"
 #include "diagnostics/RecordText.h"
+#include "platform/compat/SourceLocation.h"
 #include "platform/math/Clock.h"
 
 namespace Quarnwell::DebugUtils {
@@ -114,24 +114,24 @@ public:
     static const std::vector<std::string> ASSERT_TAG;
 
     static void Trace(std::string_view message, const LogTags& tags = std::nullopt, LogContext context = {},
-                      std::source_location caller = std::source_location::current());
+                      platform::SourceLocation caller = platform::SourceLocation::current());
     static void Debug(std::string_view message, const LogTags& tags = std::nullopt, LogContext context = {},
-                      std::source_location caller = std::source_location::current());
+                      platform::SourceLocation caller = platform::SourceLocation::current());
     static void Warn(std::string_view message, const LogTags& tags = std::nullopt, LogContext context = {},
-                     std::source_location caller = std::source_location::current());
+                     platform::SourceLocation caller = platform::SourceLocation::current());
     static void Error(std::string_view message, const LogTags& tags = std::nullopt, LogContext context = {},
-                      std::source_location caller = std::source_location::current());
+                      platform::SourceLocation caller = platform::SourceLocation::current());
     // Writes the exception's message (`what()`) at level Exception.
     static void Exception(const std::exception& e, const LogTags& tags = std::nullopt,
                           LogContext context = {},
-                          std::source_location caller = std::source_location::current());
+                          platform::SourceLocation caller = platform::SourceLocation::current());
     // A Debug record with the single tag "section" whose message is `name` as it is.
     static void SectionHeader(std::string_view name, LogContext context = {});
     // Calls `func` once and writes what it returns at level Debug; writes nothing when it returns
     // none, so expensive texts are built only when wanted.
     static void DebugLambda(const std::function<std::optional<std::string>()>& func,
                             const LogTags& tags = std::nullopt, LogContext context = {},
-                            std::source_location caller = std::source_location::current());
+                            platform::SourceLocation caller = platform::SourceLocation::current());
 
     // Writes "[<elapsed>ms] <timerName>: <eventName>" with the tags "timer" and "timer-<timerName>".
     // The named timer starts at its first use (hit or reset) and only ResetTimer restarts it.
@@ -154,7 +154,7 @@ private:
     // standard output does not take is an std::ios_base::failure (after the lock is released),
     // and the subscriber is not told of it; the next record tries again.
     static void Write(std::string_view message, LogLevel level, const LogTags& tags,
-                      const std::source_location& caller, const std::vector<std::string>& frames);
+                      const platform::SourceLocation& caller, const std::vector<std::string>& frames);
     // The named timer's elapsed milliseconds, creating the timer if needed.
     static double TimerElapsed(std::string_view timerName);
     static void WriteTimer(std::string_view timerName, std::string_view eventName, double elapsedMillis,

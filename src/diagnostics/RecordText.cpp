@@ -1,5 +1,8 @@
 #include "diagnostics/RecordText.h"
 
+#include "platform/compat/FloatText.h"
+#include "platform/compat/StringView.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -94,9 +97,8 @@ std::string EscapeString(std::string_view input) {
 
 void AppendTimerMessage(std::string& strb, double elapsedMillis, std::string_view timerName,
                         std::string_view eventName) {
-    char number[32];
-    const auto printed = std::to_chars(number, number + sizeof(number), elapsedMillis);
-    Append(strb, {"[", std::string_view(number, printed.ptr), "ms] ", timerName, ": ", eventName});
+    const std::string number = platform::FloatText(elapsedMillis);
+    Append(strb, {"[", number, "ms] ", timerName, ": ", eventName});
 }
 
 void AppendElapsed(std::string& strb, std::chrono::milliseconds elapsed) {
@@ -129,7 +131,7 @@ void AppendRecord(std::string& strb, const RecordFields& fields) {
     AppendStackTrace(strb, fields.frames ? *fields.frames : none);
     char thread[16];
     const auto result = std::to_chars(thread, thread + sizeof(thread), fields.threadId);
-    AppendLine(strb, {"\t\"thread\": \"", std::string_view(thread, result.ptr), "\""});
+    AppendLine(strb, {"\t\"thread\": \"", platform::TextBetween(thread, result.ptr), "\""});
     strb.append("}\n");
     AppendLine(strb, {RecordEndMarker});
 }

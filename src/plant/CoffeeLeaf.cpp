@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include "plant/detail/PlantMath.h"
 #include "platform/Random.h"
 #include "platform/Transform.h"
+#include "platform/compat/BitCast.h"
 #include "platform/math/Color.h"
 #include "platform/math/Gradient.h"
 #include "platform/math/MathF.h"
@@ -115,7 +115,7 @@ public:
         }
         AgeColour& slot = slots_[steps % kSlots];
         if (slot.generation != curves.generation ||
-            std::bit_cast<uint32_t>(slot.age) != std::bit_cast<uint32_t>(age)) {
+            platform::BitCast<uint32_t>(slot.age) != platform::BitCast<uint32_t>(age)) {
             slot.color = curves.colours.Evaluate(age);
             slot.addMul = curves.addMul.Evaluate(age);
             slot.age = age;
@@ -129,7 +129,7 @@ public:
     // call for a leaf grown on its own (onlyOnce false).
     void Check(const Data::TreeConfigRef& config, float plantTime, bool onlyOnce = true) {
         if (onlyOnce && config == config_ &&
-            std::bit_cast<uint32_t>(plantTime) == std::bit_cast<uint32_t>(checkedAt_)) {
+            platform::BitCast<uint32_t>(plantTime) == platform::BitCast<uint32_t>(checkedAt_)) {
             return;
         }
         checkedAt_ = plantTime;

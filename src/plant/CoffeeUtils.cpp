@@ -1,10 +1,10 @@
 #include "plant/CoffeeUtils.h"
 
-#include <charconv>
 #include <string>
 #include <system_error>
 
 #include "platform/Errors.h"
+#include "platform/compat/FloatText.h"
 
 namespace Quarnwell::Orvanta {
 
@@ -49,9 +49,7 @@ float ParseNumber(std::string_view part, size_t lineIndex) {
         }
     }
     float value = 0.0f;
-    const char* end = digits.data() + digits.size();
-    const auto [stop, error] = std::from_chars(digits.data(), end, value, std::chars_format::general);
-    if (digits.empty() || error != std::errc{} || stop != end) {
+    if (!platform::ParseFloat(digits, value)) {
         throw platform::FormatError(LineLabel(lineIndex) + ": \"" + std::string(part) + "\" is not a number");
     }
     return value;

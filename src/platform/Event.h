@@ -2,11 +2,13 @@
 
 // A small event: `PlantFinishedGrowing`, `onPlacedObject`, the AR camera's frame event.
 //
-// Subscribe and Unsubscribe never change the subscriber list in place: they build a new
-// immutable list and swap it in with compare-and-swap, so a subscription made from another
-// thread is never lost. Raise walks a snapshot of the list, so a handler may unsubscribe
+// Subscribe and Unsubscribe never change the subscriber list in place: under the event's lock
+// they build a new immutable list from the current one and swap it in, so a subscription made
+// from another thread is never lost. Raise takes a snapshot of the list (a shared reference,
+// under the same lock) and calls the handlers outside the lock, so a handler may unsubscribe
 // itself (or subscribe others) while the event is being raised; changes apply from the next
-// Raise on. Raising allocates nothing.
+// Raise on. Raising allocates nothing. (A lock and a shared_ptr rather than an atomic
+// shared_ptr: libc++ has none, and the lock is what ThreadSanitizer can follow.)
 //
 // A handler subscribed with an owner component is skipped once that component is destroyed,
 // and dropped from the list at the next change of the list.
@@ -17,6 +19,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -51,11 +54,15 @@ public:
     }
 
     // Drops every handler.
-    void Clear() { list_.store(nullptr); }
+    void Clear() {
+        std::shared_ptr<const List> dropped;  // the handlers are destroyed outside the lock
+        const std::lock_guard<std::mutex> lock(mutex_);
+        dropped.swap(list_);
+    }
 
     // Calls every handler subscribed before this call, in subscription order.
     void Raise(Args... args) const {
-        const std::shared_ptr<const List> snapshot = list_.load();
+        const std::shared_ptr<const List> snapshot = Snapshot();
         if (!snapshot) {
             return;
         }
@@ -70,7 +77,7 @@ public:
     bool HasSubscribers() const { return SubscriberCount() > 0; }
 
     std::size_t SubscriberCount() const {
-        const std::shared_ptr<const List> snapshot = list_.load();
+        const std::shared_ptr<const List> snapshot = Snapshot();
         std::size_t count = 0;
         if (snapshot) {
             for (const Entry& entry : *snapshot) {
@@ -101,31 +108,36 @@ private:
         return token;
     }
 
+    std::shared_ptr<const List> Snapshot() const {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return list_;
+    }
+
     // Swaps in a copy of the list that keeps the entries `keep` accepts, plus `added`.
     template <class Keep>
     void Replace(Keep keep, const Entry* added) {
-        std::shared_ptr<const List> current = list_.load();
-        for (;;) {
-            auto next = std::make_shared<List>();
-            if (current) {
-                next->reserve(current->size() + 1);
-                for (const Entry& entry : *current) {
-                    if (keep(entry)) {
-                        next->push_back(entry);
-                    }
+        std::shared_ptr<const List> replaced;  // dropped handlers are destroyed outside the lock
+        const std::lock_guard<std::mutex> lock(mutex_);
+        auto next = std::make_shared<List>();
+        if (list_) {
+            next->reserve(list_->size() + 1);
+            for (const Entry& entry : *list_) {
+                if (keep(entry)) {
+                    next->push_back(entry);
                 }
             }
-            if (added) {
-                next->push_back(*added);
-            }
-            std::shared_ptr<const List> desired = next->empty() ? nullptr : std::move(next);
-            if (list_.compare_exchange_weak(current, desired)) {
-                return;
-            }
+        }
+        if (added) {
+            next->push_back(*added);
+        }
+        replaced = std::move(list_);
+        if (!next->empty()) {
+            list_ = std::move(next);
         }
     }
 
-    mutable std::atomic<std::shared_ptr<const List>> list_;
+    mutable std::mutex mutex_;          // guards list_ (the pointer, not the list: lists never change)
+    std::shared_ptr<const List> list_;  // none while nobody is subscribed
     std::atomic<int> nextToken_{0};
 };
 

@@ -21,9 +21,10 @@
 // StopRoutine/StopAllRoutines, and at a scene load. An exception thrown by a routine is logged
 // to the console as an error and ends that routine only.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
+
+#include "platform/compat/Coroutine.h"
 
 namespace platform {
 
@@ -38,14 +39,14 @@ public:
         std::exception_ptr error;              // thrown by the body, rethrown by the resumer
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
     };
-    using HandleType = std::coroutine_handle<promise_type>;
+    using HandleType = coro::coroutine_handle<promise_type>;
 
     Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
     Routine& operator=(Routine&& other) noexcept;

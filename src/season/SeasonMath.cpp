@@ -1,7 +1,6 @@
 #include "season/SeasonMath.h"
 
-#include <charconv>
-
+#include "platform/compat/FloatText.h"
 #include "platform/math/MathF.h"
 
 namespace season {
@@ -12,11 +11,7 @@ float Scale(float oldMin, float oldMax, float newMin, float newMax, float oldVal
 
 std::string WholeText(float value) { return std::to_string(platform::RoundToEven(value)); }
 
-std::string FloatText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string FloatText(float value) { return platform::FloatText(value); }
 
 float AverageOver(float total, float duration) { return duration > 0.0f ? total / duration : 0.0f; }
 

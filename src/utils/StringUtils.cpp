@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/compat/FloatText.h"
+
 namespace Quarnwell::Utils {
 
 thread_local std::string StringUtils::memStrb;
@@ -108,16 +110,14 @@ char CurrentDecimalSeparator() { return std::use_facet<std::numpunct<char>>(std:
 // so 1.005f reads as the 1.005 a person sees.
 void AppendTwoDecimals(std::string& strb, float value) {
     const char separator = CurrentDecimalSeparator();
-    char buffer[64];
-    const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    const std::string_view text(buffer, static_cast<size_t>(shortest.ptr - buffer));
+    const std::string shortest = platform::FloatText(value, platform::FloatForm::Fixed);
+    const std::string_view text = shortest;
     const size_t point = text.find('.');
     const std::string_view whole = text.substr(0, point);
     if (whole.size() > 15 || text.empty() || text[0] == '-') {
         // Beyond what the sizes need; the plain rounding of the value is as good there.
-        const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
         const size_t start = strb.size();
-        strb.append(buffer, r.ptr);
+        strb += platform::FixedText(value, 2);
         const size_t dot = strb.find('.', start);
         if (dot != std::string::npos) strb[dot] = separator;
         return;
@@ -326,11 +326,9 @@ std::string StringUtils::ToPrettyDelta(int64_t ms) {
 
 std::string StringUtils::ToPrettyPercent(float val) {
     const float percent = std::round(val * 100.0f);
-    char buffer[64];
     // 0 rather than "-0" for a tiny negative share.
     const float shown = percent == 0.0f ? 0.0f : percent;
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, shown, std::chars_format::fixed, 0);
-    std::string text(buffer, result.ptr);
+    std::string text = platform::FixedText(shown, 0);
     return text += '%';
 }
 

@@ -4,8 +4,8 @@
 // fixed-point numbers, large counts with a unit prefix, English ordinal suffixes, lists.
 //
 // The appending operations write into the caller's string in place and allocate nothing once
-// its capacity suffices: numbers are written through std::to_chars into a stack buffer, never
-// through a stream or a temporary string. The sizes of ToPrettyBits and ToPrettyBytes take the
+// its capacity suffices: whole numbers are written through std::to_chars into a stack buffer,
+// never through a stream; fractions through platform::FloatText's short strings. The sizes of ToPrettyBits and ToPrettyBytes take the
 // decimal separator of the current (global) locale; every other text is locale-independent.
 //
 // The operations that return a string fill one shared builder (memStrb) and return a copy.

@@ -1,10 +1,11 @@
 #pragma once
 
 // The text of one element, for the list-to-text helpers (CoreUtils::ArrayToString,
-// StringUtils::ToPrettyString). Numbers go through std::to_chars (locale-independent,
-// shortest form for floats: 0.1f -> "0.1"), strings as they are, bool as "true"/"false",
-// pointers and optionals as the text of what they hold, types with a ToString() member
-// through it, anything else through operator<< in the classic locale.
+// StringUtils::ToPrettyString). Whole numbers go through std::to_chars, floats through
+// platform::FloatText (both locale-independent, floats in shortest form: 0.1f -> "0.1"),
+// strings as they are, bool as "true"/"false", pointers and optionals as the text of what
+// they hold, types with a ToString() member through it, anything else through operator<< in
+// the classic locale.
 
 #include <charconv>
 #include <concepts>
@@ -15,6 +16,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#include "platform/compat/FloatText.h"
 
 namespace Quarnwell::Utils::detail {
 
@@ -50,6 +53,12 @@ void AppendTextOf(std::string& out, const T& value) {
         out += value;
     } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
         out += std::string_view(value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if constexpr (std::is_same_v<T, float>) {
+            out += platform::FloatText(value);
+        } else {
+            out += platform::FloatText(static_cast<double>(value));
+        }
     } else if constexpr (std::is_arithmetic_v<T>) {
         char buffer[64];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <ostream>
@@ -23,6 +22,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/SkinnedMeshRenderer.h"
 #include "platform/Transform.h"
+#include "platform/compat/BitCast.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ public:
             hash_ = (hash_ ^ ((word >> (8 * i)) & 0xffu)) * 0x100000001b3ull;
         }
     }
-    void Add(float value) { Add(std::bit_cast<uint32_t>(value)); }
+    void Add(float value) { Add(platform::BitCast<uint32_t>(value)); }
     void Add(std::string_view text) {
         for (char c : text) Add(static_cast<uint32_t>(static_cast<unsigned char>(c)));
         Add(0u);

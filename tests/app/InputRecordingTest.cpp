@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -23,6 +22,7 @@
 #include "platform/ConsoleCapture.h"
 #include "platform/Engine.h"
 #include "platform/SceneRegistry.h"
+#include "platform/compat/BitCast.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Screen.h"
 #include "platform/input/Touch.h"
@@ -73,8 +73,9 @@ TEST(RecordingFormat, KeepsEveryValueToTheBit) {
     const app::Recording back = app::ParseRecording(text, "sample.rec");
     EXPECT_EQ(back, sample);
     // == takes -0 for 0: the bits of the awkward ones, too.
-    EXPECT_EQ(std::bit_cast<uint32_t>(back.frames[1].inputs[0].position.y), std::bit_cast<uint32_t>(-0.0f));
-    EXPECT_EQ(std::bit_cast<uint32_t>(back.frames[1].seconds), std::bit_cast<uint32_t>(0.1f));
+    EXPECT_EQ(platform::BitCast<uint32_t>(back.frames[1].inputs[0].position.y),
+              platform::BitCast<uint32_t>(-0.0f));
+    EXPECT_EQ(platform::BitCast<uint32_t>(back.frames[1].seconds), platform::BitCast<uint32_t>(0.1f));
     EXPECT_EQ(app::FormatRecording(back), text);
     EXPECT_EQ(text.substr(0, text.find('\n')),
               "coffee-ar-recording 1 version=" + std::string(app::GameVersion()) +

@@ -13,10 +13,20 @@ failures=0
 rows=0
 run=("$game")
 
+# The commands this build has: the plant lab is left out of the build without Dear ImGui
+# (COFFEE_PREBUILT_CXX_LIBS off), and its rows with it.
+commands=$("$game" --help 2>&1 | sed -n 's/^  \([a-z-]*\)  .*/\1/p')
+[ -n "$commands" ] || { echo "FAIL: coffee-ar --help lists no commands"; exit 1; }
+skipped=0
+
 # row STATUS "MESSAGE PIECE" OUTPUT -- ARGS...   (OUTPUT "-" when the row writes nothing)
 row() {
     local want=$1 says=$2 output=$3
     shift 4
+    if ! grep -qx -- "$1" <<< "$commands"; then
+        skipped=$((skipped + 1))
+        return
+    fi
     rows=$((rows + 1))
     timeout 60 "${run[@]}" "$@" > "$dir/stdout" 2> "$dir/stderr"
     local got=$?
@@ -228,5 +238,5 @@ run=("$game")
 row 0 "wrote" "-" -- render --time 0.5 --seed 7 --size 108x234 --out "$dir/victim.png"
 [ "$(head -c 4 "$dir/victim.png" | tail -c 3)" = PNG ] || { failures=$((failures + 1)); echo "FAIL: regular file not replaced by the picture"; }
 
-echo "$rows rows, $failures failed"
+echo "$rows rows, $failures failed, $skipped of commands this build leaves out"
 [ "$failures" = 0 ]

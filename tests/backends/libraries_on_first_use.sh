@@ -20,7 +20,7 @@ grep -E " (SDL_|rsvg_|cairo_|g_)" "$dir/exported" && fail "exports its forwarder
 # LD_DEBUG=files makes the dynamic loader say which libraries it loads and when.
 LD_DEBUG=files "$game" grow --seed 7 --steps 200 > "$dir/grow.out" 2> "$dir/grow.loader" ||
   fail "grow failed: $(grep -v '^ *[0-9]*:' "$dir/grow.loader")"
-grep -q "file=libstdc++" "$dir/grow.loader" || fail "the loader said nothing: is LD_DEBUG honoured?"
+grep -qE "file=lib(stdc|c)\+\+" "$dir/grow.loader" || fail "the loader said nothing: is LD_DEBUG honoured?"
 grep -E "file=($libraries)" "$dir/grow.loader" && fail "a headless season loaded a library it never calls"
 
 LD_DEBUG=files "$game" gallery --size 270x585 --out "$dir/gallery.png" 2> "$dir/gallery.loader" ||

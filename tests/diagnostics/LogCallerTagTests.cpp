@@ -28,6 +28,10 @@ public:
 }  // namespace Quarnwell::Orvanta
 
 TEST(LogCallerTag, MethodsOfCoffeePlantTagTheirClass) {
+    if (!platform::SourceLocation::kFullSignature) {
+        GTEST_SKIP() << "this build's source locations name the function only, not its class "
+                        "(platform/compat/SourceLocation.h)";
+    }
     LogCapture capture;
     Quarnwell::Orvanta::CoffeePlant plant;
     plant.Grow();

@@ -146,7 +146,10 @@ TEST(LogTags, NoneEmptyAndGiven) {
 
     const std::vector<std::string> records = SplitRecords(capture.Output());
     ASSERT_EQ(records.size(), 4u);
-    EXPECT_EQ(TagsText(records[0]), "\"LogTags_NoneEmptyAndGiven_Test\"");
+    // Without the full signature (platform/compat/SourceLocation.h) the tag is the bare name.
+    EXPECT_EQ(TagsText(records[0]), platform::SourceLocation::kFullSignature
+                                        ? "\"LogTags_NoneEmptyAndGiven_Test\""
+                                        : "\"TestBody\"");
     EXPECT_EQ(TagsText(records[1]), "");
     EXPECT_THAT(records[1], HasSubstr("\n\t\"tags\": [],\n"));
     EXPECT_EQ(TagsText(records[2]), "\"plant\",\"x y\"");

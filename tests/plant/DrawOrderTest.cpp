@@ -6,23 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <string>
 #include <vector>
 
 #include "PlantFixture.h"
 #include "platform/Random.h"
+#include "platform/compat/FloatText.h"
 
 namespace Quarnwell::Orvanta::Testing {
 namespace {
 
 using platform::RandomDraw;
 
-std::string Number(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string Number(float value) { return platform::FloatText(value); }
 
 // "[-5, 5]" for a float range, "int [0, 2)" for an integer range, "[0, 1] value" for Value().
 std::vector<std::string> Describe(const std::vector<RandomDraw>& draws) {

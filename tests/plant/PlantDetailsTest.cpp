@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -14,6 +13,7 @@
 #include "PlantFixture.h"
 #include "plant/CatmullRom.h"
 #include "platform/Random.h"
+#include "platform/compat/BitCast.h"
 #include "platform/math/Quaternion.h"
 
 namespace Quarnwell::Orvanta::Testing {
@@ -140,7 +140,7 @@ TEST_F(PlantDetailsTest, RestingLeavesCatchUpOnEveryStepTheySlept) {
         ++living;
         float age = 0.0f;
         for (int step = madeAt[leaf]; step <= steps; ++step) age += dt;
-        EXPECT_EQ(std::bit_cast<uint32_t>(leaf->localRealTime), std::bit_cast<uint32_t>(age))
+        EXPECT_EQ(platform::BitCast<uint32_t>(leaf->localRealTime), platform::BitCast<uint32_t>(age))
             << "made at step " << madeAt[leaf];
         const float shown = leaf->leafRenderer->PropertyBlock().GetFloat(addMul);
         EXPECT_EQ(shown, config->leafColorAgeAffMultFactor.Evaluate(age / config->leafColorTime))

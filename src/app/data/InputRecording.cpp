@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/data/ConfigError.h"
+#include "platform/compat/FloatText.h"
 #include "platform/io/Files.h"
 #include "platform/io/JsonText.h"
 
@@ -47,10 +48,8 @@ constexpr EventName kEventNames[] = {
 // ---- Writing
 
 void AppendFloat(std::string& out, float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);  // shortest exact
     out += ' ';
-    out.append(buffer, result.ptr);
+    out += platform::FloatText(value);  // shortest exact
 }
 
 void AppendInt(std::string& out, int64_t value) {
@@ -145,9 +144,7 @@ float ReadFloat(const Line& line, size_t index, float minimum, float maximum, st
                                  std::to_string(static_cast<int64_t>(maximum)) + ")";
     const std::string_view word = line.Word(index, expected);
     float value = 0.0f;
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc{} || end != word.data() + word.size() || !std::isfinite(value) || value < minimum ||
-        value > maximum)
+    if (!platform::ParseFloat(word, value) || !std::isfinite(value) || value < minimum || value > maximum)
         line.Fail(expected, word);
     return value;
 }

@@ -1,6 +1,5 @@
 #include "app/data/TreeConfigWriter.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -9,6 +8,7 @@
 
 #include "app/data/ConfigError.h"
 #include "app/data/TreeConfigFields.h"
+#include "platform/compat/FloatText.h"
 
 namespace app {
 
@@ -16,9 +16,7 @@ using Json = nlohmann::ordered_json;
 using Quarnwell::Orvanta::Data::TreeConfigData;
 
 std::string ConfigNumberText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, result.ptr);
+    std::string text = platform::FloatText(value);
     if (std::isfinite(value) && text.find_first_of(".e") == std::string::npos) text += ".0";
     return text;
 }

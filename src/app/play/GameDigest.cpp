@@ -1,6 +1,5 @@
 #include "app/play/GameDigest.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -11,6 +10,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneRegistry.h"
 #include "platform/Time.h"
+#include "platform/compat/BitCast.h"
 #include "platform/ui/Ui.h"
 #include "season/Season.h"
 
@@ -28,8 +28,8 @@ public:
             hash_ *= 0x100000001b3ull;
         }
     }
-    void Float(float value) { U32(std::bit_cast<uint32_t>(value)); }
-    void Double(double value) { U64(std::bit_cast<uint64_t>(value)); }
+    void Float(float value) { U32(platform::BitCast<uint32_t>(value)); }
+    void Double(double value) { U64(platform::BitCast<uint64_t>(value)); }
     void U32(uint32_t value) { Bytes(&value, sizeof value); }
     void U64(uint64_t value) { Bytes(&value, sizeof value); }
     void Bool(bool value) { U32(value ? 1u : 0u); }

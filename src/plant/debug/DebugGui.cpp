@@ -1,6 +1,5 @@
 #include "plant/debug/DebugGui.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "plant/CoffeeBranch.h"
@@ -8,6 +7,7 @@
 #include "plant/CoffeeTrunk.h"
 #include "platform/Operations.h"
 #include "platform/Time.h"
+#include "platform/compat/FloatText.h"
 
 namespace Quarnwell::Orvanta::Debug {
 
@@ -16,9 +16,7 @@ namespace {
 // A number in its shortest round-trip text ("0.5", "1", "0.123").
 std::string FloatText(float value) {
     if (std::isnan(value)) return "NaN";  // a season without a single fruit position
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return platform::FloatText(value);
 }
 
 // The pattern "0.00": two decimals, halves away from zero.

@@ -2,7 +2,6 @@
 
 // Small helpers shared by the plant's components; nobody else's business.
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +11,7 @@
 #include "platform/Errors.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
+#include "platform/compat/BitCast.h"
 #include "platform/math/Vector.h"
 
 namespace Quarnwell::Orvanta::detail {
@@ -37,7 +37,9 @@ inline void Prefetch(const void* object, size_t bytes) {
 inline float RandomDraw(platform::Vector2 range) { return platform::Random::Range(range.x, range.y); }
 
 // The same float to the bit: a zero keeps its sign, a NaN equals its own copy.
-inline bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+inline bool SameBits(float a, float b) {
+    return platform::BitCast<uint32_t>(a) == platform::BitCast<uint32_t>(b);
+}
 
 // The same factor on all three axes.
 inline platform::Vector3 Uniform(float factor) { return {factor, factor, factor}; }

@@ -121,9 +121,10 @@ void Schedule::Resume(size_t index) {
     }
     coroutine.promise().wait = RoutineWait::None;
     resuming_.push_back(coroutine);
-    world_.Invoke(*component, "routine", [coroutine] {
-        coroutine.resume();
-        if (std::exception_ptr error = std::exchange(coroutine.promise().error, nullptr)) {
+    // A copy of the handle that is not const: libc++ 13's resumes only so.
+    world_.Invoke(*component, "routine", [handle = Routine::HandleType(coroutine)]() mutable {
+        handle.resume();
+        if (std::exception_ptr error = std::exchange(handle.promise().error, nullptr)) {
             std::rethrow_exception(error);
         }
     });

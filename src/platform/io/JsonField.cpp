@@ -2,19 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cstdint>
+#include <cstdlib>
+
+#include "platform/compat/FloatText.h"
 
 namespace platform {
 
 namespace {
-
-// Shortest text that reads back as the same float ("0.001", "360").
-std::string FloatText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
 
 constexpr std::string_view kFloatRange = "a number within the range of a 32-bit float";
 

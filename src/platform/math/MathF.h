@@ -3,11 +3,11 @@
 // otherwise. The functions live in namespace platform and are also reachable as
 // platform::MathF::Name through the inline namespace.
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "platform/compat/BitCast.h"
 #include "platform/math/Transcendental.h"
 
 namespace platform {
@@ -51,7 +51,7 @@ inline constexpr float MoveTowards(float current, float target, float maxDelta) 
     const float delta = target - current;
     // The distance with its sign bit cleared: compared, it reads as Abs(delta) does (only a
     // zero's sign differs), and takes one instruction instead of a compare and a select.
-    const float distance = std::bit_cast<float>(std::bit_cast<uint32_t>(delta) & 0x7fffffffu);
+    const float distance = platform::BitCast<float>(platform::BitCast<uint32_t>(delta) & 0x7fffffffu);
     return distance <= maxDelta ? target : current + Sign(delta) * maxDelta;
 }
 

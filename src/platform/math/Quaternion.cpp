@@ -1,10 +1,10 @@
 #include "platform/math/Quaternion.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
+#include "platform/compat/BitCast.h"
 #include "platform/math/MathF.h"
 #include "platform/math/detail/RotationMatrix.h"
 
@@ -27,7 +27,7 @@ struct HalfTurn {
 };
 
 HalfTurn HalfTurnOf(float degrees) {
-    if (std::bit_cast<uint32_t>(degrees) == 0u) {
+    if (platform::BitCast<uint32_t>(degrees) == 0u) {
         return {0.0f, 1.0f};
     }
     const float half = degrees * Deg2Rad * 0.5f;

@@ -1,9 +1,10 @@
 #include "platform/math/Transcendental.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "platform/compat/BitCast.h"
 
 // Every function works in double and rounds to float once. The polynomials are truncated
 // Taylor series on small reduced ranges, with the coefficients written as exact quotients (the
@@ -54,7 +55,7 @@ float ToFloat(double x) {
 }
 
 // 2^k for -1022 <= k <= 1023.
-double PowerOfTwo(int32_t k) { return std::bit_cast<double>(static_cast<uint64_t>(k + 1023) << 52); }
+double PowerOfTwo(int32_t k) { return platform::BitCast<double>(static_cast<uint64_t>(k + 1023) << 52); }
 
 // ---- Sine and cosine ----------------------------------------------------------------------
 
@@ -92,7 +93,7 @@ inline uint32_t TwoOverPiBitsFrom(int32_t start) {  // bits start .. start + 31,
     return (kTwoOverPiBits[word] << shift) | (kTwoOverPiBits[word + 1] >> (32 - shift));
 }
 [[gnu::noinline]] Reduced ReduceHuge(float absX) {
-    const uint32_t bits = std::bit_cast<uint32_t>(absX);
+    const uint32_t bits = platform::BitCast<uint32_t>(absX);
     const uint64_t significand = (bits & 0x7fffffu) | 0x800000u;
     const int32_t exponent = static_cast<int32_t>(bits >> 23) - 150;  // absX = significand * 2^exponent
     // Bits of 2 / pi before position exponent - 1 give multiples of 4 quadrants: skip them.
@@ -200,9 +201,10 @@ double ExpDouble(double x) {
 
 // ln x for finite x > 0, within a few double ulp.
 double LogDouble(double x) {
-    const uint64_t bits = std::bit_cast<uint64_t>(x);
+    const uint64_t bits = platform::BitCast<uint64_t>(x);
     int32_t exponent = static_cast<int32_t>((bits >> 52) & 0x7ffu) - 1023;
-    double m = std::bit_cast<double>((bits & 0x000fffffffffffffull) | 0x3ff0000000000000ull);  // 1 <= m < 2
+    double m =
+        platform::BitCast<double>((bits & 0x000fffffffffffffull) | 0x3ff0000000000000ull);  // 1 <= m < 2
     if (exponent == -1023) {  // a denormal double (never a float's): scale it up first
         return LogDouble(x * 0x1p64) - 64.0 * kLn2Hi - 64.0 * kLn2Lo;
     }
@@ -388,7 +390,7 @@ float Log2(float value) {
     float special;
     if (LogSpecial(value, special)) return special;
     // Powers of two come out exact: the exponent is added to log2 of the significand.
-    const uint32_t bits = std::bit_cast<uint32_t>(value);
+    const uint32_t bits = platform::BitCast<uint32_t>(value);
     int32_t exponent = static_cast<int32_t>(bits >> 23) - 127;
     double m;
     if (exponent == -127) {  // denormal float
@@ -396,7 +398,7 @@ float Log2(float value) {
         const double log2 = LogDouble(d) * kInvLn2;
         return static_cast<float>(log2);
     }
-    m = std::bit_cast<float>((bits & 0x7fffffu) | 0x3f800000u);
+    m = platform::BitCast<float>((bits & 0x7fffffu) | 0x3f800000u);
     if (m > kSqrt2) {
         m *= 0.5;
         exponent += 1;

@@ -1,6 +1,6 @@
 #include "platform/ui/TextMarkup.h"
 
-#include <charconv>
+#include "platform/compat/FloatText.h"
 
 namespace platform {
 namespace {
@@ -30,9 +30,7 @@ bool ParseHexColor(std::string_view value, Color& color) {
 }
 
 bool ParseSize(std::string_view value, float& size) {
-    const char* end = value.data() + value.size();
-    auto [ptr, ec] = std::from_chars(value.data(), end, size);
-    return ec == std::errc() && ptr == end && size >= 1.0f && size <= 1000.0f;
+    return platform::ParseFloat(value, size) && size >= 1.0f && size <= 1000.0f;
 }
 
 // The style stacks while parsing; fixed arrays, so parsing allocates only the output.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include <glm/matrix.hpp>
 
 #include "Near.h"
+#include "platform/compat/BitCast.h"
 #include "platform/math/Geometry.h"
 #include "platform/math/Matrix4x4.h"
 
@@ -107,7 +107,8 @@ TEST(MatrixInverse, IsTheMatrixLibrarysInverseToTheBit) {
         }
         const glm::mat4 expected = glm::inverse(g);
         for (int i = 0; i < 16; ++i) {
-            ASSERT_EQ(std::bit_cast<uint32_t>(inverse.m[i]), std::bit_cast<uint32_t>((&expected[0][0])[i]))
+            ASSERT_EQ(platform::BitCast<uint32_t>(inverse.m[i]),
+                      platform::BitCast<uint32_t>((&expected[0][0])[i]))
                 << "entry " << i;
         }
     }

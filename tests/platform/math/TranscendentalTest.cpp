@@ -6,12 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "platform/compat/BitCast.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST(TranscendentalTest, TrigonometryIsAccurateForEveryMagnitude) {
     double worst[3] = {0.0, 0.0, 0.0};
     float worstAt[3] = {0.0f, 0.0f, 0.0f};
     for (uint32_t bits = 1; bits < 0x7f800000u; bits += 509u * 256u) {
-        for (float x : {std::bit_cast<float>(bits), -std::bit_cast<float>(bits)}) {
+        for (float x : {platform::BitCast<float>(bits), -platform::BitCast<float>(bits)}) {
             const double errors[3] = {UlpError(Sin(x), sinl(x)), UlpError(Cos(x), cosl(x)),
                                       UlpError(Tan(x), tanl(x))};
             for (int f = 0; f < 3; ++f) {
@@ -144,8 +145,8 @@ TEST(TranscendentalTest, SinCosMatchesSinAndCos) {
     for (float x : Samples(-100.0f, 100.0f, 5000)) {
         float s = 0.0f, c = 0.0f;
         platform::SinCos(x, s, c);
-        EXPECT_EQ(std::bit_cast<uint32_t>(s), std::bit_cast<uint32_t>(Sin(x))) << x;
-        EXPECT_EQ(std::bit_cast<uint32_t>(c), std::bit_cast<uint32_t>(Cos(x))) << x;
+        EXPECT_EQ(platform::BitCast<uint32_t>(s), platform::BitCast<uint32_t>(Sin(x))) << x;
+        EXPECT_EQ(platform::BitCast<uint32_t>(c), platform::BitCast<uint32_t>(Cos(x))) << x;
     }
 }
 
@@ -292,7 +293,7 @@ TEST(TranscendentalTest, SpecialValuesFollowTheCStandard) {
         if (std::isnan(c.expected)) {
             EXPECT_TRUE(std::isnan(c.got)) << c.call << " = " << c.got;
         } else {
-            EXPECT_EQ(std::bit_cast<uint32_t>(c.got), std::bit_cast<uint32_t>(c.expected))
+            EXPECT_EQ(platform::BitCast<uint32_t>(c.got), platform::BitCast<uint32_t>(c.expected))
                 << c.call << " = " << c.got << ", expected " << c.expected;
         }
     }
@@ -320,7 +321,7 @@ TEST(TranscendentalTest, DoubleFormsAreAccurateToAFewDoubleUlp) {
 TEST(TranscendentalTest, ResultsAreTheSameBitsOnEveryBuild) {
     uint64_t hash = 14695981039346656037ull;
     auto mix = [&hash](float value) {
-        uint32_t bits = std::bit_cast<uint32_t>(value);
+        uint32_t bits = platform::BitCast<uint32_t>(value);
         if (std::isnan(value)) bits = 0x7fc00000u;  // a NaN's payload is not ours to fix
         for (int i = 0; i < 4; ++i) {
             hash ^= (bits >> (8 * i)) & 0xffu;
@@ -355,8 +356,8 @@ TEST(TranscendentalTest, ResultsAreTheSameBitsOnEveryBuild) {
         mix(static_cast<float>(platform::Atan2(static_cast<double>(unit), static_cast<double>(angle))));
     }
     for (uint32_t bits = 0x4c000000u; bits < 0x7f800000u; bits += 0x00400001u) {  // huge angles
-        mix(Sin(std::bit_cast<float>(bits)));
-        mix(Cos(std::bit_cast<float>(bits)));
+        mix(Sin(platform::BitCast<float>(bits)));
+        mix(Cos(platform::BitCast<float>(bits)));
     }
     EXPECT_EQ(hash, 0xb814e5a4fb4b8edfull) << std::hex << "0x" << hash;
 }

@@ -1,0 +1,395 @@
+#!/usr/bin/python3
+"""The site in headless Chromium, driven over the DevTools protocol.
+
+    browser_test.py autopilot SITE NATIVE_COFFEE_AR SEED:STRATEGY...
+        serves SITE, opens index.html?autoplay&seed=S&strategy=X for each case and checks the
+        JSON line the page logs against `coffee-ar autoplay --record` run natively: the same
+        digest, frames and harvest.
+
+    browser_test.py player SITE [PICTURE]
+        plays index.html?seed=7 as a player: taps the first language with a finger, turns the
+        phone down to the table with the keys, clicks to place the plant, holds grow, steps
+        back, and reads the canvas back:
+        the plant (its green), the timeline (its pale bar) and a label (the month's dark text)
+        are on it, and are again after the browser took the WebGL context away and gave it back. PICTURE keeps the page's picture.
+
+    browser_test.py messages SITE
+        opens the page with bad options and checks that it shows the command's own message.
+
+Exits 0 when every case holds, 1 with the differences otherwise. Needs chromium and
+python3-websocket (scripts/install-deps.sh) for Debian's own python3.
+"""
+import contextlib
+import functools
+import http.server
+import json
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+
+import websocket
+
+# Fields of the line that depend on where and how fast it ran, not on the game played.
+RUN_FIELDS = {"wallSeconds", "screenshot", "report", "record"}
+PAGE_TIMEOUT = 600  # seconds for one page's season on a slow machine
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+@contextlib.contextmanager
+def serve(folder):
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        yield "http://127.0.0.1:%d/" % server.server_address[1]
+    finally:
+        server.shutdown()
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def chromium_binary():
+    for name in ("chromium", "chromium-browser", "google-chrome"):
+        path = shutil.which(name)
+        if path:
+            return path
+    sys.exit("browser test: no chromium found (Debian package chromium)")
+
+
+class Browser:
+    """One headless Chromium with one page, over the DevTools protocol."""
+
+    def __init__(self):
+        self.profile = tempfile.mkdtemp(prefix="coffee-chromium-")
+        port = free_port()
+        self.process = subprocess.Popen(
+            [chromium_binary(), "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+             "--no-first-run", "--no-default-browser-check", "--disable-gpu-sandbox", "--no-sandbox",
+             "--remote-debugging-port=%d" % port, "--user-data-dir=" + self.profile,
+             "--window-size=540,1170", "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.time() + 30
+        pages = None
+        while time.time() < deadline:
+            try:
+                with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port, timeout=2) as r:
+                    pages = [p for p in json.load(r) if p.get("type") == "page"]
+                if pages:
+                    break
+            except OSError:
+                pass
+            time.sleep(0.2)
+        if not pages:
+            self.close()
+            sys.exit("browser test: chromium did not open its DevTools port")
+        self.socket = websocket.create_connection(pages[0]["webSocketDebuggerUrl"], timeout=PAGE_TIMEOUT)
+        self.next_id = 0
+        self.events = []
+        self.call("Runtime.enable")
+        self.call("Page.enable")
+
+    def call(self, method, **params):
+        self.next_id += 1
+        ident = self.next_id
+        self.socket.send(json.dumps({"id": ident, "method": method, "params": params}))
+        self.socket.settimeout(PAGE_TIMEOUT)  # next_event shortens it
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == ident:
+                if "error" in message:
+                    raise RuntimeError("%s: %s" % (method, message["error"]))
+                return message.get("result", {})
+            self.events.append(message)
+
+    def next_event(self, timeout):
+        if self.events:
+            return self.events.pop(0)
+        self.socket.settimeout(timeout)
+        try:
+            return json.loads(self.socket.recv())
+        except websocket.WebSocketTimeoutException:
+            return None
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+        return result.get("result", {}).get("value")
+
+    def console_lines(self, url, until, timeout):
+        """Opens `url` and yields (kind, text) console lines until `until(kind, text)` or timeout."""
+        self.events.clear()
+        self.call("Page.navigate", url=url)
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            event = self.next_event(max(0.1, deadline - time.time()))
+            if event is None:
+                continue
+            if event.get("method") == "Runtime.consoleAPICalled":
+                params = event["params"]
+                text = " ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", []))
+                yield params.get("type"), text
+                if until(params.get("type"), text):
+                    return
+            elif event.get("method") == "Runtime.exceptionThrown":
+                yield "exception", json.dumps(event["params"].get("exceptionDetails", {}))[:500]
+        yield "timeout", "no end within %d s" % timeout
+
+    def close(self):
+        with contextlib.suppress(Exception):
+            self.socket.close()
+        self.process.terminate()
+        with contextlib.suppress(Exception):
+            self.process.wait(10)
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+def json_line(text):
+    with contextlib.suppress(ValueError):
+        value = json.loads(text)
+        if isinstance(value, dict) and "digest" in value:
+            return value
+    return None
+
+
+def native_autoplay(game, seed, strategy, folder):
+    record = os.path.join(folder, "native-%s-%s.rec" % (seed, strategy))
+    run = subprocess.run([game, "autoplay", "--seed", seed, "--strategy", strategy, "--record", record,
+                          "--report", os.path.join(folder, "report.png")],
+                         capture_output=True, text=True, cwd=folder)
+    line = next((json_line(t) for t in run.stdout.splitlines() if json_line(t)), None)
+    if run.returncode != 0 or line is None:
+        sys.exit("browser test: native autoplay --seed %s --strategy %s failed (%d): %s"
+                 % (seed, strategy, run.returncode, run.stderr[-800:]))
+    return line
+
+
+def check_autopilot(site, game, cases):
+    failures = 0
+    with tempfile.TemporaryDirectory() as folder, serve(site) as address:
+        browser = Browser()
+        try:
+            for case in cases:
+                seed, strategy = case.split(":")
+                expected = native_autoplay(game, seed, strategy, folder)
+                url = address + "index.html?autoplay&seed=%s&strategy=%s" % (seed, strategy)
+                started = time.time()
+                page_line, seen = None, []
+                for kind, text in browser.console_lines(
+                        url, lambda k, t: json_line(t) is not None or k in ("error",), PAGE_TIMEOUT):
+                    seen.append("%s: %s" % (kind, text))
+                    page_line = page_line or json_line(text)
+                seconds = time.time() - started
+                if page_line is None:
+                    failures += 1
+                    print("FAIL %s: the page logged no JSON line with a digest\n  %s"
+                          % (url, "\n  ".join(seen[-12:])))
+                    continue
+                differences = {k: (expected.get(k), page_line.get(k))
+                               for k in set(expected) | set(page_line)
+                               if k not in RUN_FIELDS and expected.get(k) != page_line.get(k)}
+                if differences:
+                    failures += 1
+                    print("FAIL %s: native and page differ (native, page): %s" % (url, differences))
+                else:
+                    print("ok   seed %s %s: digest %s, %d frames; page %.1f s (its own %.1f s), native %.1f s"
+                          % (seed, strategy, page_line["digest"], page_line["frames"], seconds,
+                             page_line["wallSeconds"], expected["wallSeconds"]))
+        finally:
+            browser.close()
+    return 1 if failures else 0
+
+
+# The canvas read back into a 2D canvas, and the share of pixels of each kind in the regions
+# where the plant, the timeline and the month's label stand (fractions of the canvas's size).
+CANVAS_CHECK = """(() => {
+  const source = document.getElementById('canvas');
+  const copy = document.createElement('canvas');
+  copy.width = source.width; copy.height = source.height;
+  const context = copy.getContext('2d');
+  context.drawImage(source, 0, 0);
+  const w = copy.width, h = copy.height;
+  const share = (x0, y0, x1, y1, test) => {
+    const data = context.getImageData(x0 * w, y0 * h, (x1 - x0) * w, (y1 - y0) * h).data;
+    let n = 0;
+    for (let i = 0; i < data.length; i += 4) if (test(data[i], data[i + 1], data[i + 2])) ++n;
+    return n / (data.length / 4);
+  };
+  const green = (r, g, b) => g > r + 12 && g > b + 12;
+  const pale = (r, g, b) => r > 200 && g > 190 && b > 160;
+  const dark = (r, g, b) => r < 110 && g < 100 && b < 90;
+  return {
+    width: w, height: h,
+    plant: share(0.3, 0.35, 0.7, 0.62, green),
+    timeline: share(0.15, 0.085, 0.85, 0.1, pale),
+    label: share(0.09, 0.03, 0.2, 0.055, dark),
+  };
+})()"""
+
+# The intervals between the page's animation frames while grow is held (the game steps once
+# in each), in milliseconds.
+FRAME_TIMES_START = """(() => {
+  window.coffeeFrameTimes = [];
+  const record = (t) => { if (window.coffeeFrameTimes) { window.coffeeFrameTimes.push(t); requestAnimationFrame(record); } };
+  requestAnimationFrame(record);
+})()"""
+FRAME_TIMES_END = """(() => {
+  const t = window.coffeeFrameTimes; window.coffeeFrameTimes = null;
+  const d = t.slice(1).map((v, i) => v - t[i]).sort((a, b) => a - b);
+  return { count: d.length, mean: d.reduce((a, b) => a + b, 0) / d.length,
+           p95: d[Math.floor(d.length * 0.95)], max: d[d.length - 1] };
+})()"""
+
+# What must be on the canvas after the player's season start (shares of the regions above).
+PLAYER_EXPECTS = {"plant": (0.002, 1.0), "timeline": (0.5, 1.0), "label": (0.02, 0.6)}
+
+
+def check_player(site, picture):
+    with serve(site) as address:
+        browser = Browser()
+        try:
+            page = browser  # the page's input, as a player's
+            page.events.clear()
+            page.call("Page.navigate", url=address + "index.html?seed=7")
+            layout = None
+            deadline = time.time() + 60
+            while time.time() < deadline and not layout:
+                wait_events(page, 0.5)
+                layout = page.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+                                       " return window.coffeeStarted ? [r.left, r.top, r.width, r.height] : null; })()")
+            if not layout:
+                print("FAIL the page did not start the game within 60 s")
+                return 1
+            left, top, width, height = layout
+
+            def at(fx, fy):
+                return left + fx * width, top + fy * height
+
+            wait_events(page, 2.0)
+            touch(page, *at(0.5, 0.33))            # the first language, with a finger
+            wait_events(page, 2.0)
+            hold_key(page, "ArrowDown", 0.8)       # the phone turned down to the table
+            wait_events(page, 4.0)                 # until the table is tracked
+            tap(page, *at(0.5, 0.49))              # the plant placed
+            wait_events(page, 3.0)
+            page.evaluate(FRAME_TIMES_START)
+            tap(page, *at(0.5, 0.87), hold=20.0)   # grow held
+            frames = page.evaluate(FRAME_TIMES_END)
+            hold_key(page, "KeyS", 1.0)            # a step back from the plant
+            hold_key(page, "ArrowUp", 0.3)
+            wait_events(page, 1.0)
+            found = page.evaluate(CANVAS_CHECK)
+            # The browser takes the WebGL context away and gives it back: the game draws again.
+            page.evaluate("window.coffeeLoseContext = document.getElementById('canvas').getContext('webgl2')"
+                          ".getExtension('WEBGL_lose_context'); window.coffeeLoseContext.loseContext()")
+            wait_events(page, 1.0)
+            page.evaluate("window.coffeeLoseContext.restoreContext()")
+            wait_events(page, 2.0)
+            restored = page.evaluate(CANVAS_CHECK)
+            if picture:
+                import base64
+                shot = page.call("Page.captureScreenshot", format="png")
+                with open(picture, "wb") as out:
+                    out.write(base64.b64decode(shot["data"]))
+        finally:
+            browser.close()
+    wrong = {k: found.get(k) for k, (low, high) in PLAYER_EXPECTS.items() if not low <= found.get(k, -1) <= high}
+    if wrong:
+        print("FAIL the canvas after placing and growing lacks what it should show: %s (all: %s; expected %s)"
+              % (wrong, found, PLAYER_EXPECTS))
+        return 1
+    wrong = {k: restored.get(k) for k, (low, high) in PLAYER_EXPECTS.items()
+             if not low <= restored.get(k, -1) <= high}
+    if wrong:
+        print("FAIL after the WebGL context was lost and restored the canvas lacks: %s (all: %s)" % (wrong, restored))
+        return 1
+    print("ok   the plant, the timeline and a label on the %dx%d canvas: %s" % (found["width"], found["height"], found))
+    print("     frame time while growing: mean %.1f ms, 95th percentile %.1f ms, longest %.1f ms (%d frames)"
+          % (frames["mean"], frames["p95"], frames["max"], frames["count"]))
+    return 0
+
+
+def wait_events(page, seconds):
+    end = time.time() + seconds
+    while time.time() < end:
+        page.next_event(max(0.05, end - time.time()))
+
+
+def tap(page, x, y, hold=0.1):
+    page.call("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left", clickCount=1)
+    wait_events(page, hold)
+    page.call("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="left", clickCount=1)
+
+
+def touch(page, x, y, hold=0.1):
+    page.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 1}])
+    wait_events(page, hold)
+    page.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+def hold_key(page, code, seconds):
+    key = code[3:].lower() if code.startswith("Key") else code
+    page.call("Input.dispatchKeyEvent", type="rawKeyDown", code=code, key=key)
+    wait_events(page, seconds)
+    page.call("Input.dispatchKeyEvent", type="keyUp", code=code, key=key)
+
+
+# Bad options in the address: the page shows the command's message (and the game never starts).
+MESSAGE_CASES = [
+    ("?autoplay&strategy=fast", "--strategy 'fast' is not perfect, good or poor"),
+    ("?autoplay&seed=-3", "--seed"),
+    ("?seed=5000", "Value 5000 not in range 0 to 999"),
+    ("?scene=Kitchen", "--scene"),
+]
+
+
+def check_messages(site):
+    failures = 0
+    with serve(site) as address:
+        browser = Browser()
+        try:
+            for query, expected in MESSAGE_CASES:
+                browser.events.clear()
+                browser.call("Page.navigate", url=address + "index.html" + query)
+                shown, deadline = "", time.time() + 30
+                while time.time() < deadline and expected not in shown:
+                    wait_events(browser, 0.3)
+                    shown = browser.evaluate(
+                        "(() => { const m = document.getElementById('message');"
+                        " return m && m.className === 'error' ? m.textContent : ''; })()") or ""
+                if expected in shown:
+                    print("ok   index.html%s shows: %s" % (query, shown.splitlines()[0]))
+                else:
+                    failures += 1
+                    print("FAIL index.html%s: expected the page to show '%s', it shows '%s'" % (query, expected, shown))
+        finally:
+            browser.close()
+    return 1 if failures else 0
+
+
+def main(argv):
+    if len(argv) == 2 and argv[0] == "messages":
+        return check_messages(argv[1])
+    if len(argv) >= 4 and argv[0] == "autopilot":
+        return check_autopilot(argv[1], argv[2], argv[3:])
+    if len(argv) in (2, 3) and argv[0] == "player":
+        return check_player(argv[1], argv[2] if len(argv) == 3 else None)
+    print(__doc__)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
