@@ -85,9 +85,4 @@ bool RasterizeSvgSprite(const platform::Sprite& sprite, int width, int height, s
     return ok;
 }
 
-void InstallSvgSpriteDecoder() {
-    static const SvgSpriteDecoder decoder;
-    platform::Sprites::SetDecoder(&decoder);
-}
-
 }  // namespace backends::render
