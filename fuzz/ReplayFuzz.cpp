@@ -10,11 +10,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/data/InputRecording.h"
 #include "app/data/ConfigError.h"
+#include "app/data/InputRecording.h"
 #include "app/play/GameReplay.h"
 #include "app/scenes/GameScene.h"
 #include "app/scenes/SeasonScene.h"
+#include "backends/render/SvgSprite.h"
 #include "platform/Console.h"
 
 namespace {
@@ -23,6 +24,7 @@ namespace {
 constexpr size_t kMaxFrames = 240;
 
 const app::GameAssets& Assets() {
+    backends::render::InstallSvgSpriteDecoder();
     static const app::SeasonAssets season = app::LoadSeasonAssets(app::DefaultAssetsFolder());
     static const app::GameAssets assets = app::LoadGameAssets(season, app::DefaultAssetsFolder());
     return assets;

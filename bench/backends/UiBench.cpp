@@ -24,6 +24,7 @@
 #include "AllocationCounter.h"  // bench/common
 #include "app/scenes/GalleryScene.h"
 #include "backends/headless/HeadlessView.h"
+#include "backends/render/SvgSprite.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Material.h"
@@ -51,6 +52,7 @@ struct UiScene {
             std::fprintf(stderr, "no headless GL context: %s\n", view.Error().c_str());
             return;
         }
+        backends::render::InstallSvgSpriteDecoder();
         app::GallerySprites sprites;
         std::string error;
         if (!app::LoadGallerySprites(std::string(COFFEE_ASSETS_DIR) + "/ui", sprites, error)) {

@@ -22,6 +22,7 @@
 #include "app/scenes/GameScene.h"
 #include "backends/arsim/SimulatedARWorld.h"
 #include "backends/headless/HeadlessView.h"
+#include "backends/render/SvgSprite.h"
 #include "platform/Console.h"
 #include "platform/SceneRegistry.h"
 #include "platform/Time.h"
@@ -31,6 +32,7 @@
 namespace {
 
 const app::GameAssets& Assets() {
+    backends::render::InstallSvgSpriteDecoder();
     static const app::SeasonAssets season = app::LoadSeasonAssets(app::DefaultAssetsFolder());
     static const app::GameAssets assets = app::LoadGameAssets(season, app::DefaultAssetsFolder());
     return assets;

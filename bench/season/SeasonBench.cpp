@@ -14,6 +14,7 @@
 #include "AllocationCounter.h"  // bench/common
 #include "app/play/GameSession.h"
 #include "app/play/SeasonPlayer.h"
+#include "backends/render/SvgSprite.h"
 #include "platform/ConsoleCapture.h"
 #include "platform/SceneRegistry.h"
 #include "platform/Time.h"
@@ -23,6 +24,7 @@
 namespace {
 
 const app::SeasonAssets& Assets() {
+    backends::render::InstallSvgSpriteDecoder();
     static const app::SeasonAssets assets = app::LoadSeasonAssets(app::DefaultAssetsFolder());
     return assets;
 }

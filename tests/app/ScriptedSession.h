@@ -14,6 +14,7 @@
 #include "app/scenes/GameScene.h"
 #include "app/scenes/SeasonClock.h"
 #include "app/scenes/SeasonScene.h"
+#include "backends/render/SvgSprite.h"
 #include "platform/ConsoleCapture.h"
 #include "platform/Engine.h"
 #include "platform/SceneRegistry.h"
@@ -25,6 +26,7 @@
 namespace scripted {
 
 inline const app::GameAssets& Assets() {
+    backends::render::InstallSvgSpriteDecoder();
     static const app::SeasonAssets season = app::LoadSeasonAssets(app::DefaultAssetsFolder());
     static const app::GameAssets assets = app::LoadGameAssets(season, app::DefaultAssetsFolder());
     return assets;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scenes/GalleryScene.h"
+#include "app/tools/GalleryPicture.h"
 #include "backends/headless/HeadlessView.h"
 #include "backends/render/SvgSprite.h"
 #include "platform/Console.h"

@@ -21,6 +21,7 @@
 
 #include "app/play/GameSession.h"
 #include "app/scenes/SeasonScene.h"
+#include "backends/render/SvgSprite.h"
 #include "platform/ConsoleCapture.h"
 #include "platform/Engine.h"
 #include "platform/SceneRegistry.h"
@@ -34,6 +35,7 @@ namespace scenario {
 
 // The season's assets, read once for every test of the run.
 inline const app::SeasonAssets& Assets() {
+    backends::render::InstallSvgSpriteDecoder();
     static const app::SeasonAssets assets = app::LoadSeasonAssets(app::DefaultAssetsFolder());
     return assets;
 }

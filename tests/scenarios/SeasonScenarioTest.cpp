@@ -14,6 +14,7 @@
 #include "plant/CoffeeLeaf.h"
 #include "platform/Scene.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/ui/SpriteDecoder.h"
 #include "season/SeasonMath.h"
 
 namespace {
@@ -241,6 +242,23 @@ TEST(SeasonScenario, ARestartInTheMiddleOfTheRainGameStartsAFreshSeason) {
     EXPECT_FALSE(TimeController::rainTimerRunning);
     EXPECT_EQ(game.Timeline(), 0.0f) << "the new season waits for grow";
     EXPECT_TRUE(o.growButton->ActiveSelf());
+}
+
+// A headless program that installed no sprite decoder is refused at the first sprite, with
+// the file named, before any scene is built.
+TEST(SeasonScenario, WithoutASpriteDecoderTheSeasonIsRefusedNamingTheFirstSprite) {
+    const platform::SpriteDecoder* before = platform::Sprites::SetDecoder(nullptr);
+    const std::string folder = app::DefaultAssetsFolder();
+    try {
+        app::LoadSeasonAssets(folder);
+        ADD_FAILURE() << "the season loaded without a sprite decoder";
+    } catch (const app::ConfigError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "sprite file '" + folder +
+                      "/ui/season/panel.svg' not read: this program has no sprite decoder installed "
+                      "(the renderer backend's, InstallSvgSpriteDecoder)");
+    }
+    platform::Sprites::SetDecoder(before);
 }
 
 TEST(SeasonScenario, ABadSeasonFileIsRefusedBeforeAnyFrame) {

@@ -8,7 +8,7 @@
 
 #include "app/commands/CommandOptions.h"
 #include "app/commands/Commands.h"
-#include "app/scenes/GalleryScene.h"
+#include "app/tools/GalleryPicture.h"
 #include "platform/io/Files.h"
 #include "platform/io/Png.h"
 

@@ -2,5 +2,10 @@
 // themselves (app/commands/Commands.h); `coffee-ar --help` lists them all.
 
 #include "app/commands/Commands.h"
+#include "backends/render/SvgSprite.h"
 
-int main(int argc, char** argv) { return app::RunCommandLine(argc, argv); }
+int main(int argc, char** argv) {
+    // The game's sprites are read through the renderer's decoder (app/scenes/Assets.h).
+    backends::render::InstallSvgSpriteDecoder();
+    return app::RunCommandLine(argc, argv);
+}

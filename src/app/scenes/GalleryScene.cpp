@@ -1,20 +1,13 @@
 #include "app/scenes/GalleryScene.h"
 
 #include <cmath>
-#include <cstdlib>
 
-#include "backends/headless/HeadlessView.h"
-#include "backends/render/SvgSprite.h"
 #include "platform/Camera.h"
-#include "platform/Engine.h"
 #include "platform/Material.h"
 #include "platform/Scene.h"
 #include "platform/SceneRegistry.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/effects/ParticleSystemRenderer.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/Screen.h"
-#include "platform/input/Touch.h"
 #include "platform/math/Transcendental.h"
 #include "platform/ui/Ui.h"
 
@@ -25,7 +18,7 @@ using platform::Vector2;
 
 constexpr platform::Color kInk{0.16f, 0.11f, 0.08f, 1.0f};  // dark coffee brown text
 // The particle burst's centre on the reference canvas (pixels from the bottom-left corner).
-constexpr Vector2 kBurstCentre{540, 1570};
+constexpr Vector2 kBurstCentre = kGalleryBurstCentre;
 constexpr platform::Color kStarGold{215.0f / 255.0f, 175.0f / 255.0f, 98.0f / 255.0f, 1.0f};
 
 // An element placed by its centre in reference pixels from the canvas's bottom-left corner.
@@ -199,75 +192,10 @@ void BuildGallery(const GallerySprites& sprites, GalleryObjects& objects) {
     objects.burst = BurstOfSparkles(kBurstCentre);
 }
 
-std::string AssetsFolder() {
-    const char* assets = std::getenv("COFFEE_ASSETS_DIR");
-    return std::string(assets && *assets ? assets : COFFEE_ASSETS_DIR);
-}
-
 }  // namespace
-
-bool LoadGallerySprites(const std::string& folder, GallerySprites& sprites, std::string& error) {
-    const std::pair<const char*, std::shared_ptr<platform::Sprite>*> files[] = {
-        {"panel.svg", &sprites.panel},
-        {"button_round.svg", &sprites.button},
-        {"gauge_ring.svg", &sprites.ring},
-        {"star.svg", &sprites.star},
-        {"cherry.svg", &sprites.cherry}};
-    for (auto [file, sprite] : files) {
-        *sprite = backends::render::LoadSvgSprite(folder + "/" + file, error);
-        if (!*sprite) return false;
-    }
-    return true;
-}
 
 void RegisterGalleryScene(const GallerySprites& sprites, GalleryObjects& objects) {
     platform::Scenes::Register("Gallery", [sprites, &objects] { BuildGallery(sprites, objects); });
-}
-
-bool DrawGallery(int width, int height, GalleryPicture& out, std::string& error, bool& badInput) {
-    badInput = false;
-    GallerySprites sprites;
-    if (!LoadGallerySprites(AssetsFolder() + "/ui", sprites, error)) {
-        badInput = true;
-        return false;
-    }
-    backends::HeadlessView view;
-    if (!view.Init({.width = width, .height = height})) {
-        error = view.Error();
-        return false;
-    }
-    if (!view.Renderer().Ui().FontError().empty()) {
-        error = view.Renderer().Ui().FontError();
-        badInput = true;
-        return false;
-    }
-    platform::Engine engine;
-    platform::Screen::SetSize(width, height);
-    platform::InputSystem::Attach(engine);
-    GalleryObjects objects;
-    RegisterGalleryScene(sprites, objects);
-    platform::Scenes::Load("Gallery");
-    // Hold the pressed button down, as a finger on the screen would.
-    const platform::Vector3 at = objects.pressedButton->GetTransform().Position();
-    platform::HeadlessInput finger;
-    finger.Press({at.x, at.y});
-    // The burst flies apart for a third of a second before the picture is taken.
-    objects.burst->Play();
-    for (int frame = 0; frame < 20; ++frame) engine.Step();
-    out.stats = view.RenderNow();
-    view.ReadPicture(out.picture);
-
-    auto rectOf = [](const platform::Component& c) {
-        return c.Object().GetComponent<platform::RectTransform>()->ScreenRect();
-    };
-    out.layout.title = rectOf(*objects.title);
-    out.layout.radialGauge = rectOf(*objects.radialGauge);
-    out.layout.halfAlphaSwatch = rectOf(*objects.halfAlphaSwatch);
-    out.layout.pressedButton = rectOf(*objects.pressedButton).Center();
-    out.layout.normalButton = rectOf(*objects.normalButton).Center();
-    out.layout.pressedButtonHeld = objects.pressedButton->IsPressed();
-    out.layout.burstCentre = {kBurstCentre.x * width / 1080.0f, kBurstCentre.y * height / 2340.0f};
-    return true;
 }
 
 }  // namespace app

@@ -1,16 +1,11 @@
 #include "app/scenes/SeasonScene.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "app/scenes/PlantStudio.h"
 #include "app/scenes/PlantTemplates.h"
-#include "backends/render/SvgSprite.h"
 #include "platform/Scene.h"
 #include "platform/SceneRegistry.h"
 #include "platform/Time.h"
 #include "platform/anim/AnimatedProperty.h"
-#include "platform/anim/AnimationLoader.h"
 #include "platform/anim/Animator.h"
 #include "platform/effects/ParticleSystemRenderer.h"
 #include "platform/ui/Ui.h"
@@ -36,7 +31,7 @@ struct Builder {
     SeasonObjects& objects;
     Transform* canvas = nullptr;
 
-    std::shared_ptr<platform::Sprite> Sprite(const char* stem) const { return assets.sprites.at(stem); }
+    std::shared_ptr<platform::Sprite> Sprite(const char* stem) const { return assets.Sprite(stem); }
     platform::Color Colour(platform::Color32 c) const { return c.ToColor(); }
 };
 
@@ -664,93 +659,7 @@ void BuildSeason(const SeasonAssets& assets, SeasonObjects& objects, bool inhous
     WireSeason(b, parts);
 }
 
-// Every sprite the season shows, by its file's stem in assets/ui/season/: the one list they
-// are read from, so a missing one is named before any frame.
-constexpr const char* kSeasonSprites[] = {
-    "panel",
-    "star-tintable",
-    "timeline-track",
-    "timeline-fill",
-    "timeline-month-marker",
-    "countdown-ring-track",
-    "countdown-ring-fill",
-    "grow-button",
-    "grow-button-flower",
-    "grow-button-cherries-green",
-    "grow-button-cherries-red",
-    "rain-button",
-    "sun-button",
-    "sweetspot-arrow-left",
-    "sweetspot-arrow-right",
-    "hint-hand-hold",
-    "water-gauge-track",
-    "water-gauge-fill",
-    "water-gauge-good-zone",
-    "sun-gauge-track",
-    "sun-gauge-fill",
-    "sun-gauge-good-zone",
-    "reward-badge",
-    "coffee-bag",
-    "coffee-cup",
-    "button-explore",
-    "button-share",
-    "button-restart",
-    "button-back",
-    "button-scene",        // the game scene's next-scene button
-    "button-scan-marker",  // the onboarding's scan-marker and return buttons
-    "button-return",
-    "button-info",   // the language panel's way to the imprint
-    "button-close",  // the imprint's close button
-};
-
-void LoadSeasonSprites(const std::string& folder, SeasonAssets& assets) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
-        if (!ec)
-            ec = std::make_error_code(std::filesystem::exists(folder, ec)
-                                          ? std::errc::not_a_directory
-                                          : std::errc::no_such_file_or_directory);
-        throw ConfigError(folder + ": cannot read the season's sprites (" + ec.message() + ")");
-    }
-    for (const char* name : kSeasonSprites) {
-        const std::string file = folder + "/" + name + ".svg";
-        if (!std::filesystem::exists(file, ec)) {
-            throw ConfigError(file + ": missing; expected the season's sprite \"" + name + "\"");
-        }
-        std::string error;
-        auto sprite = backends::render::LoadSvgSprite(file, error);
-        if (!sprite) throw ConfigError(error);
-        assets.sprites[name] = std::move(sprite);
-    }
-}
-
 }  // namespace
-
-std::string DefaultAssetsFolder() {
-    const char* assets = std::getenv("COFFEE_ASSETS_DIR");
-    return std::string(assets && *assets ? assets : COFFEE_ASSETS_DIR);
-}
-
-SeasonAssets LoadSeasonAssets(const std::string& assetsFolder) {
-    SeasonAssets assets;
-    assets.season = LoadSeasonFile(assetsFolder + "/season.json");
-    assets.tree = LoadTreeConfig(assetsFolder + "/tree.json");
-    LoadSeasonSprites(assetsFolder + "/ui/season", assets);
-    const std::string anim = assetsFolder + "/anim/";
-    try {
-        assets.panel = platform::LoadAnimatorController(anim + "season_panel.controller.json");
-        assets.group = platform::LoadAnimatorController(anim + "season_group.controller.json");
-        assets.indicator = platform::LoadAnimatorController(anim + "indicator.controller.json");
-        assets.arrow = platform::LoadAnimatorController(anim + "arrow.controller.json");
-        assets.star = platform::LoadAnimatorController(anim + "star.controller.json");
-    } catch (const platform::AnimationDataError& error) {
-        throw ConfigError(error.what());
-    }
-    std::string error;
-    assets.rainSound = platform::LoadWavFile(assetsFolder + "/audio/rain_loop.wav", error);
-    if (!assets.rainSound) throw ConfigError(error);
-    return assets;
-}
 
 void BuildSeasonScene(const SeasonAssets& assets, SeasonObjects& objects, bool inhouse) {
     BuildSeason(assets, objects, inhouse);

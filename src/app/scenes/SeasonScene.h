@@ -19,15 +19,14 @@
 // season_group.controller.json and stay active. Tuning comes from assets/season.json.
 //
 // Registered as the scene "Season"; a restart reloads it. Everything on disk is read once,
-// before the first build (SeasonAssets), so a reload reads nothing and a bad file is refused
-// before any frame.
+// before the first build (SeasonAssets, app/scenes/Assets.h), so a reload reads nothing and a
+// bad file is refused before any frame.
 
 #include <map>
 #include <memory>
 #include <string>
 
-#include "app/data/SeasonConfig.h"
-#include "app/data/TreeConfigLoader.h"
+#include "app/scenes/Assets.h"
 #include "plant/CoffeePlant.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/audio/AudioClip.h"
@@ -41,21 +40,6 @@ namespace app {
 // Where the plant stands without AR: on the table 1.5 m ahead, half a metre down (the table
 // a renderer draws goes there too).
 inline constexpr platform::Vector3 kSeasonTablePosition{0.0f, -0.5f, 1.5f};
-
-// What the scene reads from disk, once.
-struct SeasonAssets {
-    SeasonConfig season;                                               // assets/season.json
-    LoadedTreeConfig tree;                                             // assets/tree.json; copied per build
-    std::map<std::string, std::shared_ptr<platform::Sprite>> sprites;  // assets/ui/season/NAME.svg by NAME
-    std::shared_ptr<const platform::AnimatorController> panel, group, indicator, arrow, star;
-    std::shared_ptr<const platform::AudioClip> rainSound;  // assets/audio/rain_loop.wav, while it rains
-};
-
-// Reads every asset the scene needs from `assetsFolder`. Throws ConfigError naming the bad
-// file (season file, plant configuration, a sprite, an animation file).
-SeasonAssets LoadSeasonAssets(const std::string& assetsFolder);
-// $COFFEE_ASSETS_DIR if set, else the source tree's assets folder.
-std::string DefaultAssetsFolder();
 
 // The objects of the season last built, for the harness, the autopilot and tests.
 struct SeasonObjects {

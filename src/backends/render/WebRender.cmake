@@ -4,7 +4,7 @@
 # (backends/web).
 set(web ${CMAKE_CURRENT_SOURCE_DIR}/../web)
 add_library(backend_render STATIC GlesRenderer.cpp GlProgram.cpp ParticleRenderer.cpp Shaders.cpp
-                                  OffscreenTarget.cpp RoomRenderer.cpp UiRenderer.cpp UiAtlas.cpp
+                                  OffscreenTarget.cpp RoomRenderer.cpp UiRenderer.cpp UiAtlas.cpp SvgSpriteDecoder.cpp
                                   ${web}/StbTrueTypeFont.cpp ${web}/PrerasterisedSvg.cpp)
 coffee_expose(backend_render backends/render)
 target_link_libraries(backend_render PUBLIC platform PRIVATE platform_io coffee_stb)
