@@ -15,7 +15,7 @@
 # rate:" line on the console each time (frames shown, their mean busy time, the slowest of the
 # last 30 frames, which covers the half second): a phase's mean frame rate is its frames over
 # their seconds (each line's frames over its frame rate; a line of a press the window missed,
-# shown longer than 0.8 s, is left out), its slowest frame the slowest of those lines.
+# shown longer than 0.8 s after a missed press, is left out), its slowest frame the slowest of those lines.
 #
 # Usage: frame_rate_under_xvfb.sh COFFEE_AR OUTPUT_DIR [RUN_NAME]
 # Prints one line per phase: "PHASE: N.N fps, busy N.N ms, slowest N.N ms (N frames in N.N s)".
@@ -32,19 +32,31 @@ per_phase=${SECONDS_PER_PHASE:-6}
 mkdir -p "$out"
 . "$(dirname "$0")/../../tests/backends/play_window_steps.sh"
 
+# Hides the overlay: a press of F, then the "frame rate:" line it leaves. A press the window
+# missed (a slow frame) leaves the overlay the other way round; no line within half a second
+# means the press showed it, and one more hides it.
+hide_overlay() {
+  local lines
+  lines=$(grep -c 'frame rate:' "$log" || true)
+  for ((try = 0; try < 3; ++try)); do
+    xdotool key --window "$wid" f
+    for ((w = 0; w < 10; ++w)); do
+      sleep 0.05
+      [ "$(grep -c 'frame rate:' "$log" || true)" -gt "$lines" ] && return 0
+    done
+  done
+}
+
 # The overlay shown and hidden every half second for $2 seconds; then the phase's figures from
 # the "frame rate:" lines it left, tagged with phase $1.
 measure_phase() {
   local before
   before=$(grep -c 'frame rate:' "$log" || true)
-  xdotool key --window "$wid" f
   for ((i = 0; i < $2 * 2; ++i)); do
+    xdotool key --window "$wid" f # shown
     sleep 0.45
-    xdotool key --window "$wid" f # hidden: one line
-    sleep 0.1                     # some frames apart, or the window sees one press
-    xdotool key --window "$wid" f
+    hide_overlay
   done
-  xdotool key --window "$wid" f
   sleep 0.3
   grep 'frame rate:' "$log" | tail -n +"$((before + 1))" | awk -v phase="$1" '
     # frame rate: 58.8 fps  17.0 ms, min 16.2  max 19.9 ms, busy 5.1 ms; shown 0.5 s: 30 frames, ...
