@@ -277,6 +277,124 @@ TEST(GameScenario, InTheTapSceneThePlantGoesWhereThePlayerTaps) {
         << "the reward screen stops the taps while it is shown";
 }
 
+// The tap scene's sun game scores the weather switch and the water bar together, each best at
+// half: the sun button pours water (its hold no longer fills the ring), the switch eases the
+// ring. Played to the end from the placement, rain game included, one way per row.
+struct TapSunCase {
+    const char* play;
+    int position;  // the switch position tapped as the game opens: 0 sun, 1 sun and cloud, 2 cloud; -1 none
+    float water;   // the water bar kept at this level (0: only the pours that start the game)
+    float resultAtLeast;  // the sun game's result
+    float resultBelow;
+};
+
+class TapSunGame : public ::testing::TestWithParam<TapSunCase> {};
+
+void PlaceInTheTapScene(GameHarness& game) {
+    app::GameObjects& o = game.objects;
+    game.Frames(kShowFrames);
+    game.Tap(*o.languageButtons[0]);
+    game.world.SetPhonePose({0.0f, 1.3f, 0.35f}, 0.0f, 50.0f);
+    ASSERT_TRUE(
+        game.RunUntil([&] { return o.tapToPlaceText->ActiveSelf() && o.hitTest->movingEnabled; }, 1200));
+    game.Frames(40);
+    game.TapAt({540.0f, 1200.0f});
+    ASSERT_TRUE(o.season.growButton->ActiveSelf());
+}
+
+// Holds grow (once it takes presses) until the season stops for the game at `mark`.
+void GrowInTheTapScene(GameHarness& game, float mark) {
+    app::SeasonObjects& s = game.objects.season;
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return s.growButton->GetComponent<platform::PointerEventRelay>()->Enabled(); }, 200));
+    game.finger.Press(ScenarioHarness::CentreOf(*s.growButton));
+    ASSERT_TRUE(game.RunUntil([&] { return s.season->lastFillAmount > mark; }, 40000));
+    game.finger.Release();
+    game.Frames(65);  // the game's button takes presses one second after it came
+}
+
+TEST_P(TapSunGame, TheSwitchAndTheWaterBarMakeTheScore) {
+    const TapSunCase& row = GetParam();
+    GameHarness game(app::kTapGameScene);
+    app::GameObjects& o = game.objects;
+    app::SeasonObjects& s = o.season;
+    PlaceInTheTapScene(game);
+    GrowInTheTapScene(game, 0.54f);
+    // The rain game as before: hold the rain button while its gauge is below half.
+    bool held = false;
+    auto keepRain = [&] {
+        const bool low = s.season->WaterImage->FillAmount() < 0.5f;
+        if (low && !held) game.finger.Press(ScenarioHarness::CentreOf(*s.rainButton));
+        if (!low && held) game.finger.Release();
+        held = low;
+    };
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            keepRain();
+            return TimeController::rainTimerRunning;
+        },
+        600));
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            keepRain();
+            return !TimeController::rainTimerRunning;
+        },
+        40000));
+    if (held) game.finger.Release();
+    game.Frames(40);
+
+    GrowInTheTapScene(game, 0.85f);
+    ASSERT_NE(o.water, nullptr);
+    const platform::UiImage& ring = *s.sunGame->temperatureFillImage;
+    const platform::UiImage& bar = *o.water->waterFill;
+    EXPECT_EQ(&*s.season->SunImage, &bar) << "the water bar starts the sun game";
+    EXPECT_GT(ring.FillAmount(), 0.95f) << "the switch starts on sun";
+    // Holding the sun button pours once and does not fill the ring any more.
+    const float ringBefore = ring.FillAmount();
+    game.finger.Press(ScenarioHarness::CentreOf(*s.sunButton));
+    game.Frames(30);
+    game.finger.Release();
+    game.Frames(1);
+    EXPECT_NEAR(bar.FillAmount(), 0.1f - 0.031f, 0.002f) << "one pour, drained every frame";
+    EXPECT_LE(ring.FillAmount(), ringBefore + 1e-6f);
+    if (row.position >= 0) game.Tap(*o.sunSwitch[row.position]);
+    game.Frames(20 * 60);  // the ring eases over several seconds; the game waits for the water
+    EXPECT_FALSE(TimeController::sunTimerRunning) << "a drained bar does not start the game";
+
+    const float keep = row.water > 0.0f ? row.water : 0.5f;
+    auto pour = [&] {
+        if (bar.FillAmount() < keep - 0.05f) game.Tap(*s.sunButton);
+    };
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            pour();
+            return TimeController::sunTimerRunning;
+        },
+        600))
+        << "the pours start the sun game, not a second rain game (rain timer "
+        << TimeController::rainTimerRunning << ")";
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            if (row.water > 0.0f) pour();
+            return !TimeController::sunTimerRunning;
+        },
+        40000));
+    const float result = s.sunGame->GetResult();
+    EXPECT_GE(result, row.resultAtLeast) << row.play;
+    EXPECT_LT(result, row.resultBelow) << row.play;
+    EXPECT_GT(s.rainGame->GetResult(), 0.95f) << "the rain game keeps its own score";
+    game.Frames(2);
+    EXPECT_TRUE(s.sunReward->Object().ActiveSelf()) << "the sun game's own reward follows it";
+}
+
+INSTANTIATE_TEST_SUITE_P(GameScenario, TapSunGame,
+                         ::testing::Values(TapSunCase{"sun and cloud, water at half", 1, 0.5f, 0.9f, 1.01f},
+                                           TapSunCase{"left on sun, water at half", -1, 0.5f, 0.35f, 0.6f},
+                                           TapSunCase{"cloud, water at half", 2, 0.5f, 0.35f, 0.6f},
+                                           TapSunCase{"sun and cloud, water left to drain", 1, 0.0f, 0.45f,
+                                                      0.8f}),
+                         [](const auto& info) { return "Row" + std::to_string(info.index); });
+
 // Moderate tracking noise: a few millimetres of jitter, a slow drift of the session space and
 // drop-outs of the planes and the marker, from a table of the noise's seeds. A table plane that
 // drops out lets the preview's ray through to the floor (seeds 2 and 5 do so near the tap): the
@@ -339,9 +457,10 @@ TEST_P(NoisyGameScenario, ThePlantEndsOnTheTable) {
 // the table, and fails (saying where the plant stands) rather than grow it on the floor.
 TEST_P(NoisyGameScenario, TheAutopilotPlacesThePlantOnTheTable) {
     GameHarness game(GetParam().scene, NoisyRoom(GetParam().seed));
-    app::Autopilot pilot(
-        game.engine, game.world, game.objects,
-        {.inhouse = std::string(GetParam().scene) == app::kInhouseGameScene, .onlyPlace = true, .progress = {}});
+    app::Autopilot pilot(game.engine, game.world, game.objects,
+                         {.inhouse = std::string(GetParam().scene) == app::kInhouseGameScene,
+                          .onlyPlace = true,
+                          .progress = {}});
     const bool ran = pilot.Run();
     const platform::Vector3 p = game.objects.season.plant->Object().GetTransform().Position();
     if (GetParam().tableLostAtTheAutopilotsTap) {

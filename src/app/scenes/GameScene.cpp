@@ -555,6 +555,97 @@ void BuildTapPlacement(Builder& b, OnboardingParts& parts) {
     parts.tapTutorial = tutorial;
 }
 
+// The tap scene's sun game: the weather switch (sun / sun and cloud / cloud) under the ring eases
+// the ring, now the temperature gauge, towards full, half or empty; the sun button, in the rain's
+// look, pours water, a bar beside the ring that drains all the time. The sun game scores both
+// gauges at once, each best at half, so the player sets the switch to sun and cloud and keeps
+// the water bar half full; the first pours past the start level begin the timed game. The sun
+// button's hold control stands still (the ring is the switch's now).
+void BuildTapSunGame(Builder& b, OnboardingParts& parts) {
+    SeasonObjects& season = b.objects.season;
+    TimeController& timeline = *season.season;
+    Transform& sunUI = timeline.gameplayUISun->GetTransform();
+    platform::UiImage* temperature = season.sunControl->indicatorFill2D.Get();
+    season.sunControl->SetEnabled(false);
+
+    SceneObject* switchObject = Element("SunSwitch", sunUI, {540, 590}, {780, 100});
+    SceneObject* knob = Element("Knob", switchObject->GetTransform(), {130, 50}, {250, 100});
+    auto* knobImage = knob->AddComponent<platform::UiImage>();
+    knobImage->sprite = b.assets.season->sprites.at("panel");
+    knobImage->preserveAspect = false;
+    knobImage->raycastTarget = false;
+    knobImage->SetColor(b.assets.season->season.sunGauge.ToColor());
+    struct Position {
+        const char* name;
+        const char* caption;
+        float x;
+        const char* toggle;
+        const char* temperature;
+    };
+    const Position positions[3] = {{"Sun", "Sun", 130, "MoveToSun", "raiseTemperature"},
+                                   {"SunCloud", "Sun & cloud", 390, "MoveToSunCloud", "setMediumTemperature"},
+                                   {"Cloud", "Cloud", 650, "MoveToCloud", "lowerTemperature"}};
+    auto* toggle = switchObject->AddComponent<MoveToggle>();
+    auto* steady = switchObject->AddComponent<TemperatureController>();
+    steady->tempFill = temperature;
+    steady->mainLight = season.sunControl->mainLight.Get();
+    steady->clouds = season.sunControl->clouds.Get();
+    steady->rain = season.rainControl->rain.Get();
+    platform::Ref<platform::Button>* targets[3] = {&toggle->sun, &toggle->sunCloud, &toggle->cloud};
+    for (int i = 0; i < 3; ++i) {
+        platform::TextLabel* caption = nullptr;
+        platform::Button* button = TextButton(b, switchObject->GetTransform(), positions[i].name,
+                                              {positions[i].x, 50}, {240, 90}, &caption);
+        button->Object().GetComponent<platform::UiImage>()->SetColor(b.panel());
+        caption->SetText(positions[i].caption);
+        caption->fontSize = 36;
+        button->onClick.push_back(platform::Bind(*toggle, positions[i].toggle));
+        button->onClick.push_back(platform::Bind(*steady, positions[i].temperature));
+        *targets[i] = button;
+        b.objects.sunSwitch[i] = &button->Object();
+    }
+    toggle->knob = knobImage;
+    toggle->temperatureFill = temperature;
+
+    SceneObject* bar = Element("WaterBar", sunUI, {920, 300}, {70, 470});
+    Backing(b, bar, false);
+    SceneObject* fill = Element("WaterFill", bar->GetTransform(), {35, 235}, {50, 450});
+    auto* water = fill->AddComponent<platform::UiImage>();
+    water->sprite = b.assets.season->sprites.at("panel");
+    water->preserveAspect = false;
+    water->raycastTarget = false;
+    water->type = platform::ImageType::Filled;
+    water->fillMethod = platform::FillMethod::Vertical;
+    water->fillOrigin = 0;
+    water->SetFillAmount(0.0f);
+    water->SetColor(b.assets.season->season.gauge.ToColor());
+    auto* pour = bar->AddComponent<WaterController>();
+    pour->waterFill = water;
+    pour->mainLight = season.sunControl->mainLight.Get();
+    pour->rain = season.rainControl->rain.Get();
+
+    SceneObject& sunButton = *season.sunButton;
+    sunButton.GetComponent<platform::UiImage>()->sprite = b.assets.season->sprites.at("rain-button");
+    sunButton.GetComponent<platform::PointerEventRelay>()->onPointerDown.push_back(
+        platform::Bind(*pour, "raiseWater"));
+
+    GameLogicController& game = *season.sunGame;
+    game.sunOnly = false;
+    game.rainOnly = false;
+    game.temperatureFillImage = temperature;
+    game.rainFillImage = water;
+    game.temperatureSweetSpotValue = 0.5f;
+    game.waterSweetSpotValue = 0.5f;
+    timeline.SunImage = water;
+
+    // The hint says what this game wants (in English: the languages' sun hint is the hold game's).
+    platform::TextLabel* hint = FirstLabel(*timeline.gameplayUIHintSun);
+    hint->SetText("Set the switch to sun & cloud, and tap the water button to keep the blue bar half full.");
+    parts.languages->TutorialSun = platform::CreateObject("SunHoldHint")->AddComponent<platform::TextLabel>();
+    b.objects.sunSwitchToggle = toggle;
+    b.objects.water = pour;
+}
+
 // The tap scene: the home scene's season, hints and languages, with the tap placement in place of
 // the preview placement and no marker path (its button stays hidden).
 void BuildTapGame(const GameAssets& assets, GameObjects& objects) {
@@ -579,6 +670,7 @@ void BuildTapGame(const GameAssets& assets, GameObjects& objects) {
     BuildNextSceneButton(b, parts.languagePanel);
     BuildImprint(b, parts.languagePanel);
     BuildTapPlacement(b, parts);
+    BuildTapSunGame(b, parts);
     auto* start = platform::CreateObject("TapPlacementStart")->AddComponent<TapPlacementStart>();
     start->hitTest = objects.hitTest;
     start->languagePanel = parts.languagePanel;

@@ -62,11 +62,16 @@ struct GameObjects {
     LanguageController* languages = nullptr;
     LanguageSelectorController* languagePanel = nullptr;
     std::vector<platform::SceneObject*> languageButtons;  // one per language, in order
-    ListPages* languagePages = nullptr;  // when the languages take more than one page of the panel
-    platform::SceneObject* infoButton = nullptr;  // under the language panel: opens the imprint
-    ImpressumController* imprint = nullptr;       // the imprint panel, closed by its close button
-    HitTestAddsObject* hitTest = nullptr;         // the tap scene's placement (else none)
+    ListPages* languagePages = nullptr;            // when the languages take more than one page of the panel
+    platform::SceneObject* infoButton = nullptr;   // under the language panel: opens the imprint
+    ImpressumController* imprint = nullptr;        // the imprint panel, closed by its close button
+    HitTestAddsObject* hitTest = nullptr;          // the tap scene's placement (else none)
     platform::SceneObject* tapTutorial = nullptr;  // the tap scene's tutorial panel
+    // The tap scene's sun game: the weather switch's positions (sun, sun and cloud, cloud), the
+    // switch and the water bar whose pours the sun button makes.
+    platform::SceneObject* sunSwitch[3] = {nullptr, nullptr, nullptr};
+    MoveToggle* sunSwitchToggle = nullptr;
+    WaterController* water = nullptr;
     platform::SceneObject* nextSceneButton = nullptr;  // under the language panel: SceneSwitcher
     UIManager* hints = nullptr;
     platform::SceneObject* moveDevice = nullptr;
