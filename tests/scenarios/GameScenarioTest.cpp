@@ -9,6 +9,7 @@
 #include "app/data/InputRecording.h"
 #include "app/play/Autopilot.h"
 #include "plant/CoffeeTrunk.h"
+#include "platform/Camera.h"
 #include "platform/services/Browser.h"
 #include "platform/ui/UiImage.h"
 
@@ -273,6 +274,21 @@ TEST(GameScenario, InTheTapSceneThePlantGoesWhereThePlayerTaps) {
     EXPECT_EQ(app::SurfaceUnder(game.world, plant.GetTransform().Position()), "table");
     game.Frames(320);
     EXPECT_FALSE(o.tapTutorial->ActiveSelf()) << "the tutorial goes after a few seconds";
+    // The tag stands over the plant's top on screen while the plant is in sight; turned away, the
+    // out-of-sight line shows instead, and turned back it goes again.
+    const platform::Vector3 top =
+        platform::Camera::Main()->WorldToScreenPoint(o.hitTest->stickyItem->GetTransform().Position());
+    EXPECT_NEAR(o.plantTag->GetTransform().Position().x, top.x, 1.0f);
+    EXPECT_NEAR(o.plantTag->GetTransform().Position().y, top.y, 1.0f);
+    EXPECT_GT(top.y, 0.0f);
+    EXPECT_LT(top.y, 2340.0f);
+    EXPECT_FALSE(o.plantOutOfSight->ActiveSelf()) << "the plant is in sight";
+    game.world.SetPhonePose({0.0f, 1.3f, 0.35f}, 180.0f, 0.0f);
+    game.Frames(3);
+    EXPECT_TRUE(o.plantOutOfSight->ActiveSelf()) << "turned away from the plant";
+    game.world.SetPhonePose({0.0f, 1.3f, 0.35f}, 0.0f, 50.0f);
+    game.Frames(3);
+    EXPECT_FALSE(o.plantOutOfSight->ActiveSelf()) << "turned back to it";
     EXPECT_EQ(o.season.reward->tapAddsObject.Get(), &o.hitTest->Object())
         << "the reward screen stops the taps while it is shown";
 }

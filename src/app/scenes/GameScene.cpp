@@ -12,6 +12,7 @@
 #include "backends/arsim/RoomLoader.h"
 #include "placement/DownloadMarkerController.h"
 #include "placement/MoveDeviceController.h"
+#include "placement/StickToObject.h"
 #include "placement/Terrain.h"
 #include "platform/Camera.h"
 #include "platform/Material.h"
@@ -550,6 +551,22 @@ void BuildTapPlacement(Builder& b, OnboardingParts& parts) {
     hit->uniformScale = parts.plant->GetTransform().LocalScale().x;
     hit->movingEnabled = false;  // until the language panel has gone
     season.reward->tapAddsObject = parts.ar.origin;
+
+    // A name tag over the plant's top while it is in sight; when the phone turns away from it, a
+    // line at the top of the screen says where it went. Both sit in the timeline, so they come
+    // with the first placement.
+    Transform& timeline = season.season->timeline->GetTransform();
+    SceneObject* tag = Element("PlantTag", timeline, {540, 1500}, {400, 80});
+    Label(b, tag, 40)->SetText("Your plant");
+    SceneObject* away = Element("PlantOutOfSight", timeline, {540, 2000}, {960, 90});
+    Backing(b, away, false);
+    Label(b, Element("Text", away->GetTransform(), {480, 45}, {940, 80}), 38)
+        ->SetText("Your plant is out of sight: turn the phone back to it.");
+    auto* stick = sticky->AddComponent<StickToObject>();
+    stick->stickyObject = tag;
+    stick->fallbackObject = away;
+    b.objects.plantTag = tag;
+    b.objects.plantOutOfSight = away;
     b.objects.hitTest = hit;
     b.objects.tapTutorial = tutorial;
     parts.tapTutorial = tutorial;
