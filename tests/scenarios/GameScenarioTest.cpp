@@ -266,11 +266,19 @@ TEST(GameScenario, InTheTapSceneThePlantGoesWhereThePlayerTaps) {
     EXPECT_TRUE(o.season.growButton->ActiveSelf());
     EXPECT_TRUE(o.season.season->timeline->ActiveSelf());
     EXPECT_TRUE(o.tapTutorial->ActiveSelf()) << "the first touch opens the tutorial";
+    // Each frame with a finger down flips detection; the tutorial's line follows the switch.
+    const auto planesLine = [&] {
+        return std::string(o.planes->Enabled() ? "Disable Plane Detection and Hide Existing"
+                                               : "Enable Plane Detection and Show Existing");
+    };
+    ASSERT_NE(o.planeSwitchLabel, nullptr);
+    EXPECT_EQ(o.planeSwitchLabel->Text(), planesLine());
     game.Frames(2);
     EXPECT_FALSE(o.moveDevice->ActiveSelf()) << "the hint goes once the plant stands";
     const platform::Vector3 first = plant.GetTransform().Position();
     game.TapAt({700.0f, 1300.0f});
     EXPECT_GT((plant.GetTransform().Position() - first).Magnitude(), 0.02f) << "a second tap moves it";
+    EXPECT_EQ(o.planeSwitchLabel->Text(), planesLine());
     EXPECT_EQ(app::SurfaceUnder(game.world, plant.GetTransform().Position()), "table");
     game.Frames(320);
     EXPECT_FALSE(o.tapTutorial->ActiveSelf()) << "the tutorial goes after a few seconds";

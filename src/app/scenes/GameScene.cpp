@@ -533,8 +533,14 @@ void BuildTapPlacement(Builder& b, OnboardingParts& parts) {
     tutorial->GetComponent<platform::CanvasGroup>()->SetAlpha(1.0f);
     platform::Destroy(tutorial->GetComponent<platform::Animator>());  // it only records that it was shown
     tutorial->AddComponent<TutorialController>();
-    Label(b, Element("Text", tutorial->GetTransform(), {480, 150}, {900, 260}), 44)
+    Label(b, Element("Text", tutorial->GetTransform(), {480, 170}, {900, 220}), 44)
         ->SetText("Your plant stands where you tapped. Tap another spot of a table or the floor to move it.");
+
+    // Every touch flips plane detection; the tutorial's last line says what the next one does.
+    platform::TextLabel* planesLine =
+        Label(b, Element("Planes", tutorial->GetTransform(), {480, 30}, {900, 50}), 30);
+    parts.ar.planeSwitch->setLabelText = [planesLine](const std::string& text) { planesLine->SetText(text); };
+    b.objects.planeSwitchLabel = planesLine;
 
     auto* hit = parts.ar.origin->AddComponent<HitTestAddsObject>();
     hit->aRSessionOrigin = parts.ar.origin->GetComponent<platform::ARSessionOrigin>();

@@ -67,7 +67,8 @@ struct GameObjects {
     ImpressumController* imprint = nullptr;        // the imprint panel, closed by its close button
     HitTestAddsObject* hitTest = nullptr;          // the tap scene's placement (else none)
     platform::SceneObject* tapTutorial = nullptr;  // the tap scene's tutorial panel
-    platform::SceneObject* plantTag = nullptr;     // the tap scene's tag over the plant
+    platform::TextLabel* planeSwitchLabel = nullptr;   // in the tap tutorial: the plane-detection switch's
+    platform::SceneObject* plantTag = nullptr;         // the tap scene's tag over the plant
     platform::SceneObject* plantOutOfSight = nullptr;  // and the line shown while it is out of sight
     // The tap scene's sun game: the weather switch's positions (sun, sun and cloud, cloud), the
     // switch and the water bar whose pours the sun button makes.
