@@ -282,21 +282,39 @@ TEST(GameScenario, InTheTapSceneThePlantGoesWhereThePlayerTaps) {
     EXPECT_EQ(app::SurfaceUnder(game.world, plant.GetTransform().Position()), "table");
     game.Frames(320);
     EXPECT_FALSE(o.tapTutorial->ActiveSelf()) << "the tutorial goes after a few seconds";
-    // The tag stands over the plant's top on screen while the plant is in sight; turned away, the
+    // The tag stands at the plant's foot on screen while the plant is in sight; turned away, the
     // out-of-sight line shows instead, and turned back it goes again.
-    const platform::Vector3 top =
-        platform::Camera::Main()->WorldToScreenPoint(o.hitTest->stickyItem->GetTransform().Position());
-    EXPECT_NEAR(o.plantTag->GetTransform().Position().x, top.x, 1.0f);
-    EXPECT_NEAR(o.plantTag->GetTransform().Position().y, top.y, 1.0f);
-    EXPECT_GT(top.y, 0.0f);
-    EXPECT_LT(top.y, 2340.0f);
+    const platform::Vector3 foot = platform::Camera::Main()->WorldToScreenPoint(
+        o.hitTest->particleForceField->GetTransform().Position());
+    EXPECT_NEAR(foot.x, 700.0f, 2.0f) << "the plant's foot is where the player tapped";
+    EXPECT_NEAR(foot.y, 1300.0f, 2.0f);
+    EXPECT_NEAR(o.plantTag->GetTransform().Position().x, foot.x, 1.0f);
+    EXPECT_NEAR(o.plantTag->GetTransform().Position().y, foot.y, 1.0f);
     EXPECT_FALSE(o.plantOutOfSight->ActiveSelf()) << "the plant is in sight";
+    // Growing stops while the plant is out of sight, and goes on with a new press of grow.
+    TimeController& season = *o.season.season;
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return o.season.growButton->GetComponent<platform::PointerEventRelay>()->Enabled(); }, 200));
+    game.finger.Press(ScenarioHarness::CentreOf(*o.season.growButton));
+    game.Frames(10);
+    EXPECT_GE(season.growthFactor, 1);
     game.world.SetPhonePose({0.0f, 1.3f, 0.35f}, 180.0f, 0.0f);
     game.Frames(3);
     EXPECT_TRUE(o.plantOutOfSight->ActiveSelf()) << "turned away from the plant";
+    const float unseen = season.lastFillAmount;
+    game.Frames(60);
+    EXPECT_EQ(season.growthFactor, -1) << "the plant does not grow unseen";
+    EXPECT_EQ(season.lastFillAmount, unseen);
     game.world.SetPhonePose({0.0f, 1.3f, 0.35f}, 0.0f, 50.0f);
     game.Frames(3);
     EXPECT_FALSE(o.plantOutOfSight->ActiveSelf()) << "turned back to it";
+    game.finger.Release();
+    game.Frames(1);
+    game.finger.Press(ScenarioHarness::CentreOf(*o.season.growButton));
+    game.Frames(10);
+    EXPECT_GT(season.lastFillAmount, unseen) << "a new press grows it again";
+    game.finger.Release();
+    game.Frames(1);
     EXPECT_EQ(o.season.reward->tapAddsObject.Get(), &o.hitTest->Object())
         << "the reward screen stops the taps while it is shown";
 }

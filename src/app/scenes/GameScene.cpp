@@ -558,7 +558,7 @@ void BuildTapPlacement(Builder& b, OnboardingParts& parts) {
     hit->movingEnabled = false;  // until the language panel has gone
     season.reward->tapAddsObject = parts.ar.origin;
 
-    // A name tag over the plant's top while it is in sight; when the phone turns away from it, a
+    // A name tag at the plant's foot while it is in sight; when the phone turns away from it, a
     // line at the top of the screen says where it went. Both sit in the timeline, so they come
     // with the first placement.
     Transform& timeline = season.season->timeline->GetTransform();
@@ -568,7 +568,24 @@ void BuildTapPlacement(Builder& b, OnboardingParts& parts) {
     Backing(b, away, false);
     Label(b, Element("Text", away->GetTransform(), {480, 45}, {940, 80}), 38)
         ->SetText("Your plant is out of sight: turn the phone back to it.");
-    auto* stick = sticky->AddComponent<StickToObject>();
+    // The plant does not grow unseen: the line's clip stops the season's growth as it comes up
+    // (AnimationEvents), and the player presses grow again once the plant is back in sight.
+    auto clip = std::make_shared<platform::AnimationClip>();
+    clip->name = "plant-out-of-sight";
+    clip->length = 0.5f;
+    clip->events.push_back({.time = 0.02f, .operation = "PauseGamePlay"});
+    auto controller = std::make_shared<platform::AnimatorController>();
+    controller->name = "plant-out-of-sight";
+    controller->states.push_back({.name = "Shown", .clip = clip});
+    away->AddComponent<AnimationEvents>()->timeline = &season.season->Object();
+    away->AddComponent<platform::Animator>(controller);
+    // What is followed is a small ring at the plant's foot (the weather's force field, which every
+    // placement puts there): a tall plant's top may leave the screen while the plant is in sight.
+    SceneObject* foot = parts.forceField;
+    auto* footRing = foot->AddComponent<platform::MeshRenderer>();
+    footRing->SetSharedMesh(IndicatorRing());
+    footRing->SetSharedMaterial(ring->SharedMaterial());
+    auto* stick = foot->AddComponent<StickToObject>();
     stick->stickyObject = tag;
     stick->fallbackObject = away;
     b.objects.plantTag = tag;

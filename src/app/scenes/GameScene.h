@@ -68,7 +68,7 @@ struct GameObjects {
     HitTestAddsObject* hitTest = nullptr;          // the tap scene's placement (else none)
     platform::SceneObject* tapTutorial = nullptr;  // the tap scene's tutorial panel
     platform::TextLabel* planeSwitchLabel = nullptr;   // in the tap tutorial: the plane-detection switch's
-    platform::SceneObject* plantTag = nullptr;         // the tap scene's tag over the plant
+    platform::SceneObject* plantTag = nullptr;         // the tap scene's tag at the plant's foot
     platform::SceneObject* plantOutOfSight = nullptr;  // and the line shown while it is out of sight
     // The tap scene's sun game: the weather switch's positions (sun, sun and cloud, cloud), the
     // switch and the water bar whose pours the sun button makes.
