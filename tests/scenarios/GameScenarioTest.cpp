@@ -10,6 +10,7 @@
 #include "app/play/Autopilot.h"
 #include "plant/CoffeeTrunk.h"
 #include "platform/Camera.h"
+#include "platform/effects/ParticleSystem.h"
 #include "platform/services/Browser.h"
 #include "platform/ui/UiImage.h"
 
@@ -395,9 +396,24 @@ TEST_P(TapSunGame, TheSwitchAndTheWaterBarMakeTheScore) {
     const float ringBefore = ring.FillAmount();
     game.finger.Press(ScenarioHarness::CentreOf(*s.sunButton));
     game.Frames(30);
+    // While held, drops fly from just in front of the camera over the button, pushed towards the
+    // plant wherever it stands.
+    const platform::ParticleSystem& drops = *o.waterDrops;
+    EXPECT_TRUE(drops.IsPlaying());
+    const platform::Vector3 overButton =
+        platform::Camera::Main()->WorldToScreenPoint(drops.GetTransform().Position());
+    const platform::Vector2 button = ScenarioHarness::CentreOf(*s.sunButton);
+    EXPECT_NEAR(overButton.x, button.x, 1.0f);
+    EXPECT_NEAR(overButton.y, button.y, 1.0f);
+    EXPECT_NEAR(overButton.z, platform::Camera::Main()->nearClipPlane, 1e-3f);
+    const platform::Vector3 plantAt = s.plant->Object().GetTransform().Position();
+    EXPECT_TRUE(drops.forceOverLifetime.enabled);
+    EXPECT_EQ(drops.forceOverLifetime.force.x, plantAt.x);
+    EXPECT_EQ(drops.forceOverLifetime.force.z, plantAt.z);
     game.finger.Release();
     game.Frames(1);
     EXPECT_NEAR(bar.FillAmount(), 0.1f - 0.031f, 0.002f) << "one pour, drained every frame";
+    EXPECT_FALSE(drops.IsPlaying()) << "the drops stop with the finger";
     EXPECT_LE(ring.FillAmount(), ringBefore + 1e-6f);
     if (row.position >= 0) game.Tap(*o.sunSwitch[row.position]);
     game.Frames(20 * 60);  // the ring eases over several seconds; the game waits for the water

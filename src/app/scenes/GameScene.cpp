@@ -22,6 +22,7 @@
 #include "platform/SceneRegistry.h"
 #include "platform/Transform.h"
 #include "platform/anim/Animator.h"
+#include "platform/effects/ParticleSystemRenderer.h"
 #include "platform/math/Transcendental.h"
 #include "platform/ui/Ui.h"
 #include "season/HarvestVerdict.h"
@@ -668,6 +669,25 @@ void BuildTapSunGame(Builder& b, OnboardingParts& parts) {
     sunButton.GetComponent<platform::UiImage>()->sprite = b.assets.season->sprites.at("rain-button");
     sunButton.GetComponent<platform::PointerEventRelay>()->onPointerDown.push_back(
         platform::Bind(*pour, "raiseWater"));
+
+    // Drops fly from the button towards the plant while it is held: kept over the button just in
+    // front of the camera, pushed by a force that follows the plant.
+    SceneObject* dropsObject = platform::CreateObject("WaterDrops");
+    auto* drops = dropsObject->AddComponent<platform::ParticleSystem>();
+    drops->main.playOnAwake = false;
+    drops->main.startSize = 0.004f;
+    drops->main.startSpeed = 0.05f;
+    drops->main.startLifetime = 0.8f;
+    drops->emission.rateOverTime = 30.0f;
+    auto dropsLook = std::make_shared<platform::Material>("Particles", "water-drops");
+    dropsLook->SetColor("_Color", b.assets.season->season.gauge.ToColor());
+    dropsObject->AddComponent<platform::ParticleSystemRenderer>()->SetSharedMaterial(dropsLook);
+    auto* overButton = dropsObject->AddComponent<ParticlePositionController>();
+    overButton->mButton = &sunButton;
+    overButton->mCamera = b.objects.origin->camera.Get();
+    dropsObject->AddComponent<ParticleDirectionController>()->target = parts.plant;
+    season.sunControl->rainParticleSystem = drops;  // its press and release play and stop them
+    b.objects.waterDrops = drops;
 
     GameLogicController& game = *season.sunGame;
     game.sunOnly = false;

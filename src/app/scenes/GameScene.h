@@ -75,6 +75,7 @@ struct GameObjects {
     platform::SceneObject* sunSwitch[3] = {nullptr, nullptr, nullptr};
     MoveToggle* sunSwitchToggle = nullptr;
     WaterController* water = nullptr;
+    platform::ParticleSystem* waterDrops = nullptr;    // from the button towards the plant while it is held
     platform::SceneObject* nextSceneButton = nullptr;  // under the language panel: SceneSwitcher
     UIManager* hints = nullptr;
     platform::SceneObject* moveDevice = nullptr;
