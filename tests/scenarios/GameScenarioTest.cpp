@@ -323,6 +323,11 @@ TEST(GameScenario, InTheTapSceneThePlantGoesWhereThePlayerTaps) {
 // The tap scene's sun game scores the weather switch and the water bar together, each best at
 // half: the sun button pours water (its hold no longer fills the ring), the switch eases the
 // ring. Played to the end from the placement, rain game included, one way per row.
+std::string FirstLabelText(const platform::SceneObject& root) {
+    const auto* label = root.GetComponentInChildren<platform::TextLabel>(true);
+    return label ? label->Text() : std::string();
+}
+
 struct TapSunCase {
     const char* play;
     int position;  // the switch position tapped as the game opens: 0 sun, 1 sun and cloud, 2 cloud; -1 none
@@ -392,6 +397,8 @@ TEST_P(TapSunGame, TheSwitchAndTheWaterBarMakeTheScore) {
     const platform::UiImage& bar = *o.water->waterFill;
     EXPECT_EQ(&*s.season->SunImage, &bar) << "the water bar starts the sun game";
     EXPECT_GT(ring.FillAmount(), 0.95f) << "the switch starts on sun";
+    EXPECT_EQ(FirstLabelText(*s.season->gameplayUIHintSun).rfind("Set the switch to sun & cloud", 0), 0u)
+        << "the hint is this game's, not the hold game's, after the language was chosen";
     // Holding the sun button pours once and does not fill the ring any more.
     const float ringBefore = ring.FillAmount();
     game.finger.Press(ScenarioHarness::CentreOf(*s.sunButton));

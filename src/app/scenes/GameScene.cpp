@@ -701,7 +701,10 @@ void BuildTapSunGame(Builder& b, OnboardingParts& parts) {
     // The hint says what this game wants (in English: the languages' sun hint is the hold game's).
     platform::TextLabel* hint = FirstLabel(*timeline.gameplayUIHintSun);
     hint->SetText("Set the switch to sun & cloud, and tap the water button to keep the blue bar half full.");
-    parts.languages->TutorialSun = platform::CreateObject("SunHoldHint")->AddComponent<platform::TextLabel>();
+    SceneObject* holdHint =
+        platform::CreateObject("SunHoldHint");  // takes the hold game's texts, never shown
+    parts.languages->TutorialSun = holdHint->AddComponent<platform::TextLabel>();
+    holdHint->SetActive(false);
     b.objects.sunSwitchToggle = toggle;
     b.objects.water = pour;
 }
