@@ -204,7 +204,9 @@ void TimeController::startTimer(GameLogicController* controller, float duration)
     sunHintAnimator_->SetBool("show", false);
     platform::Ref<GameLogicController> game{"controller"};
     game = controller;
-    if (game->sunOnly) {
+    // The sun game's own scoring runs the sun timer even when it scores two gauges (neither
+    // single-gauge flag set): it must not run as a second rain game.
+    if (game->sunOnly || controller == gameLogicControllerSun.Get()) {
         game->startGamePlay(countDownControllerSun.Get(), duration);
         sunTimerRunning = true;
     } else {

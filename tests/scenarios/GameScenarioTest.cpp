@@ -9,6 +9,8 @@
 #include "app/data/InputRecording.h"
 #include "app/play/Autopilot.h"
 #include "plant/CoffeeTrunk.h"
+#include "platform/Camera.h"
+#include "platform/effects/ParticleSystem.h"
 #include "platform/services/Browser.h"
 #include "platform/ui/UiImage.h"
 
@@ -265,17 +267,198 @@ TEST(GameScenario, InTheTapSceneThePlantGoesWhereThePlayerTaps) {
     EXPECT_TRUE(o.season.growButton->ActiveSelf());
     EXPECT_TRUE(o.season.season->timeline->ActiveSelf());
     EXPECT_TRUE(o.tapTutorial->ActiveSelf()) << "the first touch opens the tutorial";
+    // Each frame with a finger down flips detection; the tutorial's line follows the switch.
+    const auto planesLine = [&] {
+        return std::string(o.planes->Enabled() ? "Disable Plane Detection and Hide Existing"
+                                               : "Enable Plane Detection and Show Existing");
+    };
+    ASSERT_NE(o.planeSwitchLabel, nullptr);
+    EXPECT_EQ(o.planeSwitchLabel->Text(), planesLine());
     game.Frames(2);
     EXPECT_FALSE(o.moveDevice->ActiveSelf()) << "the hint goes once the plant stands";
     const platform::Vector3 first = plant.GetTransform().Position();
     game.TapAt({700.0f, 1300.0f});
     EXPECT_GT((plant.GetTransform().Position() - first).Magnitude(), 0.02f) << "a second tap moves it";
+    EXPECT_EQ(o.planeSwitchLabel->Text(), planesLine());
     EXPECT_EQ(app::SurfaceUnder(game.world, plant.GetTransform().Position()), "table");
     game.Frames(320);
     EXPECT_FALSE(o.tapTutorial->ActiveSelf()) << "the tutorial goes after a few seconds";
+    // The tag stands at the plant's foot on screen while the plant is in sight; turned away, the
+    // out-of-sight line shows instead, and turned back it goes again.
+    const platform::Vector3 foot = platform::Camera::Main()->WorldToScreenPoint(
+        o.hitTest->particleForceField->GetTransform().Position());
+    EXPECT_NEAR(foot.x, 700.0f, 2.0f) << "the plant's foot is where the player tapped";
+    EXPECT_NEAR(foot.y, 1300.0f, 2.0f);
+    EXPECT_NEAR(o.plantTag->GetTransform().Position().x, foot.x, 1.0f);
+    EXPECT_NEAR(o.plantTag->GetTransform().Position().y, foot.y, 1.0f);
+    EXPECT_FALSE(o.plantOutOfSight->ActiveSelf()) << "the plant is in sight";
+    // Growing stops while the plant is out of sight, and goes on with a new press of grow.
+    TimeController& season = *o.season.season;
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return o.season.growButton->GetComponent<platform::PointerEventRelay>()->Enabled(); }, 200));
+    game.finger.Press(ScenarioHarness::CentreOf(*o.season.growButton));
+    game.Frames(10);
+    EXPECT_GE(season.growthFactor, 1);
+    game.world.SetPhonePose({0.0f, 1.3f, 0.35f}, 180.0f, 0.0f);
+    game.Frames(3);
+    EXPECT_TRUE(o.plantOutOfSight->ActiveSelf()) << "turned away from the plant";
+    const float unseen = season.lastFillAmount;
+    game.Frames(60);
+    EXPECT_EQ(season.growthFactor, -1) << "the plant does not grow unseen";
+    EXPECT_EQ(season.lastFillAmount, unseen);
+    game.world.SetPhonePose({0.0f, 1.3f, 0.35f}, 0.0f, 50.0f);
+    game.Frames(3);
+    EXPECT_FALSE(o.plantOutOfSight->ActiveSelf()) << "turned back to it";
+    game.finger.Release();
+    game.Frames(1);
+    game.finger.Press(ScenarioHarness::CentreOf(*o.season.growButton));
+    game.Frames(10);
+    EXPECT_GT(season.lastFillAmount, unseen) << "a new press grows it again";
+    game.finger.Release();
+    game.Frames(1);
     EXPECT_EQ(o.season.reward->tapAddsObject.Get(), &o.hitTest->Object())
         << "the reward screen stops the taps while it is shown";
 }
+
+// The tap scene's sun game scores the weather switch and the water bar together, each best at
+// half: the sun button pours water (its hold no longer fills the ring), the switch eases the
+// ring. Played to the end from the placement, rain game included, one way per row.
+std::string FirstLabelText(const platform::SceneObject& root) {
+    const auto* label = root.GetComponentInChildren<platform::TextLabel>(true);
+    return label ? label->Text() : std::string();
+}
+
+struct TapSunCase {
+    const char* play;
+    int position;  // the switch position tapped as the game opens: 0 sun, 1 sun and cloud, 2 cloud; -1 none
+    float water;   // the water bar kept at this level (0: only the pours that start the game)
+    float resultAtLeast;  // the sun game's result
+    float resultBelow;
+};
+
+class TapSunGame : public ::testing::TestWithParam<TapSunCase> {};
+
+void PlaceInTheTapScene(GameHarness& game) {
+    app::GameObjects& o = game.objects;
+    game.Frames(kShowFrames);
+    game.Tap(*o.languageButtons[0]);
+    game.world.SetPhonePose({0.0f, 1.3f, 0.35f}, 0.0f, 50.0f);
+    ASSERT_TRUE(
+        game.RunUntil([&] { return o.tapToPlaceText->ActiveSelf() && o.hitTest->movingEnabled; }, 1200));
+    game.Frames(40);
+    game.TapAt({540.0f, 1200.0f});
+    ASSERT_TRUE(o.season.growButton->ActiveSelf());
+}
+
+// Holds grow (once it takes presses) until the season stops for the game at `mark`.
+void GrowInTheTapScene(GameHarness& game, float mark) {
+    app::SeasonObjects& s = game.objects.season;
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return s.growButton->GetComponent<platform::PointerEventRelay>()->Enabled(); }, 200));
+    game.finger.Press(ScenarioHarness::CentreOf(*s.growButton));
+    ASSERT_TRUE(game.RunUntil([&] { return s.season->lastFillAmount > mark; }, 40000));
+    game.finger.Release();
+    game.Frames(65);  // the game's button takes presses one second after it came
+}
+
+TEST_P(TapSunGame, TheSwitchAndTheWaterBarMakeTheScore) {
+    const TapSunCase& row = GetParam();
+    GameHarness game(app::kTapGameScene);
+    app::GameObjects& o = game.objects;
+    app::SeasonObjects& s = o.season;
+    PlaceInTheTapScene(game);
+    GrowInTheTapScene(game, 0.54f);
+    // The rain game as before: hold the rain button while its gauge is below half.
+    bool held = false;
+    auto keepRain = [&] {
+        const bool low = s.season->WaterImage->FillAmount() < 0.5f;
+        if (low && !held) game.finger.Press(ScenarioHarness::CentreOf(*s.rainButton));
+        if (!low && held) game.finger.Release();
+        held = low;
+    };
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            keepRain();
+            return TimeController::rainTimerRunning;
+        },
+        600));
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            keepRain();
+            return !TimeController::rainTimerRunning;
+        },
+        40000));
+    if (held) game.finger.Release();
+    game.Frames(40);
+
+    GrowInTheTapScene(game, 0.85f);
+    ASSERT_NE(o.water, nullptr);
+    const platform::UiImage& ring = *s.sunGame->temperatureFillImage;
+    const platform::UiImage& bar = *o.water->waterFill;
+    EXPECT_EQ(&*s.season->SunImage, &bar) << "the water bar starts the sun game";
+    EXPECT_GT(ring.FillAmount(), 0.95f) << "the switch starts on sun";
+    EXPECT_EQ(FirstLabelText(*s.season->gameplayUIHintSun).rfind("Set the switch to sun & cloud", 0), 0u)
+        << "the hint is this game's, not the hold game's, after the language was chosen";
+    // Holding the sun button pours once and does not fill the ring any more.
+    const float ringBefore = ring.FillAmount();
+    game.finger.Press(ScenarioHarness::CentreOf(*s.sunButton));
+    game.Frames(30);
+    // While held, drops fly from just in front of the camera over the button, pushed towards the
+    // plant wherever it stands.
+    const platform::ParticleSystem& drops = *o.waterDrops;
+    EXPECT_TRUE(drops.IsPlaying());
+    const platform::Vector3 overButton =
+        platform::Camera::Main()->WorldToScreenPoint(drops.GetTransform().Position());
+    const platform::Vector2 button = ScenarioHarness::CentreOf(*s.sunButton);
+    EXPECT_NEAR(overButton.x, button.x, 1.0f);
+    EXPECT_NEAR(overButton.y, button.y, 1.0f);
+    EXPECT_NEAR(overButton.z, platform::Camera::Main()->nearClipPlane, 1e-3f);
+    const platform::Vector3 plantAt = s.plant->Object().GetTransform().Position();
+    EXPECT_TRUE(drops.forceOverLifetime.enabled);
+    EXPECT_EQ(drops.forceOverLifetime.force.x, plantAt.x);
+    EXPECT_EQ(drops.forceOverLifetime.force.z, plantAt.z);
+    game.finger.Release();
+    game.Frames(1);
+    EXPECT_NEAR(bar.FillAmount(), 0.1f - 0.031f, 0.002f) << "one pour, drained every frame";
+    EXPECT_FALSE(drops.IsPlaying()) << "the drops stop with the finger";
+    EXPECT_LE(ring.FillAmount(), ringBefore + 1e-6f);
+    if (row.position >= 0) game.Tap(*o.sunSwitch[row.position]);
+    game.Frames(20 * 60);  // the ring eases over several seconds; the game waits for the water
+    EXPECT_FALSE(TimeController::sunTimerRunning) << "a drained bar does not start the game";
+
+    const float keep = row.water > 0.0f ? row.water : 0.5f;
+    auto pour = [&] {
+        if (bar.FillAmount() < keep - 0.05f) game.Tap(*s.sunButton);
+    };
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            pour();
+            return TimeController::sunTimerRunning;
+        },
+        600))
+        << "the pours start the sun game, not a second rain game (rain timer "
+        << TimeController::rainTimerRunning << ")";
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            if (row.water > 0.0f) pour();
+            return !TimeController::sunTimerRunning;
+        },
+        40000));
+    const float result = s.sunGame->GetResult();
+    EXPECT_GE(result, row.resultAtLeast) << row.play;
+    EXPECT_LT(result, row.resultBelow) << row.play;
+    EXPECT_GT(s.rainGame->GetResult(), 0.95f) << "the rain game keeps its own score";
+    game.Frames(2);
+    EXPECT_TRUE(s.sunReward->Object().ActiveSelf()) << "the sun game's own reward follows it";
+}
+
+INSTANTIATE_TEST_SUITE_P(GameScenario, TapSunGame,
+                         ::testing::Values(TapSunCase{"sun and cloud, water at half", 1, 0.5f, 0.9f, 1.01f},
+                                           TapSunCase{"left on sun, water at half", -1, 0.5f, 0.35f, 0.6f},
+                                           TapSunCase{"cloud, water at half", 2, 0.5f, 0.35f, 0.6f},
+                                           TapSunCase{"sun and cloud, water left to drain", 1, 0.0f, 0.45f,
+                                                      0.8f}),
+                         [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 // Moderate tracking noise: a few millimetres of jitter, a slow drift of the session space and
 // drop-outs of the planes and the marker, from a table of the noise's seeds. A table plane that
@@ -339,9 +522,10 @@ TEST_P(NoisyGameScenario, ThePlantEndsOnTheTable) {
 // the table, and fails (saying where the plant stands) rather than grow it on the floor.
 TEST_P(NoisyGameScenario, TheAutopilotPlacesThePlantOnTheTable) {
     GameHarness game(GetParam().scene, NoisyRoom(GetParam().seed));
-    app::Autopilot pilot(
-        game.engine, game.world, game.objects,
-        {.inhouse = std::string(GetParam().scene) == app::kInhouseGameScene, .onlyPlace = true, .progress = {}});
+    app::Autopilot pilot(game.engine, game.world, game.objects,
+                         {.inhouse = std::string(GetParam().scene) == app::kInhouseGameScene,
+                          .onlyPlace = true,
+                          .progress = {}});
     const bool ran = pilot.Run();
     const platform::Vector3 p = game.objects.season.plant->Object().GetTransform().Position();
     if (GetParam().tableLostAtTheAutopilotsTap) {

@@ -12,6 +12,7 @@
 #include "backends/arsim/RoomLoader.h"
 #include "placement/DownloadMarkerController.h"
 #include "placement/MoveDeviceController.h"
+#include "placement/StickToObject.h"
 #include "placement/Terrain.h"
 #include "platform/Camera.h"
 #include "platform/Material.h"
@@ -21,6 +22,7 @@
 #include "platform/SceneRegistry.h"
 #include "platform/Transform.h"
 #include "platform/anim/Animator.h"
+#include "platform/effects/ParticleSystemRenderer.h"
 #include "platform/math/Transcendental.h"
 #include "platform/ui/Ui.h"
 #include "season/HarvestVerdict.h"
@@ -532,8 +534,14 @@ void BuildTapPlacement(Builder& b, OnboardingParts& parts) {
     tutorial->GetComponent<platform::CanvasGroup>()->SetAlpha(1.0f);
     platform::Destroy(tutorial->GetComponent<platform::Animator>());  // it only records that it was shown
     tutorial->AddComponent<TutorialController>();
-    Label(b, Element("Text", tutorial->GetTransform(), {480, 150}, {900, 260}), 44)
+    Label(b, Element("Text", tutorial->GetTransform(), {480, 170}, {900, 220}), 44)
         ->SetText("Your plant stands where you tapped. Tap another spot of a table or the floor to move it.");
+
+    // Every touch flips plane detection; the tutorial's last line says what the next one does.
+    platform::TextLabel* planesLine =
+        Label(b, Element("Planes", tutorial->GetTransform(), {480, 30}, {900, 50}), 30);
+    parts.ar.planeSwitch->setLabelText = [planesLine](const std::string& text) { planesLine->SetText(text); };
+    b.objects.planeSwitchLabel = planesLine;
 
     auto* hit = parts.ar.origin->AddComponent<HitTestAddsObject>();
     hit->aRSessionOrigin = parts.ar.origin->GetComponent<platform::ARSessionOrigin>();
@@ -550,9 +558,155 @@ void BuildTapPlacement(Builder& b, OnboardingParts& parts) {
     hit->uniformScale = parts.plant->GetTransform().LocalScale().x;
     hit->movingEnabled = false;  // until the language panel has gone
     season.reward->tapAddsObject = parts.ar.origin;
+
+    // A name tag at the plant's foot while it is in sight; when the phone turns away from it, a
+    // line at the top of the screen says where it went. Both sit in the timeline, so they come
+    // with the first placement.
+    Transform& timeline = season.season->timeline->GetTransform();
+    SceneObject* tag = Element("PlantTag", timeline, {540, 1500}, {400, 80});
+    Label(b, tag, 40)->SetText("Your plant");
+    SceneObject* away = Element("PlantOutOfSight", timeline, {540, 2000}, {960, 90});
+    Backing(b, away, false);
+    Label(b, Element("Text", away->GetTransform(), {480, 45}, {940, 80}), 38)
+        ->SetText("Your plant is out of sight: turn the phone back to it.");
+    // The plant does not grow unseen: the line's clip stops the season's growth as it comes up
+    // (AnimationEvents), and the player presses grow again once the plant is back in sight.
+    auto clip = std::make_shared<platform::AnimationClip>();
+    clip->name = "plant-out-of-sight";
+    clip->length = 0.5f;
+    clip->events.push_back({.time = 0.02f, .operation = "PauseGamePlay"});
+    auto controller = std::make_shared<platform::AnimatorController>();
+    controller->name = "plant-out-of-sight";
+    controller->states.push_back({.name = "Shown", .clip = clip});
+    away->AddComponent<AnimationEvents>()->timeline = &season.season->Object();
+    away->AddComponent<platform::Animator>(controller);
+    // What is followed is a small ring at the plant's foot (the weather's force field, which every
+    // placement puts there): a tall plant's top may leave the screen while the plant is in sight.
+    SceneObject* foot = parts.forceField;
+    auto* footRing = foot->AddComponent<platform::MeshRenderer>();
+    footRing->SetSharedMesh(IndicatorRing());
+    footRing->SetSharedMaterial(ring->SharedMaterial());
+    auto* stick = foot->AddComponent<StickToObject>();
+    stick->stickyObject = tag;
+    stick->fallbackObject = away;
+    b.objects.plantTag = tag;
+    b.objects.plantOutOfSight = away;
     b.objects.hitTest = hit;
     b.objects.tapTutorial = tutorial;
     parts.tapTutorial = tutorial;
+}
+
+// The tap scene's sun game: the weather switch (sun / sun and cloud / cloud) under the ring eases
+// the ring, now the temperature gauge, towards full, half or empty; the sun button, in the rain's
+// look, pours water, a bar beside the ring that drains all the time. The sun game scores both
+// gauges at once, each best at half, so the player sets the switch to sun and cloud and keeps
+// the water bar half full; the first pours past the start level begin the timed game. The sun
+// button's hold control stands still (the ring is the switch's now).
+void BuildTapSunGame(Builder& b, OnboardingParts& parts) {
+    SeasonObjects& season = b.objects.season;
+    TimeController& timeline = *season.season;
+    Transform& sunUI = timeline.gameplayUISun->GetTransform();
+    platform::UiImage* temperature = season.sunControl->indicatorFill2D.Get();
+    season.sunControl->SetEnabled(false);
+
+    SceneObject* switchObject = Element("SunSwitch", sunUI, {540, 590}, {780, 100});
+    SceneObject* knob = Element("Knob", switchObject->GetTransform(), {130, 50}, {250, 100});
+    auto* knobImage = knob->AddComponent<platform::UiImage>();
+    knobImage->sprite = b.assets.season->sprites.at("panel");
+    knobImage->preserveAspect = false;
+    knobImage->raycastTarget = false;
+    knobImage->SetColor(b.assets.season->season.sunGauge.ToColor());
+    struct Position {
+        const char* name;
+        const char* caption;
+        float x;
+        const char* toggle;
+        const char* temperature;
+    };
+    const Position positions[3] = {{"Sun", "Sun", 130, "MoveToSun", "raiseTemperature"},
+                                   {"SunCloud", "Sun & cloud", 390, "MoveToSunCloud", "setMediumTemperature"},
+                                   {"Cloud", "Cloud", 650, "MoveToCloud", "lowerTemperature"}};
+    auto* toggle = switchObject->AddComponent<MoveToggle>();
+    auto* steady = switchObject->AddComponent<TemperatureController>();
+    steady->tempFill = temperature;
+    steady->mainLight = season.sunControl->mainLight.Get();
+    steady->clouds = season.sunControl->clouds.Get();
+    steady->rain = season.rainControl->rain.Get();
+    platform::Ref<platform::Button>* targets[3] = {&toggle->sun, &toggle->sunCloud, &toggle->cloud};
+    for (int i = 0; i < 3; ++i) {
+        platform::TextLabel* caption = nullptr;
+        platform::Button* button = TextButton(b, switchObject->GetTransform(), positions[i].name,
+                                              {positions[i].x, 50}, {240, 90}, &caption);
+        button->Object().GetComponent<platform::UiImage>()->SetColor(b.panel());
+        caption->SetText(positions[i].caption);
+        caption->fontSize = 36;
+        button->onClick.push_back(platform::Bind(*toggle, positions[i].toggle));
+        button->onClick.push_back(platform::Bind(*steady, positions[i].temperature));
+        *targets[i] = button;
+        b.objects.sunSwitch[i] = &button->Object();
+    }
+    toggle->knob = knobImage;
+    toggle->temperatureFill = temperature;
+
+    SceneObject* bar = Element("WaterBar", sunUI, {920, 300}, {70, 470});
+    Backing(b, bar, false);
+    SceneObject* fill = Element("WaterFill", bar->GetTransform(), {35, 235}, {50, 450});
+    auto* water = fill->AddComponent<platform::UiImage>();
+    water->sprite = b.assets.season->sprites.at("panel");
+    water->preserveAspect = false;
+    water->raycastTarget = false;
+    water->type = platform::ImageType::Filled;
+    water->fillMethod = platform::FillMethod::Vertical;
+    water->fillOrigin = 0;
+    water->SetFillAmount(0.0f);
+    water->SetColor(b.assets.season->season.gauge.ToColor());
+    auto* pour = bar->AddComponent<WaterController>();
+    pour->waterFill = water;
+    pour->mainLight = season.sunControl->mainLight.Get();
+    pour->rain = season.rainControl->rain.Get();
+
+    SceneObject& sunButton = *season.sunButton;
+    sunButton.GetComponent<platform::UiImage>()->sprite = b.assets.season->sprites.at("rain-button");
+    sunButton.GetComponent<platform::PointerEventRelay>()->onPointerDown.push_back(
+        platform::Bind(*pour, "raiseWater"));
+
+    // Drops fly from the button towards the plant while it is held: kept over the button just in
+    // front of the camera, pushed by a force that follows the plant.
+    SceneObject* dropsObject = platform::CreateObject("WaterDrops");
+    auto* drops = dropsObject->AddComponent<platform::ParticleSystem>();
+    drops->main.playOnAwake = false;
+    drops->main.startSize = 0.004f;
+    drops->main.startSpeed = 0.05f;
+    drops->main.startLifetime = 0.8f;
+    drops->emission.rateOverTime = 30.0f;
+    auto dropsLook = std::make_shared<platform::Material>("Particles", "water-drops");
+    dropsLook->SetColor("_Color", b.assets.season->season.gauge.ToColor());
+    dropsObject->AddComponent<platform::ParticleSystemRenderer>()->SetSharedMaterial(dropsLook);
+    auto* overButton = dropsObject->AddComponent<ParticlePositionController>();
+    overButton->mButton = &sunButton;
+    overButton->mCamera = b.objects.origin->camera.Get();
+    dropsObject->AddComponent<ParticleDirectionController>()->target = parts.plant;
+    season.sunControl->rainParticleSystem = drops;  // its press and release play and stop them
+    b.objects.waterDrops = drops;
+
+    GameLogicController& game = *season.sunGame;
+    game.sunOnly = false;
+    game.rainOnly = false;
+    game.temperatureFillImage = temperature;
+    game.rainFillImage = water;
+    game.temperatureSweetSpotValue = 0.5f;
+    game.waterSweetSpotValue = 0.5f;
+    timeline.SunImage = water;
+
+    // The hint says what this game wants (in English: the languages' sun hint is the hold game's).
+    platform::TextLabel* hint = FirstLabel(*timeline.gameplayUIHintSun);
+    hint->SetText("Set the switch to sun & cloud, and tap the water button to keep the blue bar half full.");
+    SceneObject* holdHint =
+        platform::CreateObject("SunHoldHint");  // takes the hold game's texts, never shown
+    parts.languages->TutorialSun = holdHint->AddComponent<platform::TextLabel>();
+    holdHint->SetActive(false);
+    b.objects.sunSwitchToggle = toggle;
+    b.objects.water = pour;
 }
 
 // The tap scene: the home scene's season, hints and languages, with the tap placement in place of
@@ -579,6 +733,7 @@ void BuildTapGame(const GameAssets& assets, GameObjects& objects) {
     BuildNextSceneButton(b, parts.languagePanel);
     BuildImprint(b, parts.languagePanel);
     BuildTapPlacement(b, parts);
+    BuildTapSunGame(b, parts);
     auto* start = platform::CreateObject("TapPlacementStart")->AddComponent<TapPlacementStart>();
     start->hitTest = objects.hitTest;
     start->languagePanel = parts.languagePanel;

@@ -62,11 +62,20 @@ struct GameObjects {
     LanguageController* languages = nullptr;
     LanguageSelectorController* languagePanel = nullptr;
     std::vector<platform::SceneObject*> languageButtons;  // one per language, in order
-    ListPages* languagePages = nullptr;  // when the languages take more than one page of the panel
-    platform::SceneObject* infoButton = nullptr;  // under the language panel: opens the imprint
-    ImpressumController* imprint = nullptr;       // the imprint panel, closed by its close button
-    HitTestAddsObject* hitTest = nullptr;         // the tap scene's placement (else none)
+    ListPages* languagePages = nullptr;            // when the languages take more than one page of the panel
+    platform::SceneObject* infoButton = nullptr;   // under the language panel: opens the imprint
+    ImpressumController* imprint = nullptr;        // the imprint panel, closed by its close button
+    HitTestAddsObject* hitTest = nullptr;          // the tap scene's placement (else none)
     platform::SceneObject* tapTutorial = nullptr;  // the tap scene's tutorial panel
+    platform::TextLabel* planeSwitchLabel = nullptr;   // in the tap tutorial: the plane-detection switch's
+    platform::SceneObject* plantTag = nullptr;         // the tap scene's tag at the plant's foot
+    platform::SceneObject* plantOutOfSight = nullptr;  // and the line shown while it is out of sight
+    // The tap scene's sun game: the weather switch's positions (sun, sun and cloud, cloud), the
+    // switch and the water bar whose pours the sun button makes.
+    platform::SceneObject* sunSwitch[3] = {nullptr, nullptr, nullptr};
+    MoveToggle* sunSwitchToggle = nullptr;
+    WaterController* water = nullptr;
+    platform::ParticleSystem* waterDrops = nullptr;    // from the button towards the plant while it is held
     platform::SceneObject* nextSceneButton = nullptr;  // under the language panel: SceneSwitcher
     UIManager* hints = nullptr;
     platform::SceneObject* moveDevice = nullptr;
