@@ -574,7 +574,7 @@ void BuildTapPlacement(Builder& b, OnboardingParts& parts) {
     auto clip = std::make_shared<platform::AnimationClip>();
     clip->name = "plant-out-of-sight";
     clip->length = 0.5f;
-    clip->events.push_back({.time = 0.02f, .operation = "PauseGamePlay"});
+    clip->events.push_back({.time = 0.02f, .operation = "PauseGamePlay", .argument = {}});
     auto controller = std::make_shared<platform::AnimatorController>();
     controller->name = "plant-out-of-sight";
     controller->states.push_back({.name = "Shown", .clip = clip});
