@@ -328,6 +328,54 @@ std::string FirstLabelText(const platform::SceneObject& root) {
     return label ? label->Text() : std::string();
 }
 
+// The tap scene's own labels switch with the language like the rest: each row names where the
+// player sees the label and its texts; before the choice the scene shows the first language's.
+struct TapLabelCase {
+    const char* texts;
+    platform::Ref<platform::TextLabel> LanguageController::*field;
+    platform::SceneObject* (*where)(const app::GameObjects&);
+};
+
+TEST(GameScenario, TheTapScenesOwnLabelsSwitchWithTheLanguage) {
+    GameHarness game(app::kTapGameScene);
+    app::GameObjects& o = game.objects;
+    using LC = LanguageController;
+    const TapLabelCase rows[] = {
+        {"TapTutorialText", &LC::TapTutorial, [](const app::GameObjects& g) { return g.tapTutorial; }},
+        {"TutorialSunTapText", &LC::TutorialSunTap,
+         [](const app::GameObjects& g) { return g.season.season->gameplayUIHintSun.Get(); }},
+        {"SunSwitchSunText", &LC::SunSwitchSun, [](const app::GameObjects& g) { return g.sunSwitch[0]; }},
+        {"SunSwitchSunCloudText", &LC::SunSwitchSunCloud,
+         [](const app::GameObjects& g) { return g.sunSwitch[1]; }},
+        {"SunSwitchCloudText", &LC::SunSwitchCloud, [](const app::GameObjects& g) { return g.sunSwitch[2]; }},
+        {"PlantTagText", &LC::PlantTag, [](const app::GameObjects& g) { return g.plantTag; }},
+        {"PlantOutOfSightText", &LC::PlantOutOfSight,
+         [](const app::GameObjects& g) { return g.plantOutOfSight; }},
+    };
+    // The label the player sees under `root` that the row's field names.
+    const auto shown = [&](const TapLabelCase& row) -> const platform::TextLabel* {
+        const platform::TextLabel* bound = (o.languages->*row.field).Get();
+        for (const platform::TextLabel* label :
+             row.where(o)->GetComponentsInChildren<platform::TextLabel>(true)) {
+            if (label == bound) return label;
+        }
+        return nullptr;
+    };
+    game.Frames(kShowFrames);
+    for (const TapLabelCase& row : rows) {
+        const platform::TextLabel* label = shown(row);
+        ASSERT_NE(label, nullptr) << row.texts << " is not bound to the label the player sees";
+        EXPECT_EQ(label->Text(), game.Texts(row.texts)[0]) << row.texts << " before a language is chosen";
+    }
+    game.Tap(*o.languageButtons[2]);
+    for (const TapLabelCase& row : rows) {
+        EXPECT_EQ(shown(row)->Text(), game.Texts(row.texts)[2]) << row.texts;
+        EXPECT_NE(game.Texts(row.texts)[2], game.Texts(row.texts)[0]) << row.texts << " is not translated";
+    }
+    EXPECT_EQ(FirstLabelText(*o.season.season->gameplayUIHintSun), game.Texts("TutorialSunTapText")[2])
+        << "the hold game's hint does not come back over this game's";
+}
+
 struct TapSunCase {
     const char* play;
     int position;  // the switch position tapped as the game opens: 0 sun, 1 sun and cloud, 2 cloud; -1 none

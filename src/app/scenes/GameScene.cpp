@@ -517,6 +517,14 @@ void BuildImprint(Builder& b, SceneObject* languagePanel) {
     b.objects.imprint = imprint;
 }
 
+// One of the tap scene's own labels, bound to the languages: it shows the first language's text
+// until a language is chosen, and every choice after that writes it with the rest.
+void Localise(platform::TextLabel* label, platform::Ref<platform::TextLabel>& field,
+              const std::vector<std::string>& texts) {
+    field = label;
+    label->SetText(texts.at(0));
+}
+
 // The tap scene's placement: the plant jumps to the plane point the player taps (again with
 // every tap in the upper 70 % of the screen), the ground and the weather laid out round it, a
 // small ring kept above its top; the first touch opens a tutorial panel. While the reward is
@@ -534,8 +542,9 @@ void BuildTapPlacement(Builder& b, OnboardingParts& parts) {
     tutorial->GetComponent<platform::CanvasGroup>()->SetAlpha(1.0f);
     platform::Destroy(tutorial->GetComponent<platform::Animator>());  // it only records that it was shown
     tutorial->AddComponent<TutorialController>();
-    Label(b, Element("Text", tutorial->GetTransform(), {480, 170}, {900, 220}), 44)
-        ->SetText("Your plant stands where you tapped. Tap another spot of a table or the floor to move it.");
+    LanguageController& languages = *parts.languages;
+    Localise(Label(b, Element("Text", tutorial->GetTransform(), {480, 170}, {900, 220}), 44),
+             languages.TapTutorial, languages.TapTutorialText);
 
     // Every touch flips plane detection; the tutorial's last line says what the next one does.
     platform::TextLabel* planesLine =
@@ -564,11 +573,11 @@ void BuildTapPlacement(Builder& b, OnboardingParts& parts) {
     // with the first placement.
     Transform& timeline = season.season->timeline->GetTransform();
     SceneObject* tag = Element("PlantTag", timeline, {540, 1500}, {400, 80});
-    Label(b, tag, 40)->SetText("Your plant");
+    Localise(Label(b, tag, 40), languages.PlantTag, languages.PlantTagText);
     SceneObject* away = Element("PlantOutOfSight", timeline, {540, 2000}, {960, 90});
     Backing(b, away, false);
-    Label(b, Element("Text", away->GetTransform(), {480, 45}, {940, 80}), 38)
-        ->SetText("Your plant is out of sight: turn the phone back to it.");
+    Localise(Label(b, Element("Text", away->GetTransform(), {480, 45}, {940, 80}), 38),
+             languages.PlantOutOfSight, languages.PlantOutOfSightText);
     // The plant does not grow unseen: the line's clip stops the season's growth as it comes up
     // (AnimationEvents), and the player presses grow again once the plant is back in sight.
     auto clip = std::make_shared<platform::AnimationClip>();
@@ -616,16 +625,21 @@ void BuildTapSunGame(Builder& b, OnboardingParts& parts) {
     knobImage->preserveAspect = false;
     knobImage->raycastTarget = false;
     knobImage->SetColor(b.assets.season->season.sunGauge.ToColor());
+    LanguageController& languages = *parts.languages;
     struct Position {
         const char* name;
-        const char* caption;
+        platform::Ref<platform::TextLabel>& caption;
+        const std::vector<std::string>& texts;
         float x;
         const char* toggle;
         const char* temperature;
     };
-    const Position positions[3] = {{"Sun", "Sun", 130, "MoveToSun", "raiseTemperature"},
-                                   {"SunCloud", "Sun & cloud", 390, "MoveToSunCloud", "setMediumTemperature"},
-                                   {"Cloud", "Cloud", 650, "MoveToCloud", "lowerTemperature"}};
+    const Position positions[3] = {
+        {"Sun", languages.SunSwitchSun, languages.SunSwitchSunText, 130, "MoveToSun", "raiseTemperature"},
+        {"SunCloud", languages.SunSwitchSunCloud, languages.SunSwitchSunCloudText, 390, "MoveToSunCloud",
+         "setMediumTemperature"},
+        {"Cloud", languages.SunSwitchCloud, languages.SunSwitchCloudText, 650, "MoveToCloud",
+         "lowerTemperature"}};
     auto* toggle = switchObject->AddComponent<MoveToggle>();
     auto* steady = switchObject->AddComponent<TemperatureController>();
     steady->tempFill = temperature;
@@ -638,7 +652,7 @@ void BuildTapSunGame(Builder& b, OnboardingParts& parts) {
         platform::Button* button = TextButton(b, switchObject->GetTransform(), positions[i].name,
                                               {positions[i].x, 50}, {240, 90}, &caption);
         button->Object().GetComponent<platform::UiImage>()->SetColor(b.panel());
-        caption->SetText(positions[i].caption);
+        Localise(caption, positions[i].caption, positions[i].texts);
         caption->fontSize = 36;
         button->onClick.push_back(platform::Bind(*toggle, positions[i].toggle));
         button->onClick.push_back(platform::Bind(*steady, positions[i].temperature));
@@ -698,12 +712,12 @@ void BuildTapSunGame(Builder& b, OnboardingParts& parts) {
     game.waterSweetSpotValue = 0.5f;
     timeline.SunImage = water;
 
-    // The hint says what this game wants (in English: the languages' sun hint is the hold game's).
-    platform::TextLabel* hint = FirstLabel(*timeline.gameplayUIHintSun);
-    hint->SetText("Set the switch to sun & cloud, and tap the water button to keep the blue bar half full.");
+    // The hint says what this game wants, in the chosen language; the languages' sun hint is the
+    // hold game's, so it goes to a label never shown.
+    Localise(FirstLabel(*timeline.gameplayUIHintSun), languages.TutorialSunTap, languages.TutorialSunTapText);
     SceneObject* holdHint =
         platform::CreateObject("SunHoldHint");  // takes the hold game's texts, never shown
-    parts.languages->TutorialSun = holdHint->AddComponent<platform::TextLabel>();
+    languages.TutorialSun = holdHint->AddComponent<platform::TextLabel>();
     holdHint->SetActive(false);
     b.objects.sunSwitchToggle = toggle;
     b.objects.water = pour;
