@@ -9,10 +9,13 @@
 #include "app/data/ConfigError.h"
 #include "app/data/InputRecording.h"
 #include "app/scenes/GameBindings.h"
+#include "app/scenes/ProceduralMeshes.h"
 #include "backends/arsim/RoomLoader.h"
 #include "placement/DownloadMarkerController.h"
 #include "placement/MoveDeviceController.h"
 #include "placement/StickToObject.h"
+#include "placement/TapAddsObject.h"
+#include "placement/TapMovesObject.h"
 #include "placement/Terrain.h"
 #include "platform/Camera.h"
 #include "platform/Material.h"
@@ -723,6 +726,49 @@ void BuildTapSunGame(Builder& b, OnboardingParts& parts) {
     b.objects.water = pour;
 }
 
+// The tap scene's touches in front of the phone. During the sun game a water drop stands 0.4 m
+// in front of the phone while a finger is on the screen (where the next pour goes); on the reward
+// screen every touch adds ripe cherries there, the harvest in the player's hands. Both are in the
+// room, not on a canvas, so they come and go with their screen.
+void BuildTapHelpers(Builder& b) {
+    SeasonObjects& season = b.objects.season;
+    SceneObject* drop = platform::CreateObject("HeldWaterDrop");
+    auto* dropRenderer = drop->AddComponent<platform::MeshRenderer>();
+    dropRenderer->SetSharedMesh(MakeCherry({.radius = 0.008f, .segments = 8}, "held water drop"));
+    auto dropLook = std::make_shared<platform::Material>("fruit", "held-water-drop");
+    dropLook->SetColor("_Color", b.assets.season->season.gauge.ToColor());
+    dropRenderer->SetSharedMaterial(dropLook);
+    auto* hold = drop->AddComponent<TapMovesObject>();
+    hold->aRSessionOrigin = b.objects.origin;
+    hold->virtualObjectTemplate = drop;
+    drop->SetActive(false);
+
+    SceneObject* cherry = platform::CreateTemplate("HarvestCherry");
+    auto* cherryRenderer = cherry->AddComponent<platform::MeshRenderer>();
+    cherryRenderer->SetSharedMesh(MakeCherry({.radius = 0.012f, .segments = 10}, "harvest cherry"));
+    auto cherryLook = std::make_shared<platform::Material>("fruit", "harvest-cherry");
+    cherryLook->SetColor("_Color", platform::Color{0.72f, 0.08f, 0.1f, 1.0f});
+    cherryLook->SetFloat("_Gloss", 0.8f);
+    cherryRenderer->SetSharedMaterial(cherryLook);
+    SceneObject* cherries = platform::CreateObject("HarvestCherries");
+    auto* add = cherries->AddComponent<TapAddsObject>();
+    add->aRSessionOrigin = b.objects.origin;
+    add->virtualObjectTemplate = cherry;
+    cherries->SetActive(false);
+
+    SceneObject* screens = platform::CreateObject("TapHelpersScreens");
+    auto* withSun = screens->AddComponent<ActiveWhileShown>();
+    withSun->shown = season.season->gameplayUISun.Get();
+    withSun->showFlag = season.season->gameplayUISun->GetComponent<platform::Animator>();
+    withSun->target = drop;
+    auto* withReward = screens->AddComponent<ActiveWhileShown>();
+    withReward->shown = &season.reward->Object();
+    withReward->target = cherries;
+    b.objects.heldDrop = drop;
+    b.objects.harvestCherries = cherries;
+    b.objects.cherryTemplate = cherry;
+}
+
 // The tap scene: the home scene's season, hints and languages, with the tap placement in place of
 // the preview placement and no marker path (its button stays hidden).
 void BuildTapGame(const GameAssets& assets, GameObjects& objects) {
@@ -748,6 +794,7 @@ void BuildTapGame(const GameAssets& assets, GameObjects& objects) {
     BuildImprint(b, parts.languagePanel);
     BuildTapPlacement(b, parts);
     BuildTapSunGame(b, parts);
+    BuildTapHelpers(b);
     auto* start = platform::CreateObject("TapPlacementStart")->AddComponent<TapPlacementStart>();
     start->hitTest = objects.hitTest;
     start->languagePanel = parts.languagePanel;
