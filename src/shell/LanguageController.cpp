@@ -40,6 +40,14 @@ LanguageController::LabelFields() {
         {"Month", "MonthText", &LC::Month, &LC::MonthText, false},
         {"ScanMarkerButton", "ScanMarkerButtonText", &LC::ScanMarkerButton, &LC::ScanMarkerButtonText, true},
         {"ReturnButton", "ReturnButtonText", &LC::ReturnButton, &LC::ReturnButtonText, true},
+        {"TapTutorial", "TapTutorialText", &LC::TapTutorial, &LC::TapTutorialText, true},
+        {"TutorialSunTap", "TutorialSunTapText", &LC::TutorialSunTap, &LC::TutorialSunTapText, true},
+        {"SunSwitchSun", "SunSwitchSunText", &LC::SunSwitchSun, &LC::SunSwitchSunText, true},
+        {"SunSwitchSunCloud", "SunSwitchSunCloudText", &LC::SunSwitchSunCloud, &LC::SunSwitchSunCloudText,
+         true},
+        {"SunSwitchCloud", "SunSwitchCloudText", &LC::SunSwitchCloud, &LC::SunSwitchCloudText, true},
+        {"PlantTag", "PlantTagText", &LC::PlantTag, &LC::PlantTagText, true},
+        {"PlantOutOfSight", "PlantOutOfSightText", &LC::PlantOutOfSight, &LC::PlantOutOfSightText, true},
     }};
     return fields;
 }

@@ -100,6 +100,23 @@ public:
     std::vector<std::string> ScanMarkerButtonText;
     platform::Ref<platform::TextLabel> ReturnButton{"ReturnButton"};
     std::vector<std::string> ReturnButtonText;
+    // The tap scene's own labels (optional, last; the other scenes have none of them): its
+    // tutorial, its sun game's hint, the weather switch's three captions, the plant's tag and
+    // the line shown while the plant is out of sight.
+    platform::Ref<platform::TextLabel> TapTutorial{"TapTutorial"};
+    std::vector<std::string> TapTutorialText;
+    platform::Ref<platform::TextLabel> TutorialSunTap{"TutorialSunTap"};
+    std::vector<std::string> TutorialSunTapText;
+    platform::Ref<platform::TextLabel> SunSwitchSun{"SunSwitchSun"};
+    std::vector<std::string> SunSwitchSunText;
+    platform::Ref<platform::TextLabel> SunSwitchSunCloud{"SunSwitchSunCloud"};
+    std::vector<std::string> SunSwitchSunCloudText;
+    platform::Ref<platform::TextLabel> SunSwitchCloud{"SunSwitchCloud"};
+    std::vector<std::string> SunSwitchCloudText;
+    platform::Ref<platform::TextLabel> PlantTag{"PlantTag"};
+    std::vector<std::string> PlantTagText;
+    platform::Ref<platform::TextLabel> PlantOutOfSight{"PlantOutOfSight"};
+    std::vector<std::string> PlantOutOfSightText;
 
     // One label and its texts: the table that setLanguage, the texts loader and the tests share,
     // so a label cannot be written in one place and forgotten in another.
@@ -110,6 +127,6 @@ public:
         std::vector<std::string> LanguageController::*textsField;
         bool optional;  // a missing label is skipped
     };
-    static constexpr size_t kLabelCount = 27;
+    static constexpr size_t kLabelCount = 34;
     static const std::array<LabelField, kLabelCount>& LabelFields();
 };

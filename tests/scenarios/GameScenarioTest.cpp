@@ -10,6 +10,8 @@
 #include "app/play/Autopilot.h"
 #include "plant/CoffeeTrunk.h"
 #include "platform/Camera.h"
+#include "platform/MeshRenderer.h"
+#include "platform/anim/Animator.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/services/Browser.h"
 #include "platform/ui/UiImage.h"
@@ -328,6 +330,54 @@ std::string FirstLabelText(const platform::SceneObject& root) {
     return label ? label->Text() : std::string();
 }
 
+// The tap scene's own labels switch with the language like the rest: each row names where the
+// player sees the label and its texts; before the choice the scene shows the first language's.
+struct TapLabelCase {
+    const char* texts;
+    platform::Ref<platform::TextLabel> LanguageController::*field;
+    platform::SceneObject* (*where)(const app::GameObjects&);
+};
+
+TEST(GameScenario, TheTapScenesOwnLabelsSwitchWithTheLanguage) {
+    GameHarness game(app::kTapGameScene);
+    app::GameObjects& o = game.objects;
+    using LC = LanguageController;
+    const TapLabelCase rows[] = {
+        {"TapTutorialText", &LC::TapTutorial, [](const app::GameObjects& g) { return g.tapTutorial; }},
+        {"TutorialSunTapText", &LC::TutorialSunTap,
+         [](const app::GameObjects& g) { return g.season.season->gameplayUIHintSun.Get(); }},
+        {"SunSwitchSunText", &LC::SunSwitchSun, [](const app::GameObjects& g) { return g.sunSwitch[0]; }},
+        {"SunSwitchSunCloudText", &LC::SunSwitchSunCloud,
+         [](const app::GameObjects& g) { return g.sunSwitch[1]; }},
+        {"SunSwitchCloudText", &LC::SunSwitchCloud, [](const app::GameObjects& g) { return g.sunSwitch[2]; }},
+        {"PlantTagText", &LC::PlantTag, [](const app::GameObjects& g) { return g.plantTag; }},
+        {"PlantOutOfSightText", &LC::PlantOutOfSight,
+         [](const app::GameObjects& g) { return g.plantOutOfSight; }},
+    };
+    // The label the player sees under `root` that the row's field names.
+    const auto shown = [&](const TapLabelCase& row) -> const platform::TextLabel* {
+        const platform::TextLabel* bound = (o.languages->*row.field).Get();
+        for (const platform::TextLabel* label :
+             row.where(o)->GetComponentsInChildren<platform::TextLabel>(true)) {
+            if (label == bound) return label;
+        }
+        return nullptr;
+    };
+    game.Frames(kShowFrames);
+    for (const TapLabelCase& row : rows) {
+        const platform::TextLabel* label = shown(row);
+        ASSERT_NE(label, nullptr) << row.texts << " is not bound to the label the player sees";
+        EXPECT_EQ(label->Text(), game.Texts(row.texts)[0]) << row.texts << " before a language is chosen";
+    }
+    game.Tap(*o.languageButtons[2]);
+    for (const TapLabelCase& row : rows) {
+        EXPECT_EQ(shown(row)->Text(), game.Texts(row.texts)[2]) << row.texts;
+        EXPECT_NE(game.Texts(row.texts)[2], game.Texts(row.texts)[0]) << row.texts << " is not translated";
+    }
+    EXPECT_EQ(FirstLabelText(*o.season.season->gameplayUIHintSun), game.Texts("TutorialSunTapText")[2])
+        << "the hold game's hint does not come back over this game's";
+}
+
 struct TapSunCase {
     const char* play;
     int position;  // the switch position tapped as the game opens: 0 sun, 1 sun and cloud, 2 cloud; -1 none
@@ -348,6 +398,72 @@ void PlaceInTheTapScene(GameHarness& game) {
     game.Frames(40);
     game.TapAt({540.0f, 1200.0f});
     ASSERT_TRUE(o.season.growButton->ActiveSelf());
+}
+
+// In the tap scene a finger on the screen holds a water drop 0.4 m in front of the phone while
+// the sun game is shown, and adds a ripe cherry there in every touched frame while the reward
+// screen is; neither does anything on the other screens.
+TEST(GameScenario, InTheTapSceneTouchesHoldADropInTheSunGameAndAddCherriesOnTheRewardScreen) {
+    GameHarness game(app::kTapGameScene);
+    app::GameObjects& o = game.objects;
+    app::SeasonObjects& s = o.season;
+    PlaceInTheTapScene(game);
+    ASSERT_NE(o.heldDrop, nullptr);
+    const platform::Transform& camera = o.origin->camera->GetTransform();
+    const auto inFront = [&] { return camera.Position() + camera.Forward() * 0.4f; };
+    const auto expectAt = [](const platform::SceneObject& object, platform::Vector3 at, const char* what) {
+        EXPECT_LT((object.GetTransform().Position() - at).Magnitude(), 1e-4f) << what;
+    };
+    const platform::Vector2 away{540.0f, 1600.0f};  // on no control
+    game.finger.Press(away);
+    game.Frames(5);
+    game.finger.Release();
+    game.Frames(1);
+    EXPECT_FALSE(o.heldDrop->ActiveSelf()) << "no drop before the sun game";
+    EXPECT_EQ(o.harvestCherries->GetTransform().Children().size(), 0u) << "no cherries before the reward";
+
+    platform::Animator& sunUI = *s.season->gameplayUISun->GetComponent<platform::Animator>();
+    sunUI.SetBool("show", true);  // as the sun game's intro does
+    game.Frames(1);
+    ASSERT_TRUE(o.heldDrop->ActiveSelf()) << "the sun game brings the drop";
+    game.world.SetPhonePose({0.1f, 1.3f, 0.4f}, 20.0f, 45.0f);
+    game.Frames(5);
+    game.finger.Press(away);
+    game.Frames(3);
+    expectAt(*o.heldDrop, inFront(), "held in front of the phone");
+    EXPECT_EQ(o.heldDrop->GetTransform().Rotation(), camera.Rotation());
+    game.finger.Release();
+    game.Frames(1);
+    const platform::Vector3 left = o.heldDrop->GetTransform().Position();
+    game.world.SetPhonePose({0.0f, 1.3f, 0.35f}, 0.0f, 50.0f);
+    game.Frames(5);
+    expectAt(*o.heldDrop, left, "without a finger it stays where it was left");
+    sunUI.SetBool("show", false);
+    game.Frames(1);
+    EXPECT_FALSE(o.heldDrop->ActiveSelf()) << "it goes with the sun game";
+
+    s.reward->Object().SetActive(true);
+    game.Frames(2);
+    ASSERT_TRUE(o.harvestCherries->ActiveSelf()) << "the reward screen brings the cherries";
+    game.finger.Press(away);
+    game.Frames(10);
+    game.finger.Release();
+    game.Frames(3);
+    const auto& cherries = o.harvestCherries->GetTransform().Children();
+    ASSERT_EQ(cherries.size(), 11u) << "one cherry per touched frame, the release's frame included";
+    for (const platform::Transform* cherry : cherries) {
+        expectAt(cherry->Object(), inFront(), "a cherry in front of the still phone");
+        EXPECT_TRUE(cherry->Object().ActiveInHierarchy());
+        EXPECT_NE(cherry->Object().GetComponent<platform::MeshRenderer>(), nullptr);
+    }
+    s.reward->Object().SetActive(false);
+    game.Frames(1);
+    game.finger.Press(away);
+    game.Frames(3);
+    game.finger.Release();
+    game.Frames(1);
+    EXPECT_EQ(o.harvestCherries->GetTransform().Children().size(), 11u)
+        << "no cherries off the reward screen";
 }
 
 // Holds grow (once it takes presses) until the season stops for the game at `mark`.

@@ -73,6 +73,13 @@ TEST_F(LanguageControllerTest, EveryLabelShowsTheChosenLanguageAndPlaneDetection
 TEST_F(LanguageControllerTest, TheOptionalLabelsMayBeMissing) {
     controller->ScanMarkerTutorial = nullptr;
     controller->DownloadMarker = nullptr;
+    // The tap scene's own labels are in no other scene.
+    for (auto field : {&LanguageController::TapTutorial, &LanguageController::TutorialSunTap,
+                       &LanguageController::SunSwitchSun, &LanguageController::SunSwitchSunCloud,
+                       &LanguageController::SunSwitchCloud, &LanguageController::PlantTag,
+                       &LanguageController::PlantOutOfSight}) {
+        controller->*field = nullptr;
+    }
     controller->resultText = nullptr;
     controller->setLanguage(1);
     EXPECT_EQ(controller->Month->Text(), "MonthText 1");
@@ -111,7 +118,7 @@ TEST_F(LanguageControllerTest, ALanguageOutsideTheArraysIsRefusedAndChangesNothi
     planes->SetEnabled(false);
     const platform::Vector3 before = resultText->GetTransform().Position();
     // The last array is one short: an out-of-range read would come after every other label.
-    controller->ReturnButtonText.pop_back();
+    controller->PlantOutOfSightText.pop_back();
 
     for (int language : {3, 4, -1}) {
         try {
@@ -126,7 +133,7 @@ TEST_F(LanguageControllerTest, ALanguageOutsideTheArraysIsRefusedAndChangesNothi
     try {
         controller->setLanguage(3);
     } catch (const std::out_of_range& error) {
-        EXPECT_NE(std::string(error.what()).find("ReturnButtonText"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("PlantOutOfSightText"), std::string::npos) << error.what();
     }
     ExpectAllLabels(1);
     EXPECT_FALSE(planes->Enabled());

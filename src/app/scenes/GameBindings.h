@@ -11,6 +11,7 @@
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
+#include "platform/anim/Animator.h"
 
 namespace app {
 
@@ -45,6 +46,22 @@ class HiddenUntilPlaced : public platform::ComponentOf<HiddenUntilPlaced> {
 public:
     void OnBeforeFirstFrame() override { target->SetActive(false); }
 
+    platform::Ref<platform::SceneObject> target{"target"};
+};
+
+// Keeps `target` active exactly while a screen is shown, checked every frame: for scene parts
+// that belong to a screen but are not on its canvas (3D objects in the room). A screen is shown
+// while `shown` is active and, for a panel that stays active and is faded in and out by its
+// animator (a game's UI), while that animator's "show" is set.
+class ActiveWhileShown : public platform::ComponentOf<ActiveWhileShown> {
+public:
+    void OnFrame() override {
+        const bool on = shown->ActiveInHierarchy() && (!showFlag || showFlag->GetBool("show"));
+        if (target->ActiveSelf() != on) target->SetActive(on);
+    }
+
+    platform::Ref<platform::SceneObject> shown{"shown"};
+    platform::Ref<platform::Animator> showFlag{"showFlag"};  // optional
     platform::Ref<platform::SceneObject> target{"target"};
 };
 

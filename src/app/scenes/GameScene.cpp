@@ -9,10 +9,13 @@
 #include "app/data/ConfigError.h"
 #include "app/data/InputRecording.h"
 #include "app/scenes/GameBindings.h"
+#include "app/scenes/ProceduralMeshes.h"
 #include "backends/arsim/RoomLoader.h"
 #include "placement/DownloadMarkerController.h"
 #include "placement/MoveDeviceController.h"
 #include "placement/StickToObject.h"
+#include "placement/TapAddsObject.h"
+#include "placement/TapMovesObject.h"
 #include "placement/Terrain.h"
 #include "platform/Camera.h"
 #include "platform/Material.h"
@@ -517,6 +520,14 @@ void BuildImprint(Builder& b, SceneObject* languagePanel) {
     b.objects.imprint = imprint;
 }
 
+// One of the tap scene's own labels, bound to the languages: it shows the first language's text
+// until a language is chosen, and every choice after that writes it with the rest.
+void Localise(platform::TextLabel* label, platform::Ref<platform::TextLabel>& field,
+              const std::vector<std::string>& texts) {
+    field = label;
+    label->SetText(texts.at(0));
+}
+
 // The tap scene's placement: the plant jumps to the plane point the player taps (again with
 // every tap in the upper 70 % of the screen), the ground and the weather laid out round it, a
 // small ring kept above its top; the first touch opens a tutorial panel. While the reward is
@@ -534,8 +545,9 @@ void BuildTapPlacement(Builder& b, OnboardingParts& parts) {
     tutorial->GetComponent<platform::CanvasGroup>()->SetAlpha(1.0f);
     platform::Destroy(tutorial->GetComponent<platform::Animator>());  // it only records that it was shown
     tutorial->AddComponent<TutorialController>();
-    Label(b, Element("Text", tutorial->GetTransform(), {480, 170}, {900, 220}), 44)
-        ->SetText("Your plant stands where you tapped. Tap another spot of a table or the floor to move it.");
+    LanguageController& languages = *parts.languages;
+    Localise(Label(b, Element("Text", tutorial->GetTransform(), {480, 170}, {900, 220}), 44),
+             languages.TapTutorial, languages.TapTutorialText);
 
     // Every touch flips plane detection; the tutorial's last line says what the next one does.
     platform::TextLabel* planesLine =
@@ -564,11 +576,11 @@ void BuildTapPlacement(Builder& b, OnboardingParts& parts) {
     // with the first placement.
     Transform& timeline = season.season->timeline->GetTransform();
     SceneObject* tag = Element("PlantTag", timeline, {540, 1500}, {400, 80});
-    Label(b, tag, 40)->SetText("Your plant");
+    Localise(Label(b, tag, 40), languages.PlantTag, languages.PlantTagText);
     SceneObject* away = Element("PlantOutOfSight", timeline, {540, 2000}, {960, 90});
     Backing(b, away, false);
-    Label(b, Element("Text", away->GetTransform(), {480, 45}, {940, 80}), 38)
-        ->SetText("Your plant is out of sight: turn the phone back to it.");
+    Localise(Label(b, Element("Text", away->GetTransform(), {480, 45}, {940, 80}), 38),
+             languages.PlantOutOfSight, languages.PlantOutOfSightText);
     // The plant does not grow unseen: the line's clip stops the season's growth as it comes up
     // (AnimationEvents), and the player presses grow again once the plant is back in sight.
     auto clip = std::make_shared<platform::AnimationClip>();
@@ -616,16 +628,21 @@ void BuildTapSunGame(Builder& b, OnboardingParts& parts) {
     knobImage->preserveAspect = false;
     knobImage->raycastTarget = false;
     knobImage->SetColor(b.assets.season->season.sunGauge.ToColor());
+    LanguageController& languages = *parts.languages;
     struct Position {
         const char* name;
-        const char* caption;
+        platform::Ref<platform::TextLabel>& caption;
+        const std::vector<std::string>& texts;
         float x;
         const char* toggle;
         const char* temperature;
     };
-    const Position positions[3] = {{"Sun", "Sun", 130, "MoveToSun", "raiseTemperature"},
-                                   {"SunCloud", "Sun & cloud", 390, "MoveToSunCloud", "setMediumTemperature"},
-                                   {"Cloud", "Cloud", 650, "MoveToCloud", "lowerTemperature"}};
+    const Position positions[3] = {
+        {"Sun", languages.SunSwitchSun, languages.SunSwitchSunText, 130, "MoveToSun", "raiseTemperature"},
+        {"SunCloud", languages.SunSwitchSunCloud, languages.SunSwitchSunCloudText, 390, "MoveToSunCloud",
+         "setMediumTemperature"},
+        {"Cloud", languages.SunSwitchCloud, languages.SunSwitchCloudText, 650, "MoveToCloud",
+         "lowerTemperature"}};
     auto* toggle = switchObject->AddComponent<MoveToggle>();
     auto* steady = switchObject->AddComponent<TemperatureController>();
     steady->tempFill = temperature;
@@ -638,7 +655,7 @@ void BuildTapSunGame(Builder& b, OnboardingParts& parts) {
         platform::Button* button = TextButton(b, switchObject->GetTransform(), positions[i].name,
                                               {positions[i].x, 50}, {240, 90}, &caption);
         button->Object().GetComponent<platform::UiImage>()->SetColor(b.panel());
-        caption->SetText(positions[i].caption);
+        Localise(caption, positions[i].caption, positions[i].texts);
         caption->fontSize = 36;
         button->onClick.push_back(platform::Bind(*toggle, positions[i].toggle));
         button->onClick.push_back(platform::Bind(*steady, positions[i].temperature));
@@ -698,15 +715,58 @@ void BuildTapSunGame(Builder& b, OnboardingParts& parts) {
     game.waterSweetSpotValue = 0.5f;
     timeline.SunImage = water;
 
-    // The hint says what this game wants (in English: the languages' sun hint is the hold game's).
-    platform::TextLabel* hint = FirstLabel(*timeline.gameplayUIHintSun);
-    hint->SetText("Set the switch to sun & cloud, and tap the water button to keep the blue bar half full.");
+    // The hint says what this game wants, in the chosen language; the languages' sun hint is the
+    // hold game's, so it goes to a label never shown.
+    Localise(FirstLabel(*timeline.gameplayUIHintSun), languages.TutorialSunTap, languages.TutorialSunTapText);
     SceneObject* holdHint =
         platform::CreateObject("SunHoldHint");  // takes the hold game's texts, never shown
-    parts.languages->TutorialSun = holdHint->AddComponent<platform::TextLabel>();
+    languages.TutorialSun = holdHint->AddComponent<platform::TextLabel>();
     holdHint->SetActive(false);
     b.objects.sunSwitchToggle = toggle;
     b.objects.water = pour;
+}
+
+// The tap scene's touches in front of the phone. During the sun game a water drop stands 0.4 m
+// in front of the phone while a finger is on the screen (where the next pour goes); on the reward
+// screen every touch adds ripe cherries there, the harvest in the player's hands. Both are in the
+// room, not on a canvas, so they come and go with their screen.
+void BuildTapHelpers(Builder& b) {
+    SeasonObjects& season = b.objects.season;
+    SceneObject* drop = platform::CreateObject("HeldWaterDrop");
+    auto* dropRenderer = drop->AddComponent<platform::MeshRenderer>();
+    dropRenderer->SetSharedMesh(MakeCherry({.radius = 0.008f, .segments = 8}, "held water drop"));
+    auto dropLook = std::make_shared<platform::Material>("fruit", "held-water-drop");
+    dropLook->SetColor("_Color", b.assets.season->season.gauge.ToColor());
+    dropRenderer->SetSharedMaterial(dropLook);
+    auto* hold = drop->AddComponent<TapMovesObject>();
+    hold->aRSessionOrigin = b.objects.origin;
+    hold->virtualObjectTemplate = drop;
+    drop->SetActive(false);
+
+    SceneObject* cherry = platform::CreateTemplate("HarvestCherry");
+    auto* cherryRenderer = cherry->AddComponent<platform::MeshRenderer>();
+    cherryRenderer->SetSharedMesh(MakeCherry({.radius = 0.012f, .segments = 10}, "harvest cherry"));
+    auto cherryLook = std::make_shared<platform::Material>("fruit", "harvest-cherry");
+    cherryLook->SetColor("_Color", platform::Color{0.72f, 0.08f, 0.1f, 1.0f});
+    cherryLook->SetFloat("_Gloss", 0.8f);
+    cherryRenderer->SetSharedMaterial(cherryLook);
+    SceneObject* cherries = platform::CreateObject("HarvestCherries");
+    auto* add = cherries->AddComponent<TapAddsObject>();
+    add->aRSessionOrigin = b.objects.origin;
+    add->virtualObjectTemplate = cherry;
+    cherries->SetActive(false);
+
+    SceneObject* screens = platform::CreateObject("TapHelpersScreens");
+    auto* withSun = screens->AddComponent<ActiveWhileShown>();
+    withSun->shown = season.season->gameplayUISun.Get();
+    withSun->showFlag = season.season->gameplayUISun->GetComponent<platform::Animator>();
+    withSun->target = drop;
+    auto* withReward = screens->AddComponent<ActiveWhileShown>();
+    withReward->shown = &season.reward->Object();
+    withReward->target = cherries;
+    b.objects.heldDrop = drop;
+    b.objects.harvestCherries = cherries;
+    b.objects.cherryTemplate = cherry;
 }
 
 // The tap scene: the home scene's season, hints and languages, with the tap placement in place of
@@ -734,6 +794,7 @@ void BuildTapGame(const GameAssets& assets, GameObjects& objects) {
     BuildImprint(b, parts.languagePanel);
     BuildTapPlacement(b, parts);
     BuildTapSunGame(b, parts);
+    BuildTapHelpers(b);
     auto* start = platform::CreateObject("TapPlacementStart")->AddComponent<TapPlacementStart>();
     start->hitTest = objects.hitTest;
     start->languagePanel = parts.languagePanel;

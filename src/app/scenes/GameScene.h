@@ -75,7 +75,12 @@ struct GameObjects {
     platform::SceneObject* sunSwitch[3] = {nullptr, nullptr, nullptr};
     MoveToggle* sunSwitchToggle = nullptr;
     WaterController* water = nullptr;
-    platform::ParticleSystem* waterDrops = nullptr;    // from the button towards the plant while it is held
+    platform::ParticleSystem* waterDrops = nullptr;  // from the button towards the plant while it is held
+    // The tap scene's touches in front of the phone: a water drop held there during the sun game
+    // (moved, TapMovesObject), ripe cherries added there on the reward screen (TapAddsObject).
+    platform::SceneObject* heldDrop = nullptr;
+    platform::SceneObject* harvestCherries = nullptr;  // the added cherries are its children
+    platform::SceneObject* cherryTemplate = nullptr;
     platform::SceneObject* nextSceneButton = nullptr;  // under the language panel: SceneSwitcher
     UIManager* hints = nullptr;
     platform::SceneObject* moveDevice = nullptr;
