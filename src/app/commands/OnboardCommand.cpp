@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/commands/Commands.h"
-#include "app/play/ExitStatus.h"
 #include "app/play/Autopilot.h"
+#include "app/play/ExitStatus.h"
 #include "app/play/GameSession.h"
 #include "app/scenes/GameScene.h"
 #include "backends/arsim/SimulatedARWorld.h"

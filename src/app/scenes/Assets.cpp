@@ -94,15 +94,12 @@ SeasonAssets LoadSeasonAssets(const std::string& assetsFolder) {
     assets.tree = LoadTreeConfig(assetsFolder + "/tree.json");
     LoadSeasonSprites(assetsFolder + "/ui/season", assets);
     const std::string anim = assetsFolder + "/anim/";
-    try {
-        assets.panel = platform::LoadAnimatorController(anim + "season_panel.controller.json");
-        assets.group = platform::LoadAnimatorController(anim + "season_group.controller.json");
-        assets.indicator = platform::LoadAnimatorController(anim + "indicator.controller.json");
-        assets.arrow = platform::LoadAnimatorController(anim + "arrow.controller.json");
-        assets.star = platform::LoadAnimatorController(anim + "star.controller.json");
-    } catch (const platform::AnimationDataError& error) {
-        throw ConfigError(error.what());
-    }
+    // A bad file throws the loaders' DataFileError, which is the game's ConfigError.
+    assets.panel = platform::LoadAnimatorController(anim + "season_panel.controller.json");
+    assets.group = platform::LoadAnimatorController(anim + "season_group.controller.json");
+    assets.indicator = platform::LoadAnimatorController(anim + "indicator.controller.json");
+    assets.arrow = platform::LoadAnimatorController(anim + "arrow.controller.json");
+    assets.star = platform::LoadAnimatorController(anim + "star.controller.json");
     std::string error;
     assets.rainSound = platform::LoadWavFile(assetsFolder + "/audio/rain_loop.wav", error);
     if (!assets.rainSound) throw ConfigError(error);

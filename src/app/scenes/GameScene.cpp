@@ -854,11 +854,7 @@ GameAssets LoadGameAssets(const SeasonAssets& season, const std::string& assetsF
     assets.season = &season;
     assets.texts = LoadLanguageTexts(assetsFolder + "/texts.json");
     assets.about = LoadAboutGame(assetsFolder + "/about.json");
-    try {
-        assets.room = backends::arsim::LoadRoom(assetsFolder + "/room.json");
-    } catch (const backends::arsim::RoomError& error) {
-        throw ConfigError(error.what());
-    }
+    assets.room = backends::arsim::LoadRoom(assetsFolder + "/room.json");  // its error is a ConfigError
     std::error_code ec;
     const std::filesystem::path pdf = std::filesystem::absolute(assetsFolder + "/marker.pdf", ec);
     assets.markerAddress = "file://" + pdf.lexically_normal().string();

@@ -50,8 +50,8 @@ public:
 private:
     int size_;
     int bytes_;
-    std::vector<uint8_t> texels_;  // size x size texels, or none with a sink
-    Sink sink_;                    // where written rects go instead, or empty
+    std::vector<uint8_t> texels_;   // size x size texels, or none with a sink
+    Sink sink_;                     // where written rects go instead, or empty
     std::vector<uint8_t> scratch_;  // a rect with its gap, kept for the next Write
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     int dirtyTop_ = 0, dirtyBottom_ = 0;
