@@ -1,13 +1,22 @@
 # The browser build's site, build-web/site/: index.html and everything it loads, nothing
 # fetched from elsewhere. The page runs the same commands as coffee-ar (its address's query
 # becomes the command line, see index.html), with the assets, the rasterised SVG pictures and
-# the label font preloaded into the module's file system at the paths the game reads them from.
+# the label font preloaded into the module's file system: the assets and pictures at the paths
+# the game reads them from, the font's faces in the site's own fonts/ folder among the assets
+# (where the page's font reader looks, src/backends/web/StbTrueTypeFont.cpp).
 #
 # The pictures are made by the native build's coffee-svg-preraster (./dev web builds it and
 # passes it as COFFEE_SVG_PRERASTER).
 set(COFFEE_SVG_PRERASTER "" CACHE FILEPATH "the native build's coffee-svg-preraster (./dev web passes it)")
+# The faces come from the build machine's fonts-dejavu-core (scripts/install-deps.sh).
 set(COFFEE_WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
                      /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+foreach(font IN LISTS COFFEE_WEB_FONTS)
+  if(NOT EXISTS ${font})
+    message(FATAL_ERROR "the site's label font ${font} is missing: install the Debian package fonts-dejavu-core "
+                        "(./dev web installs it)")
+  endif()
+endforeach()
 set(site ${CMAKE_BINARY_DIR}/site)
 set(prerastered ${CMAKE_BINARY_DIR}/prerastered)
 
@@ -36,12 +45,13 @@ set(preload "SHELL:--preload-file ${COFFEE_ASSETS_DIR}@${COFFEE_ASSETS_DIR}"
             "SHELL:--preload-file ${prerastered}@${COFFEE_ASSETS_DIR}"
             "SHELL:--exclude-file *.md" "SHELL:--exclude-file *.py" "SHELL:--exclude-file stamp")
 foreach(font IN LISTS COFFEE_WEB_FONTS)
-  list(APPEND preload "SHELL:--preload-file ${font}@${font}")
+  get_filename_component(font_name ${font} NAME)
+  list(APPEND preload "SHELL:--preload-file ${font}@${COFFEE_ASSETS_DIR}/fonts/${font_name}")
 endforeach()
 target_link_options(coffee-ar-page PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=2
                     -sMAX_WEBGL_VERSION=2 -sTOTAL_STACK=1048576 -sEXIT_RUNTIME=1 -sINVOKE_RUN=0
                     "-sEXPORTED_RUNTIME_METHODS=['callMain','FS']" ${preload})
-set_property(TARGET coffee-ar-page APPEND PROPERTY LINK_DEPENDS ${site_assets} ${prerastered}/stamp)
+set_property(TARGET coffee-ar-page APPEND PROPERTY LINK_DEPENDS ${site_assets} ${prerastered}/stamp ${COFFEE_WEB_FONTS})
 
 # The page itself and the files it links to.
 add_custom_command(OUTPUT ${site}/index.html ${site}/marker.pdf

@@ -2,7 +2,12 @@
 // stb_truetype, behind the same class (backends/render/FreeTypeFont.h). The metrics are
 // rounded to whole pixels the way FreeType's hinted sizes round them (ascender up, descender
 // down, advances to the nearest pixel), so a label breaks its lines where the desktop's does.
+//
+// The faces travel with the site, in the fonts folder among its preloaded assets
+// (COFFEE_SITE_FONTS_DIR, see src/app/site/Site.cmake): the game names the desktop's font
+// files, and the page reads the file of the same name from there.
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -29,7 +34,10 @@ uint64_t KeyOf(char32_t codepoint, bool bold, int pixelSize) {
            static_cast<uint64_t>(pixelSize & 0xFFFF);
 }
 
-bool OpenFace(const std::string& file, std::vector<uint8_t>& data, stbtt_fontinfo& face, std::string& error) {
+bool OpenFace(const std::string& asked, std::vector<uint8_t>& data, stbtt_fontinfo& face,
+              std::string& error) {
+    const std::string file =
+        (std::filesystem::path(COFFEE_SITE_FONTS_DIR) / std::filesystem::path(asked).filename()).string();
     std::string why;
     if (!platform::ReadFile(file, data, why)) {
         error = "font file '" + file + "' not found: expected a TrueType or OpenType font (" + why + ")";
