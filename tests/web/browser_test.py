@@ -16,14 +16,29 @@
     browser_test.py messages SITE
         opens the page with bad options and checks that it shows the command's own message.
 
+    browser_test.py services SITE
+        plays index.html?seed=7 with the site's package served with a short season (seconds,
+        not minutes): no sound before the first tap and the page's audio running after it; a
+        two-finger drag turning the phone (the view moves); the season played by holding its
+        button, the rain loop a connected, looping Web Audio source while the rain is held;
+        share downloading "shared img.png", a PNG of the canvas's picture; the restart's
+        "app_reset_btn" analytics line on the console; and, on a new page, the scan-marker
+        panel's download opening marker.pdf from the site, which holds a real PDF.
+
+    browser_test.py assets SITE
+        serves the site's package with one asset damaged at a time and checks that the page
+        shows the loader's message, naming the file and the field.
+
 Exits 0 when every case holds, 1 with the differences otherwise. Needs chromium and
 python3-websocket (scripts/install-deps.sh) for Debian's own python3.
 """
+import base64
 import contextlib
 import functools
 import http.server
 import json
 import os
+import re
 import shutil
 import socket
 import subprocess
@@ -47,8 +62,11 @@ def free_port():
 
 
 @contextlib.contextmanager
-def serve(folder):
-    handler = functools.partial(QuietHandler, directory=folder)
+def serve(folder, overrides=None, requests=None):
+    """Serves `folder`; `overrides` maps a file's name to the bytes served instead of it, and
+    `requests` (a list) collects the paths asked for."""
+    handler = functools.partial(QuietHandler, directory=folder, overrides=overrides if overrides is not None else {},
+                                requests=requests if requests is not None else [])
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
@@ -59,6 +77,23 @@ def serve(folder):
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def __init__(self, *args, overrides, requests, **kwargs):
+        self.overrides, self.requests = overrides, requests
+        super().__init__(*args, **kwargs)
+
+    def do_GET(self):
+        name = self.path.split("?")[0].lstrip("/")
+        self.requests.append(name)
+        body = self.overrides.get(name)
+        if body is None:
+            return super().do_GET()
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Cache-Control", "no-store")  # each page asks again: a case may serve another
+        self.end_headers()
+        self.wfile.write(body)
+
     def log_message(self, *args):
         pass
 
@@ -380,7 +415,346 @@ def check_messages(site):
     return 1 if failures else 0
 
 
+# The module's package (coffee-ar.data) with some of its preloaded assets changed in place, as a
+# page would receive a differently tuned or a damaged download: each file keeps its length (the
+# loader finds the files by their offsets in coffee-ar.js), padded with spaces where it is shorter.
+def package_with(site, changes):
+    with open(os.path.join(site, "coffee-ar.js"), encoding="utf-8") as f:
+        script = f.read()
+    with open(os.path.join(site, "coffee-ar.data"), "rb") as f:
+        package = bytearray(f.read())
+    for asset, change in changes.items():
+        spans = [(int(m.group(1)), int(m.group(2))) for m in re.finditer(
+            r'"filename":"[^"]*/assets/%s","start":(\d+),"end":(\d+)' % re.escape(asset), script)]
+        if len(spans) != 1:
+            sys.exit("browser test: the site's package list names assets/%s %d times, not once" % (asset, len(spans)))
+        start, end = spans[0]
+        changed = change(bytes(package[start:end]))
+        if len(changed) > end - start:
+            sys.exit("browser test: the changed assets/%s is longer than the shipped one" % asset)
+        package[start:end] = changed + b" " * (end - start - len(changed))
+    return bytes(package)
+
+
+def replace_once(old, new):
+    def change(data):
+        if data.count(old) < 1:
+            sys.exit("browser test: %r is not in the shipped asset" % old)
+        return data.replace(old, new, 1)
+    return change
+
+
+# A season that lasts seconds, not minutes: the timeline and both weather games short, and a
+# held button starting a game within a few frames; the rest as shipped.
+def short_season(data):
+    season = json.loads(data)
+    season["Timeline"]["gameDurationTotal"] = 8
+    for game in ("RainGame", "SunGame"):
+        season[game].update({"duration": 2, "increasePerFrame": 0.05})
+    return json.dumps(season, separators=(",", ":")).encode()
+
+
+class Page:
+    """The page in one Chromium, the console lines and downloads it made kept as they come."""
+
+    def __init__(self, browser, downloads):
+        self.browser, self.console, self.downloads, self.targets = browser, [], [], []
+        browser.call("Target.setDiscoverTargets", discover=True)
+        try:
+            browser.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads, eventsEnabled=True)
+        except RuntimeError:  # older Chromium: the page's own command
+            browser.call("Page.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+
+    def open(self, url):
+        self.console.clear()
+        self.browser.events.clear()
+        self.browser.call("Page.navigate", url=url)
+        return self.wait_until(lambda: self.evaluate("window.coffeeStarted === true"), 60)
+
+    def pump(self, seconds):
+        end = time.time() + seconds
+        while time.time() < end:
+            event = self.browser.next_event(max(0.05, end - time.time()))
+            if not event:
+                continue
+            method, params = event.get("method"), event.get("params", {})
+            if method == "Runtime.consoleAPICalled":
+                self.console.append(" ".join(str(a.get("value", a.get("description", "")))
+                                             for a in params.get("args", [])))
+            elif method in ("Browser.downloadWillBegin", "Page.downloadWillBegin"):
+                if any(d["guid"] == params.get("guid") for d in self.downloads):
+                    continue  # the same download told by both domains
+                self.downloads.append({"name": params.get("suggestedFilename"), "guid": params.get("guid"),
+                                       "url": params.get("url", ""), "state": "begun"})
+            elif method in ("Browser.downloadProgress", "Page.downloadProgress"):
+                for d in self.downloads:
+                    if d["guid"] == params.get("guid"):
+                        d["state"] = params.get("state")
+            elif method in ("Target.targetCreated", "Target.targetInfoChanged"):
+                self.targets.append(params.get("targetInfo", {}).get("url", ""))
+
+    def wait_until(self, test, seconds):
+        end = time.time() + seconds
+        while time.time() < end:
+            value = test()
+            if value:
+                return value
+            self.pump(0.25)
+        return None
+
+    def evaluate(self, expression):
+        return self.browser.evaluate(expression)
+
+    def call(self, method, **params):
+        return self.browser.call(method, **params)
+
+    def layout(self):
+        return self.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+                             " return [r.left, r.top, r.width, r.height]; })()")
+
+    def at(self, fx, fy):
+        left, top, width, height = self.layout()
+        return left + fx * width, top + fy * height
+
+    def tap(self, fx, fy, hold=0.1, during=None):
+        x, y = self.at(fx, fy)
+        self.call("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left", clickCount=1)
+        end = time.time() + hold
+        while time.time() < end:
+            self.pump(min(0.25, max(0.01, end - time.time())))
+            if during:
+                during()
+        self.call("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="left", clickCount=1)
+
+    def touch(self, fx, fy):
+        x, y = self.at(fx, fy)
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 1}])
+        self.pump(0.1)
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def two_finger_drag(self, dx, dy, steps=12):
+        """Two fingers a little apart in the middle of the canvas, moved together by (dx, dy) CSS pixels."""
+        x, y = self.at(0.5, 0.5)
+        points = lambda ox, oy: [{"x": x - 60 + ox, "y": y + oy, "id": 1}, {"x": x + 60 + ox, "y": y + oy, "id": 2}]
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=points(0, 0))
+        for i in range(1, steps + 1):
+            self.pump(1 / 30)
+            self.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=points(dx * i / steps, dy * i / steps))
+        self.pump(0.1)
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def picture(self):
+        """The canvas in a grid of 24 x 52 cells, each its mean brightness."""
+        return self.evaluate(PICTURE_GRID)
+
+
+PICTURE_GRID = """(() => {
+  const source = document.getElementById('canvas');
+  const copy = document.createElement('canvas');
+  copy.width = 24; copy.height = 52;
+  const context = copy.getContext('2d');
+  context.drawImage(source, 0, 0, 24, 52);
+  const data = context.getImageData(0, 0, 24, 52).data, cells = [];
+  for (let i = 0; i < data.length; i += 4) cells.push((data[i] + data[i + 1] + data[i + 2]) / 3);
+  return cells;
+})()"""
+
+# The page's Web Audio: the context's state ('none' before the page made one) and how many of
+# its voices are looping sources connected and playing.
+AUDIO_STATE = """(() => {
+  const audio = Module.coffeeAudio;
+  if (!audio) return { state: 'no audio', loops: 0 };
+  let loops = 0;
+  for (const voice of audio.voices.values())
+    if (voice.source && voice.source.loop && voice.source.buffer && voice.source.buffer.duration > 0 && !voice.stopped) ++loops;
+  return { state: audio.context ? audio.context.state : 'none', loops };
+})()"""
+
+
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+
+
+# The reward screen's pale panel across the middle of the canvas: its title's band and the band
+# between its verdict and its buttons.
+REWARD_SHOWN = """(() => {
+  const source = document.getElementById('canvas');
+  const copy = document.createElement('canvas');
+  copy.width = source.width; copy.height = source.height;
+  const context = copy.getContext('2d');
+  context.drawImage(source, 0, 0);
+  const w = copy.width, h = copy.height;
+  const pale = (x0, y0, x1, y1) => {
+    const data = context.getImageData(x0 * w, y0 * h, (x1 - x0) * w, (y1 - y0) * h).data;
+    let n = 0;
+    for (let i = 0; i < data.length; i += 4) if (data[i] > 200 && data[i + 1] > 190 && data[i + 2] > 160) ++n;
+    return n / (data.length / 4);
+  };
+  return pale(0.25, 0.27, 0.75, 0.33) > 0.72 && pale(0.15, 0.5, 0.85, 0.55) > 0.8;
+})()"""
+
+
+def picture_change(a, b):
+    return sum(abs(x - y) for x, y in zip(a, b)) / len(a)
+
+
+# A PNG file decoded by the browser and drawn into the grid of PICTURE_GRID.
+PNG_GRID = """(async () => {
+  const picture = new Image();
+  picture.src = 'data:image/png;base64,%s';
+  await picture.decode();
+  const copy = document.createElement('canvas');
+  copy.width = 24; copy.height = 52;
+  const context = copy.getContext('2d');
+  context.drawImage(picture, 0, 0, 24, 52);
+  const data = context.getImageData(0, 0, 24, 52).data, cells = [];
+  for (let i = 0; i < data.length; i += 4) cells.push((data[i] + data[i + 1] + data[i + 2]) / 3);
+  return { width: picture.naturalWidth, height: picture.naturalHeight, cells };
+})().catch((e) => ({ error: String(e) }))"""
+
+
+def check_services(site):
+    """The page's sound, phone moves, marker, share and analytics, as a player meets them."""
+    failures = []
+
+    def expect(ok, what):
+        print(("ok   " if ok else "FAIL ") + what)
+        if not ok:
+            failures.append(what)
+        return ok
+
+    requests = []
+    overrides = {"coffee-ar.data": package_with(site, {"season.json": short_season})}
+    with tempfile.TemporaryDirectory() as downloads, serve(site, overrides, requests) as address:
+        browser = Browser()
+        try:
+            page = Page(browser, downloads)
+            if not expect(page.open(address + "index.html?seed=7"), "the page started the game within 60 s"):
+                return 1
+            page.pump(2.0)
+            before = page.evaluate(AUDIO_STATE)
+            expect(before["state"] != "running", "no sound before the first tap (audio: %s)" % before["state"])
+            page.touch(0.5, 0.33)  # the first language, with a finger
+            page.pump(1.0)
+            after = page.evaluate(AUDIO_STATE)
+            expect(after["state"] == "running", "the first tap starts the page's sound (audio: %s)" % after["state"])
+
+            # The phone turned down to the table with two fingers, against the same time untouched.
+            still = page.picture()
+            page.pump(0.5)
+            control = picture_change(still, page.picture())
+            start = page.picture()
+            page.two_finger_drag(0, 190)
+            page.pump(0.5)
+            moved = picture_change(start, page.picture())
+            expect(moved > 8 and moved > 4 * control,
+                   "a two-finger drag moves the view (mean change %.1f, untouched %.1f of 255)" % (moved, control))
+            page.pump(4.0)  # until the table is tracked
+            page.tap(0.5, 0.49)  # the plant placed
+            page.pump(3.0)
+
+            # The season played by holding its button (grow, rain and sun share its place)
+            # until the harvest, listening for the rain while a button is held.
+            loops = []
+            sample = lambda: loops.append(page.evaluate(AUDIO_STATE)["loops"])
+            end = time.time() + 120
+            while time.time() < end and not page.evaluate(REWARD_SHOWN):
+                page.tap(0.5, 0.872, hold=1.5, during=sample)
+                page.pump(0.3)
+            if not expect(page.evaluate(REWARD_SHOWN), "the short season played to its reward screen by holding its button"):
+                return 1
+            expect(max(loops, default=0) >= 1, "the rain loop plays through Web Audio while the rain is held "
+                   "(looping sources seen: %s)" % sorted(set(loops)))
+            page.pump(1.5)  # the reward screen settles
+
+            page.tap(0.5, 0.671)  # share
+            shared = page.wait_until(lambda: next((d for d in page.downloads
+                                                   if d["state"] == "completed"), None), 20)
+            path = os.path.join(downloads, "shared img.png")
+            if expect(shared is not None and shared["name"] == "shared img.png" and os.path.exists(path),
+                      "share downloads 'shared img.png' (downloads: %s)" % page.downloads):
+                with open(path, "rb") as f:
+                    data = f.read()
+                canvas = page.evaluate("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
+                decoded = page.evaluate(PNG_GRID % base64.b64encode(data).decode()) if data[:8] == PNG_SIGNATURE else {}
+                difference = picture_change(decoded["cells"], page.picture()) if "cells" in decoded else 255
+                expect([decoded.get("width"), decoded.get("height")] == canvas and difference < 12,
+                       "the shared file is a PNG of the game's %dx%d picture (decoded %sx%s, mean difference %.1f)"
+                       % (canvas[0], canvas[1], decoded.get("width"), decoded.get("height"), difference))
+
+            page.tap(0.713, 0.671)  # restart
+            line = page.wait_until(lambda: next((l for l in page.console if l.startswith("analytics ")), None), 10)
+            event = json.loads(line[len("analytics "):]) if line else {}
+            expect(event.get("event") == "app_reset_btn" and {"secret_id", "time_elapsed"} <= set(event.get("values", {})),
+                   "the restart's analytics event on the console: %s" % line)
+
+            # The marker: the scan-marker panel's download opens marker.pdf from the site.
+            page.open(address + "index.html?seed=7")
+            page.pump(2.0)
+            page.touch(0.5, 0.33)
+            page.pump(2.0)
+            page.tap(0.5, 0.82)  # scan a marker
+            page.pump(1.5)
+            requests.clear()
+            page.targets.clear()
+            page.tap(0.5, 0.44)  # download the marker
+            opened = page.wait_until(lambda: "marker.pdf" in requests or any(t.endswith("/marker.pdf") for t in page.targets), 10)
+            expect(opened, "the marker download opens marker.pdf from the site (asked for: %s, tabs: %s)"
+                   % (requests, page.targets))
+            with urllib.request.urlopen(address + "marker.pdf", timeout=10) as r:
+                pdf = r.read()
+            expect(pdf.startswith(b"%PDF-") and b"%%EOF" in pdf[-64:] and b"/Page" in pdf,
+                   "the site holds marker.pdf, a real PDF (%d bytes)" % len(pdf))
+        finally:
+            browser.close()
+    return 1 if failures else 0
+
+
+# Damaged assets in the page's download: the page shows the loader's message, naming the file
+# and the field or what was expected (and the game never starts). (query, asset, bytes as
+# shipped, bytes served, expected in the message)
+BAD_ASSET_CASES = [
+    ("?seed=7", "season.json", b'"duration": 15,', b'"duration": -5,',
+     "season.json: /RainGame/duration: expected seconds of the game, a number above 0 and at most 600"),
+    ("?seed=7", "tree.json", b'"secondTrunkDelay": 0.15', b'"secondTrunkDelay": "x1"',
+     'tree.json: /Plant/secondTrunkDelay: expected a number from 0 to 1, found the string "x1"'),
+    ("?seed=7", "audio/rain_loop.wav", b"RIFF", b"RIFX", "audio/rain_loop.wav: expected a RIFF WAVE file"),
+    ("?autoplay&seed=7", "room.json", b"{", b"[", "room.json: malformed JSON at line 2"),
+]
+
+
+def check_bad_assets(site):
+    failures = 0
+    overrides = {}
+    with serve(site, overrides) as address:
+        browser = Browser()
+        try:
+            for query, asset, shipped, served, expected in BAD_ASSET_CASES:
+                overrides["coffee-ar.data"] = package_with(site, {asset: replace_once(shipped, served)})
+                browser.events.clear()
+                browser.call("Page.navigate", url=address + "index.html" + query)
+                shown, deadline = "", time.time() + 60
+                while time.time() < deadline and expected not in shown:
+                    wait_events(browser, 0.3)
+                    shown = browser.evaluate(
+                        "(() => { const m = document.getElementById('message');"
+                        " return m && m.className === 'error' ? m.textContent : ''; })()") or ""
+                started = browser.evaluate("window.coffeeExitStatus")
+                if expected in shown and started not in (None, 0):
+                    print("ok   index.html%s with a damaged %s shows: %s" % (query, asset, shown.splitlines()[0]))
+                else:
+                    failures += 1
+                    print("FAIL index.html%s with a damaged %s: expected the page to show '%s' and the game to "
+                          "stop, it shows '%s' (exit status %s)" % (query, asset, expected, shown, started))
+        finally:
+            browser.close()
+    return 1 if failures else 0
+
+
 def main(argv):
+    if len(argv) == 2 and argv[0] == "assets":
+        return check_bad_assets(argv[1])
+    if len(argv) == 2 and argv[0] == "services":
+        return check_services(argv[1])
     if len(argv) == 2 and argv[0] == "messages":
         return check_messages(argv[1])
     if len(argv) >= 4 and argv[0] == "autopilot":

@@ -15,12 +15,19 @@ namespace {
 EM_JS(void, coffee_audio_setup, (), {
   if (Module.coffeeAudio) return;
   const audio = Module.coffeeAudio = { context: null, voices: new Map(), waiting: [] };
+  const flush = () => { for (const begin of audio.waiting.splice(0)) begin(); };
+  // Browsers let sound start in some events of a tap only (its end for a finger, not its
+  // start): every one of them tries until the context runs.
   const start = () => {
-    if (!audio.context) audio.context = new (window.AudioContext || window.webkitAudioContext)();
-    audio.context.resume();
-    for (const begin of audio.waiting.splice(0)) begin();
+    if (!audio.context) {
+      audio.context = new (window.AudioContext || window.webkitAudioContext)();
+      audio.context.onstatechange = () => { if (audio.context.state === 'running') flush(); };
+    }
+    if (audio.context.state === 'running') flush();
+    else audio.context.resume().catch(() => {});
   };
-  for (const name of ['pointerdown', 'touchstart', 'keydown']) window.addEventListener(name, start, { capture: true });
+  for (const name of ['pointerdown', 'pointerup', 'mousedown', 'touchstart', 'touchend', 'click', 'keydown'])
+    window.addEventListener(name, start, { capture: true });
 });
 
 EM_JS(void, coffee_audio_play, (int voice, const int16_t* samples, int frames, int channels, int rate, int loop,
