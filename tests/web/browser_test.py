@@ -516,20 +516,25 @@ class Page:
         left, top, width, height = self.layout()
         return left + fx * width, top + fy * height
 
-    def tap(self, fx, fy, hold=0.1, during=None):
-        x, y = self.at(fx, fy)
-        self.call("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left", clickCount=1)
-        end = time.time() + hold
+    def hold(self, seconds, during):
+        end = time.time() + seconds
         while time.time() < end:
             self.pump(min(0.25, max(0.01, end - time.time())))
             if during:
                 during()
+
+    def tap(self, fx, fy, hold=0.1, during=None):
+        """The left mouse button at (fx, fy) of the canvas, held `hold` seconds."""
+        x, y = self.at(fx, fy)
+        self.call("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left", clickCount=1)
+        self.hold(hold, during)
         self.call("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="left", clickCount=1)
 
-    def touch(self, fx, fy):
+    def touch(self, fx, fy, hold=0.1, during=None):
+        """One finger at (fx, fy) of the canvas, held `hold` seconds."""
         x, y = self.at(fx, fy)
         self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 1}])
-        self.pump(0.1)
+        self.hold(hold, during)
         self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def two_finger_drag(self, dx, dy, steps=12):
@@ -544,20 +549,30 @@ class Page:
         self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def picture(self):
-        """The canvas in a grid of 24 x 52 cells, each its mean brightness."""
+        """The canvas in a grid of 24 x 52 cells, each its mean brightness (PICTURE_GRID)."""
         return self.evaluate(PICTURE_GRID)
 
 
-PICTURE_GRID = """(() => {
-  const source = document.getElementById('canvas');
+# A picture (the canvas, or an image) drawn at full size, in a grid of 24 x 52 cells, each the
+# mean brightness of its pixels.
+GRID_OF = """const gridOf = (source, w, h) => {
   const copy = document.createElement('canvas');
-  copy.width = 24; copy.height = 52;
+  copy.width = w; copy.height = h;
   const context = copy.getContext('2d');
-  context.drawImage(source, 0, 0, 24, 52);
-  const data = context.getImageData(0, 0, 24, 52).data, cells = [];
-  for (let i = 0; i < data.length; i += 4) cells.push((data[i] + data[i + 1] + data[i + 2]) / 3);
-  return cells;
-})()"""
+  context.drawImage(source, 0, 0);
+  const data = context.getImageData(0, 0, w, h).data, sums = new Array(24 * 52).fill(0), counts = sums.slice();
+  for (let y = 0; y < h; ++y)
+    for (let x = 0; x < w; ++x) {
+      const i = 4 * (y * w + x), cell = Math.floor(y * 52 / h) * 24 + Math.floor(x * 24 / w);
+      sums[cell] += (data[i] + data[i + 1] + data[i + 2]) / 3;
+      ++counts[cell];
+    }
+  return sums.map((s, i) => s / counts[i]);
+};"""
+PICTURE_GRID = """(() => { %s
+  const canvas = document.getElementById('canvas');
+  return gridOf(canvas, canvas.width, canvas.height);
+})()""" % GRID_OF
 
 # The page's Web Audio: the context's state ('none' before the page made one) and how many of
 # its voices are looping sources connected and playing.
@@ -573,6 +588,20 @@ AUDIO_STATE = """(() => {
 
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
+
+# The grow button's pale disk at the bottom of the canvas (it shows once the plant is placed).
+GROW_BUTTON_SHOWN = """(() => {
+  const source = document.getElementById('canvas');
+  const copy = document.createElement('canvas');
+  copy.width = source.width; copy.height = source.height;
+  const context = copy.getContext('2d');
+  context.drawImage(source, 0, 0);
+  const w = copy.width, h = copy.height;
+  const data = context.getImageData(0.42 * w, 0.84 * h, 0.16 * w, 0.06 * h).data;
+  let n = 0;
+  for (let i = 0; i < data.length; i += 4) if (data[i] > 200 && data[i + 1] > 190 && data[i + 2] > 160) ++n;
+  return n / (data.length / 4) > 0.3;
+})()"""
 
 # The reward screen's pale panel across the middle of the canvas: its title's band and the band
 # between its verdict and its buttons.
@@ -598,18 +627,13 @@ def picture_change(a, b):
 
 
 # A PNG file decoded by the browser and drawn into the grid of PICTURE_GRID.
-PNG_GRID = """(async () => {
+PNG_GRID = """(async () => { %s
   const picture = new Image();
-  picture.src = 'data:image/png;base64,%s';
+  picture.src = 'data:image/png;base64,%%s';
   await picture.decode();
-  const copy = document.createElement('canvas');
-  copy.width = 24; copy.height = 52;
-  const context = copy.getContext('2d');
-  context.drawImage(picture, 0, 0, 24, 52);
-  const data = context.getImageData(0, 0, 24, 52).data, cells = [];
-  for (let i = 0; i < data.length; i += 4) cells.push((data[i] + data[i + 1] + data[i + 2]) / 3);
-  return { width: picture.naturalWidth, height: picture.naturalHeight, cells };
-})().catch((e) => ({ error: String(e) }))"""
+  return { width: picture.naturalWidth, height: picture.naturalHeight,
+           cells: gridOf(picture, picture.naturalWidth, picture.naturalHeight) };
+})().catch((e) => ({ error: String(e) }))""" % GRID_OF
 
 
 def check_services(site):
@@ -646,21 +670,25 @@ def check_services(site):
             page.two_finger_drag(0, 190)
             page.pump(0.5)
             moved = picture_change(start, page.picture())
-            expect(moved > 8 and moved > 4 * control,
+            expect(moved > 5 and moved > 4 * control,
                    "a two-finger drag moves the view (mean change %.1f, untouched %.1f of 255)" % (moved, control))
-            page.pump(4.0)  # until the table is tracked
+            # Its first finger landed alone, where the floor was ready for the plant: it placed nothing.
+            page.pump(1.0)
+            expect(not page.evaluate(GROW_BUTTON_SHOWN), "a two-finger drag is no tap: the plant is not placed by it")
+            page.pump(3.0)  # until the table is tracked
             page.tap(0.5, 0.49)  # the plant placed
             page.pump(3.0)
+            expect(page.evaluate(GROW_BUTTON_SHOWN), "a tap places the plant: the grow button shows")
 
-            # The season played by holding its button (grow, rain and sun share its place)
-            # until the harvest, listening for the rain while a button is held.
+            # The season played by holding its button with a finger (grow, rain and sun share
+            # its place) until the harvest, listening for the rain while a button is held.
             loops = []
             sample = lambda: loops.append(page.evaluate(AUDIO_STATE)["loops"])
             end = time.time() + 120
             while time.time() < end and not page.evaluate(REWARD_SHOWN):
-                page.tap(0.5, 0.872, hold=1.5, during=sample)
+                page.touch(0.5, 0.872, hold=1.5, during=sample)
                 page.pump(0.3)
-            if not expect(page.evaluate(REWARD_SHOWN), "the short season played to its reward screen by holding its button"):
+            if not expect(page.evaluate(REWARD_SHOWN), "the short season played to its reward screen by holding its button with a finger"):
                 return 1
             expect(max(loops, default=0) >= 1, "the rain loop plays through Web Audio while the rain is held "
                    "(looping sources seen: %s)" % sorted(set(loops)))
@@ -677,7 +705,7 @@ def check_services(site):
                 canvas = page.evaluate("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
                 decoded = page.evaluate(PNG_GRID % base64.b64encode(data).decode()) if data[:8] == PNG_SIGNATURE else {}
                 difference = picture_change(decoded["cells"], page.picture()) if "cells" in decoded else 255
-                expect([decoded.get("width"), decoded.get("height")] == canvas and difference < 12,
+                expect([decoded.get("width"), decoded.get("height")] == canvas and difference < 3,
                        "the shared file is a PNG of the game's %dx%d picture (decoded %sx%s, mean difference %.1f)"
                        % (canvas[0], canvas[1], decoded.get("width"), decoded.get("height"), difference))
 

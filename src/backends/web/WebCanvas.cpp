@@ -1,5 +1,6 @@
 #include "backends/web/WebCanvas.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstring>
@@ -77,15 +78,24 @@ struct WebCanvas::Callbacks {
         return EM_TRUE;
     }
 
+    static void SendWaitingPress(WebCanvas& c) {
+        if (!c.waitingPress_.waiting) return;
+        c.waitingPress_.waiting = false;
+        c.gameFinger_ = c.waitingPress_.finger;
+        platform::Input::QueuePress(c.gameFinger_, {c.waitingPress_.x, c.waitingPress_.y});
+    }
+
     // One finger is a touch of the game; two together move the phone (their midpoint's
-    // motion turns it, as the right mouse button's drag does), and the game's touch is let go.
+    // motion turns it, as the right mouse button's drag does): the game's touch is let go,
+    // or never sent if it still waited, and the fingers mean nothing more to the game until
+    // every one is lifted.
     static EM_BOOL Touch(int type, const EmscriptenTouchEvent* event, void* data) {
         auto& c = *static_cast<WebCanvas*>(data);
+        const bool ends = type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
         int down = 0;
         double mx = 0.0, my = 0.0;
         for (int i = 0; i < event->numTouches; ++i) {
             const EmscriptenTouchPoint& t = event->touches[i];
-            const bool ends = type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
             if (!(t.isChanged && ends)) {
                 ++down;
                 mx += t.targetX;
@@ -98,30 +108,51 @@ struct WebCanvas::Callbacks {
             if (c.fingers_ >= 2) {
                 c.drag_.x += static_cast<int>(mx - c.twoFingerX_);
                 c.drag_.y += static_cast<int>(my - c.twoFingerY_);
-            } else {
-                for (int i = 0; i < event->numTouches; ++i)
-                    platform::Input::QueueCancel(event->touches[i].identifier);
             }
             c.twoFingerX_ = mx;
             c.twoFingerY_ = my;
-        } else if (c.fingers_ < 2) {
+            c.twoFingers_ = true;
+            c.waitingPress_.waiting = false;
+            if (c.gameFinger_ >= 0) platform::Input::QueueCancel(c.gameFinger_);
+            c.gameFinger_ = -1;
+        } else if (c.twoFingers_) {
+            if (down == 0) c.twoFingers_ = false;
+        } else {
             for (int i = 0; i < event->numTouches; ++i) {
                 const EmscriptenTouchPoint& t = event->touches[i];
                 if (!t.isChanged) continue;
                 const platform::Vector2 at = ToScreen(c, t.targetX, t.targetY);
                 const int id = static_cast<int>(t.identifier);
+                const bool waiting = c.waitingPress_.waiting && c.waitingPress_.finger == id;
                 switch (type) {
                     case EMSCRIPTEN_EVENT_TOUCHSTART:
-                        platform::Input::QueuePress(id, at);
+                        c.waitingPress_ = {.waiting = true,
+                                           .finger = id,
+                                           .x = at.x,
+                                           .y = at.y,
+                                           .since = emscripten_get_now()};
                         break;
-                    case EMSCRIPTEN_EVENT_TOUCHMOVE:
-                        platform::Input::QueueMove(id, at);
+                    case EMSCRIPTEN_EVENT_TOUCHMOVE:  // a finger never rests still: it waits on
+                        if (waiting) {
+                            c.waitingPress_.x = at.x;
+                            c.waitingPress_.y = at.y;
+                        } else if (c.gameFinger_ == id) {
+                            platform::Input::QueueMove(id, at);
+                        }
                         break;
                     case EMSCRIPTEN_EVENT_TOUCHEND:
-                        platform::Input::QueueRelease(id, at);
+                        if (waiting) SendWaitingPress(c);
+                        if (c.gameFinger_ == id) {
+                            platform::Input::QueueRelease(id, at);
+                            c.gameFinger_ = -1;
+                        }
                         break;
-                    default:
-                        platform::Input::QueueCancel(id);
+                    default:  // cancelled: the game's touch let go, a waiting press dropped
+                        if (waiting) c.waitingPress_.waiting = false;
+                        if (c.gameFinger_ == id) {
+                            platform::Input::QueueCancel(id);
+                            c.gameFinger_ = -1;
+                        }
                         break;
                 }
             }
@@ -209,6 +240,8 @@ bool WebCanvas::WasKeyPressed(const char* keyName) const {
 void WebCanvas::EndFrame() {
     std::memset(pressed_, 0, sizeof pressed_);
     drag_.x = drag_.y = 0;
+    if (waitingPress_.waiting && emscripten_get_now() - waitingPress_.since >= kSecondFingerSeconds * 1000.0)
+        Callbacks::SendWaitingPress(*this);
 }
 
 bool WebCanvas::TakeRestored() {

@@ -8,6 +8,10 @@
 //   over the canvas as the hover pointer; keys by the window's names ("W", "Left", "H"); the
 //   phone's drag (right mouse button, or two fingers together) as pixels moved; a lost WebGL
 //   context noticed and its restoration reported so the renderer can start again.
+//   Fingers land one after the other, so a lone finger's press waits a moment
+//   (kSecondFingerSeconds) for a second one: a two-finger drag then never reaches the game
+//   as a tap of its first finger (placing the plant, pressing a button). A lift sends the
+//   waiting press at once, before its release; a move while it waits moves where it lands.
 // Cannot: several canvases; pointer lock.
 
 #include <string>
@@ -37,8 +41,12 @@ public:
     // True once for each press since the previous EndFrame.
     bool WasKeyPressed(const char* keyName) const;
     PhoneDrag Drag() const { return drag_; }
-    // Forgets this frame's presses and drag.
+    // Forgets this frame's presses and drag; sends a lone finger's press that waited long
+    // enough for a second finger, for the next frame.
     void EndFrame();
+
+    // How long a lone finger's press waits for a second finger.
+    static constexpr double kSecondFingerSeconds = 0.1;
 
     // The context is gone (the browser took it back); nothing can be drawn until it returns.
     bool ContextLost() const { return lost_; }
@@ -61,6 +69,14 @@ private:
     bool leftButton_ = false;
     int fingers_ = 0;
     double twoFingerX_ = 0.0, twoFingerY_ = 0.0;  // the two fingers' midpoint, CSS pixels
+    bool twoFingers_ = false;  // two fingers came down since the screen was last free of them
+    int gameFinger_ = -1;      // the finger the game has as a touch, -1 none
+    struct WaitingPress {
+        bool waiting = false;
+        int finger = 0;
+        float x = 0.0f, y = 0.0f;  // drawable pixels from the bottom-left
+        double since = 0.0;        // milliseconds, the page's clock
+    } waitingPress_;
     bool lost_ = false;
     bool restored_ = false;
 };
