@@ -448,9 +448,9 @@ def replace_once(old, new):
 # held button starting a game within a few frames; the rest as shipped.
 def short_season(data):
     season = json.loads(data)
-    season["Timeline"]["gameDurationTotal"] = 8
+    season["Timeline"]["gameDurationTotal"] = 5
     for game in ("RainGame", "SunGame"):
-        season[game].update({"duration": 2, "increasePerFrame": 0.05})
+        season[game].update({"duration": 1.5, "increasePerFrame": 0.05})
     return json.dumps(season, separators=(",", ":")).encode()
 
 
@@ -677,8 +677,8 @@ def check_services(site):
             expect(not page.evaluate(GROW_BUTTON_SHOWN), "a two-finger drag is no tap: the plant is not placed by it")
             page.pump(3.0)  # until the table is tracked
             page.tap(0.5, 0.49)  # the plant placed
-            page.pump(3.0)
-            expect(page.evaluate(GROW_BUTTON_SHOWN), "a tap places the plant: the grow button shows")
+            expect(page.wait_until(lambda: page.evaluate(GROW_BUTTON_SHOWN), 10),
+                   "a tap places the plant: the grow button shows")
 
             # The season played by holding its button with a finger (grow, rain and sun share
             # its place) until the harvest, listening for the rain while a button is held.
@@ -686,8 +686,8 @@ def check_services(site):
             sample = lambda: loops.append(page.evaluate(AUDIO_STATE)["loops"])
             end = time.time() + 120
             while time.time() < end and not page.evaluate(REWARD_SHOWN):
-                page.touch(0.5, 0.872, hold=1.5, during=sample)
-                page.pump(0.3)
+                page.touch(0.5, 0.872, hold=1.0, during=sample)
+                page.pump(0.2)
             if not expect(page.evaluate(REWARD_SHOWN), "the short season played to its reward screen by holding its button with a finger"):
                 return 1
             expect(max(loops, default=0) >= 1, "the rain loop plays through Web Audio while the rain is held "
@@ -704,8 +704,10 @@ def check_services(site):
                     data = f.read()
                 canvas = page.evaluate("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
                 decoded = page.evaluate(PNG_GRID % base64.b64encode(data).decode()) if data[:8] == PNG_SIGNATURE else {}
+                # The plant sways behind the reward screen: a few levels of 255 apart from the
+                # canvas now; another picture or one upside down is over 30 apart.
                 difference = picture_change(decoded["cells"], page.picture()) if "cells" in decoded else 255
-                expect([decoded.get("width"), decoded.get("height")] == canvas and difference < 3,
+                expect([decoded.get("width"), decoded.get("height")] == canvas and difference < 12,
                        "the shared file is a PNG of the game's %dx%d picture (decoded %sx%s, mean difference %.1f)"
                        % (canvas[0], canvas[1], decoded.get("width"), decoded.get("height"), difference))
 
@@ -719,9 +721,9 @@ def check_services(site):
             page.open(address + "index.html?seed=7")
             page.pump(2.0)
             page.touch(0.5, 0.33)
-            page.pump(2.0)
-            page.tap(0.5, 0.82)  # scan a marker
             page.pump(1.5)
+            page.tap(0.5, 0.82)  # scan a marker
+            page.pump(1.0)
             requests.clear()
             page.targets.clear()
             page.tap(0.5, 0.44)  # download the marker
