@@ -42,7 +42,7 @@ FrameRunner::FrameRunner(FrameTask task) : task_(std::move(task)) {
 bool FrameRunner::Advance() {
     stepped_ = false;
     while (!chain_.empty()) {
-        const platform::coro::coroutine_handle<> innermost = chain_.back();
+        platform::coro::coroutine_handle<> innermost = chain_.back();
         if (innermost.done()) {
             chain_.pop_back();  // the task that awaited it takes its result next
             continue;
