@@ -201,7 +201,11 @@ AUTOPILOT_END_CHECK = """(() => {
   };
 })()"""
 AUTOPILOT_END_EXPECTS = {"plant": (0.15, 1.0), "panel": (0.5, 1.0)}
-MIN_FRAMES_DRAWN = 12  # the season seen in fast-forward, not only its end
+# The season seen in fast-forward, not only its end: frames drawn while the plant grew and while
+# the phone walked round it. How many the browser draws depends on its speed (SwiftShader
+# draws the 1080x2340 canvas at about 7 frames a second on the development machine).
+MIN_FRAMES_DRAWN = 5
+PHASES_DRAWN = ("growing", "exploring")
 
 # The page's recording of the run, read from its file system once the command has ended.
 PAGE_RECORDING = """(() => { try { return Module.FS.readFile('/tmp/autoplay.rec', { encoding: 'utf8' }); }
@@ -249,24 +253,26 @@ def check_autopilot(site, game, cases):
                     continue
                 status = page_end(browser)
                 drawn = browser.evaluate("window.coffeeFramesDrawn") or 0
+                phases = (browser.evaluate("window.coffeePhasesDrawn") or "").split(",")
                 end = browser.evaluate(AUTOPILOT_END_CHECK)
                 recording = browser.evaluate(PAGE_RECORDING)
                 with open(native_record) as f:
                     same_recording = recording == f.read()
                 wrong = {k: end.get(k) for k, (low, high) in AUTOPILOT_END_EXPECTS.items()
                          if not low <= end.get(k, -1) <= high}
-                if status != 0 or drawn < MIN_FRAMES_DRAWN or wrong or not same_recording:
+                unseen = [p for p in PHASES_DRAWN if p not in phases]
+                if status != 0 or drawn < MIN_FRAMES_DRAWN or unseen or wrong or not same_recording:
                     failures += 1
-                    print("FAIL %s: exit status %s, %d frames drawn (at least %d), the end's canvas %s "
-                          "(lacking %s), recording %s the native one"
-                          % (url, status, drawn, MIN_FRAMES_DRAWN, end, wrong,
+                    print("FAIL %s: exit status %s, %d frames drawn (at least %d) in %s (none in %s), the "
+                          "end's canvas %s (lacking %s), recording %s the native one"
+                          % (url, status, drawn, MIN_FRAMES_DRAWN, phases, unseen, end, wrong,
                              "the same as" if same_recording else "NOT the same as"))
                     continue
                 print("ok   seed %s %s: digest %s, %d frames, the same recording; page %.1f s (its own %.2f s), "
-                      "native %.2f s, %.1f times; %d frames drawn; the end's canvas %s"
+                      "native %.2f s, %.1f times; %d frames drawn (%s); the end's canvas %s"
                       % (seed, strategy, page_line["digest"], page_line["frames"], seconds,
                          page_line["wallSeconds"], expected["wallSeconds"],
-                         page_line["wallSeconds"] / expected["wallSeconds"], drawn, end))
+                         page_line["wallSeconds"] / expected["wallSeconds"], drawn, ",".join(phases), end))
         finally:
             browser.close()
     return 1 if failures else 0

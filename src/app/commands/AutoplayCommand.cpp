@@ -221,6 +221,7 @@ public:
         return std::move(run_);
     }
     platform::Engine& Engine() { return session_.Engine(); }
+    AutopilotPhase Phase() const { return pilot_->Phase(); }
 
 private:
     AutopilotRun run_;
@@ -421,9 +422,10 @@ constexpr double kPageSliceMs = 8.0;  // frames stepped in one task between anim
 struct PageAutoplay {
     std::unique_ptr<AutoplaySetup> setup;
     std::unique_ptr<AutopilotGame> game;
-    bool drawNext = false;  // the frame being stepped is drawn at its Render stage
-    bool ended = false;     // the game has ended (in an animation frame, or in a slice)
-    int drawn = 0;          // frames drawn on the canvas
+    bool drawNext = false;    // the frame being stepped is drawn at its Render stage
+    bool ended = false;       // the game has ended (in an animation frame, or in a slice)
+    int drawn = 0;            // frames drawn on the canvas
+    std::string phasesDrawn;  // the phases frames were drawn in, in order ("growing,rain game,...")
 };
 
 // The scene as it stands onto the page's canvas (sized to the screen), by the view's renderer.
@@ -432,6 +434,11 @@ void DrawOnPage(PageAutoplay& page) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     view.Renderer().Render(view.Width(), view.Height());
     ++page.drawn;
+    if (page.game) {
+        const std::string phase = PhaseName(page.game->Phase());
+        if (page.phasesDrawn.empty() || !page.phasesDrawn.ends_with(phase))
+            page.phasesDrawn += (page.phasesDrawn.empty() ? "" : ",") + phase;
+    }
 }
 
 // The game's line and files, and the command's end with its status.
@@ -440,9 +447,15 @@ void EndOnPage(PageAutoplay& page) {
     const AutopilotRun run = page.game->Finish();
     DrawOnPage(page);  // the end as it stands, after its digest was taken
     page.game.reset();
-    EM_ASM({ window.coffeeFramesDrawn = $0; }, page.drawn);
+    EM_ASM(
+        {
+            window.coffeeFramesDrawn = $0;
+            window.coffeePhasesDrawn = UTF8ToString($1);
+        },
+        page.drawn, page.phasesDrawn.c_str());
     platform::WriteStandardErrorLine("autoplay: " + std::to_string(run.result.frames) + " frames played, " +
-                                     std::to_string(page.drawn) + " of them drawn on the page");
+                                     std::to_string(page.drawn) + " of them drawn on the page (" +
+                                     page.phasesDrawn + ")");
     // The page keeps the canvas as drawn, and the setup with it: the command ends here.
     emscripten_force_exit(EndAutoplay(*page.setup, run));
 }
