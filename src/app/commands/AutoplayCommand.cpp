@@ -6,7 +6,9 @@
 // error, one line of JSON with the outcome to standard output.
 //
 // Nothing is drawn except the screenshot's frame, unless --render draws every frame; the frames
-// nobody draws run as drawn ones do (app::StandInForDrawing), so both play the same game.
+// nobody draws run as drawn ones do (app::StandInForDrawing), so both play the same game. In the
+// browser's page the game runs between the browser's animation frames and the latest frame is
+// drawn on the canvas at each (RunOnPage below), so a viewer watches the season in fast-forward.
 // --record FILE keeps the run's input (app/play/InputReplay.h) for `--replay FILE`, which plays a
 // recording (of autoplay or of play) back headless and says whether it ended where the
 // recording did. Bad options, data files, recordings or write targets are refused before any
