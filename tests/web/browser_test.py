@@ -4,7 +4,9 @@
     browser_test.py autopilot SITE NATIVE_COFFEE_AR SEED:STRATEGY...
         serves SITE, opens index.html?autoplay&seed=S&strategy=X for each case and checks the
         JSON line the page logs against `coffee-ar autoplay --record` run natively: the same
-        digest, frames and harvest.
+        digest, frames and harvest, and the same recording of every frame's input; that the
+        page drew the season on its canvas as it played (more than a few dozen frames) and
+        ends with the explored plant on the canvas.
 
     browser_test.py player SITE [PICTURE]
         plays index.html?seed=7 as a player: taps the first language with a finger, turns the
@@ -209,7 +211,51 @@ def native_autoplay(game, seed, strategy, folder):
     if run.returncode != 0 or line is None:
         sys.exit("browser test: native autoplay --seed %s --strategy %s failed (%d): %s"
                  % (seed, strategy, run.returncode, run.stderr[-800:]))
-    return line
+    return line, record
+
+
+# The explored plant's crown above the reward screen on the canvas the page ends on, and the
+# screen's pale panel (shares of the regions, fractions of the canvas's size).
+AUTOPILOT_END_CHECK = """(() => {
+  const source = document.getElementById('canvas');
+  const copy = document.createElement('canvas');
+  copy.width = source.width; copy.height = source.height;
+  const context = copy.getContext('2d');
+  context.drawImage(source, 0, 0);
+  const w = copy.width, h = copy.height;
+  const share = (x0, y0, x1, y1, test) => {
+    const data = context.getImageData(x0 * w, y0 * h, (x1 - x0) * w, (y1 - y0) * h).data;
+    let n = 0;
+    for (let i = 0; i < data.length; i += 4) if (test(data[i], data[i + 1], data[i + 2])) ++n;
+    return n / (data.length / 4);
+  };
+  return {
+    width: w, height: h,
+    plant: share(0.3, 0.06, 0.7, 0.2, (r, g, b) => g > r + 12 && g > b + 12),
+    panel: share(0.2, 0.42, 0.8, 0.5, (r, g, b) => r > 200 && g > 190 && b > 160),
+  };
+})()"""
+AUTOPILOT_END_EXPECTS = {"plant": (0.15, 1.0), "panel": (0.5, 1.0)}
+# The season seen in fast-forward, not only its end: frames drawn while the plant grew and while
+# the phone walked round it. How many the browser draws depends on its speed (SwiftShader
+# draws the 1080x2340 canvas at about 7 frames a second on the development machine).
+MIN_FRAMES_DRAWN = 5
+PHASES_DRAWN = ("growing", "exploring")
+
+# The page's recording of the run, read from its file system once the command has ended.
+PAGE_RECORDING = """(() => { try { return Module.FS.readFile('/tmp/autoplay.rec', { encoding: 'utf8' }); }
+                         catch (e) { return null; } })()"""
+
+
+def page_end(browser, timeout=30):
+    """Waits for the page's command to end; its exit status, or None."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        status = browser.evaluate("window.coffeeExitStatus")
+        if status is not None:
+            return status
+        wait_events(browser, 0.2)
+    return None
 
 
 def check_autopilot(site, game, cases):
@@ -219,7 +265,7 @@ def check_autopilot(site, game, cases):
         try:
             for case in cases:
                 seed, strategy = case.split(":")
-                expected = native_autoplay(game, seed, strategy, folder)
+                expected, native_record = native_autoplay(game, seed, strategy, folder)
                 url = address + "index.html?autoplay&seed=%s&strategy=%s" % (seed, strategy)
                 started = time.time()
                 page_line, seen = None, []
@@ -239,10 +285,29 @@ def check_autopilot(site, game, cases):
                 if differences:
                     failures += 1
                     print("FAIL %s: native and page differ (native, page): %s" % (url, differences))
-                else:
-                    print("ok   seed %s %s: digest %s, %d frames; page %.1f s (its own %.1f s), native %.1f s"
-                          % (seed, strategy, page_line["digest"], page_line["frames"], seconds,
-                             page_line["wallSeconds"], expected["wallSeconds"]))
+                    continue
+                status = page_end(browser)
+                drawn = browser.evaluate("window.coffeeFramesDrawn") or 0
+                phases = (browser.evaluate("window.coffeePhasesDrawn") or "").split(",")
+                end = browser.evaluate(AUTOPILOT_END_CHECK)
+                recording = browser.evaluate(PAGE_RECORDING)
+                with open(native_record) as f:
+                    same_recording = recording == f.read()
+                wrong = {k: end.get(k) for k, (low, high) in AUTOPILOT_END_EXPECTS.items()
+                         if not low <= end.get(k, -1) <= high}
+                unseen = [p for p in PHASES_DRAWN if p not in phases]
+                if status != 0 or drawn < MIN_FRAMES_DRAWN or unseen or wrong or not same_recording:
+                    failures += 1
+                    print("FAIL %s: exit status %s, %d frames drawn (at least %d) in %s (none in %s), the "
+                          "end's canvas %s (lacking %s), recording %s the native one"
+                          % (url, status, drawn, MIN_FRAMES_DRAWN, phases, unseen, end, wrong,
+                             "the same as" if same_recording else "NOT the same as"))
+                    continue
+                print("ok   seed %s %s: digest %s, %d frames, the same recording; page %.1f s (its own %.2f s), "
+                      "native %.2f s, %.1f times; %d frames drawn (%s); the end's canvas %s"
+                      % (seed, strategy, page_line["digest"], page_line["frames"], seconds,
+                         page_line["wallSeconds"], expected["wallSeconds"],
+                         page_line["wallSeconds"] / expected["wallSeconds"], drawn, ",".join(phases), end))
         finally:
             browser.close()
     return 1 if failures else 0

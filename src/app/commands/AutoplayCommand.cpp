@@ -6,7 +6,9 @@
 // error, one line of JSON with the outcome to standard output.
 //
 // Nothing is drawn except the screenshot's frame, unless --render draws every frame; the frames
-// nobody draws run as drawn ones do (app::StandInForDrawing), so both play the same game.
+// nobody draws run as drawn ones do (app::StandInForDrawing), so both play the same game. In the
+// browser's page the game runs between the browser's animation frames and the latest frame is
+// drawn on the canvas at each (RunOnPage below), so a viewer watches the season in fast-forward.
 // --record FILE keeps the run's input (app/play/InputReplay.h) for `--replay FILE`, which plays a
 // recording (of autoplay or of play) back headless and says whether it ended where the
 // recording did. Bad options, data files, recordings or write targets are refused before any
@@ -14,6 +16,12 @@
 // that fails or a replay that ends elsewhere is 1.
 
 #include <sys/statvfs.h>
+
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -26,6 +34,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/commands/CommandOptions.h"
@@ -159,47 +169,70 @@ struct AutopilotRun {
 };
 
 // The whole game played by the autopilot, drawn into `view` every frame (--render) or only
-// for the screenshot the share button asks for; recorded with --record.
-AutopilotRun PlayAutopilot(const AutoplayOptions& options, Strategy strategy, const GameAssets& assets,
-                           backends::HeadlessView& view, int width, int height) {
-    AutopilotRun run;
-    run.strategy = StrategyName(strategy);
-    GameSession session(assets,
-                        {.seed = options.seed, .screen = {{width, height}}, .standInForDrawing = true});
-    backends::arsim::SimulatedARWorld& world = session.World();
-    platform::Engine& engine = session.Engine();
-    // The recorder watches from before the scene loads, as a replay plays from there.
-    std::optional<InputRecorder> recorder;
-    if (options.recordGiven)
-        recorder.emplace(RecordingHeader{.command = "autoplay",
-                                         .scene = options.scene,
-                                         .seed = options.seed,
-                                         .strategy = StrategyName(strategy)},
-                         PhoneOf(world));
-    session.Load(options.scene);
-    // Drawn every frame, or only when the share button asks for the picture.
-    std::optional<PicturesOnRequest> pictures;
-    if (options.render) {
-        view.Attach(engine);
-    } else {
-        pictures.emplace(&view);
+// for the screenshot the share button asks for; recorded with --record. Advance() steps it a
+// frame at a time; Finish() once it has ended.
+class AutopilotGame {
+public:
+    AutopilotGame(const AutoplayOptions& options, Strategy strategy, const GameAssets& assets,
+                  backends::HeadlessView& view, int width, int height)
+        : session_(assets, {.seed = options.seed, .screen = {{width, height}}, .standInForDrawing = true}),
+          view_(view) {
+        run_.strategy = StrategyName(strategy);
+        backends::arsim::SimulatedARWorld& world = session_.World();
+        platform::Engine& engine = session_.Engine();
+        // The recorder watches from before the scene loads, as a replay plays from there.
+        if (options.recordGiven)
+            recorder_.emplace(RecordingHeader{.command = "autoplay",
+                                              .scene = options.scene,
+                                              .seed = options.seed,
+                                              .strategy = StrategyName(strategy)},
+                              PhoneOf(world));
+        session_.Load(options.scene);
+        // Drawn every frame, or only when the share button asks for the picture.
+        if (options.render) {
+            view.Attach(engine);
+        } else {
+            pictures_.emplace(&view);
+        }
+        pilot_.emplace(engine, world, session_.Objects(),
+                       AutopilotSettings{.strategy = strategy,
+                                         .inhouse = options.scene == kInhouseGameScene,
+                                         .progress = [](const std::string& line) {
+                                             platform::WriteStandardErrorLine(line);
+                                         }});
+        if (recorder_)
+            pilot_->beforeFrame = [this](int64_t) {
+                recorder_->BeginFrame(platform::Time::TargetFrameStep(), PhoneOf(session_.World()));
+            };
+        pilot_->Start();
     }
-    Autopilot pilot(engine, world, session.Objects(),
-                    {.strategy = strategy,
-                     .inhouse = options.scene == kInhouseGameScene,
-                     .progress = [](const std::string& line) { platform::WriteStandardErrorLine(line); }});
-    if (recorder)
-        pilot.beforeFrame = [&](int64_t) {
-            recorder->BeginFrame(platform::Time::TargetFrameStep(), PhoneOf(world));
-        };
-    run.ok = pilot.Run();
-    run.failure = pilot.Failure();
-    if (run.ok) run.result = pilot.Result();
-    run.samples = pilot.Samples();
-    if (recorder) run.recording = recorder->Finish(DigestGame(session.Objects(), world).digest);
-    view.Detach();
-    return run;
-}
+    AutopilotGame(const AutopilotGame&) = delete;
+    AutopilotGame& operator=(const AutopilotGame&) = delete;
+
+    // One frame (true), or the end of the game (false).
+    bool Advance() { return pilot_->Advance(); }
+    // What the ended game leaves; once.
+    AutopilotRun Finish() {
+        run_.ok = pilot_->Succeeded();
+        run_.failure = pilot_->Failure();
+        if (run_.ok) run_.result = pilot_->Result();
+        run_.samples = pilot_->Samples();
+        if (recorder_)
+            run_.recording = recorder_->Finish(DigestGame(session_.Objects(), session_.World()).digest);
+        view_.Detach();
+        return std::move(run_);
+    }
+    platform::Engine& Engine() { return session_.Engine(); }
+    AutopilotPhase Phase() const { return pilot_->Phase(); }
+
+private:
+    AutopilotRun run_;
+    GameSession session_;
+    backends::HeadlessView& view_;
+    std::optional<InputRecorder> recorder_;
+    std::optional<PicturesOnRequest> pictures_;
+    std::optional<Autopilot> pilot_;
+};
 
 // The shared screenshot (as this run shared it: the file of that name in the cache folder may
 // hold another copy's picture by now), the season report and the recording, written together
@@ -284,8 +317,23 @@ int PrintAutoplayLine(const AutoplayOptions& options, const AutopilotRun& run, d
     return kExitSuccess;
 }
 
-int RunAutoplay(const AutoplayOptions& options) {
-    if (options.replayGiven) return RunReplay(options.replay);
+// Everything an autoplay keeps from its checks to its files: the game's data, the report's
+// font and the view that draws the screenshot.
+struct AutoplaySetup {
+    AutoplayOptions options;
+    Strategy strategy = Strategy::Perfect;
+    int width = 0, height = 0;
+    SeasonAssets season;  // the game's assets refer to it
+    GameAssets assets;
+    SeasonReport report;
+    backends::HeadlessView view;
+    std::chrono::steady_clock::time_point wallStart;
+    std::optional<ConsoleErrors> console;
+};
+
+// The options, data files, write targets and drawing checked, in this order, before any
+// frame: kExitSuccess with `setup` ready, or the status with the reason on standard error.
+int SetUpAutoplayRun(const AutoplayOptions& options, AutoplaySetup& setup) {
     const char* const who = "coffee-ar autoplay: ";
     const std::optional<Strategy> strategy = ParseStrategy(options.strategy);
     const auto size = ParsePictureSize(options.size);
@@ -299,11 +347,11 @@ int RunAutoplay(const AutoplayOptions& options) {
         return kExitBadInput;
     }
     if (const int status = CheckOutputFiles(options, who); status != kExitSuccess) return status;
-    SeasonAssets season;
-    GameAssets assets;
+    setup.options = options;
+    setup.strategy = *strategy;
     try {
-        season = LoadSeasonAssets(DefaultAssetsFolder());
-        assets = LoadGameAssets(season, DefaultAssetsFolder());
+        setup.season = LoadSeasonAssets(DefaultAssetsFolder());
+        setup.assets = LoadGameAssets(setup.season, DefaultAssetsFolder());
     } catch (const ConfigError& e) {
         std::cerr << who << e.what() << "\n";
         return kExitBadInput;
@@ -326,33 +374,145 @@ int RunAutoplay(const AutoplayOptions& options) {
                   << " KiB free, the picture may need " << shotBytes / 1024 << " KiB\n";
         return kExitFailure;
     }
-    SeasonReport report;
-    if (!report.LoadFont(error)) {
+    if (!setup.report.LoadFont(error)) {
         std::cerr << who << "the season report cannot be written: " << error << "\n";
         return kExitFailure;
     }
-    const auto [width, height] = *size;
-    backends::HeadlessView view;
-    if (!view.Init({.width = width, .height = height})) {
-        std::cerr << who << "cannot draw the screenshot headless: " << view.Error() << "\n";
+    std::tie(setup.width, setup.height) = *size;
+    if (!setup.view.Init({.width = setup.width, .height = setup.height})) {
+        std::cerr << who << "cannot draw the screenshot headless: " << setup.view.Error() << "\n";
         return kExitFailure;
     }
     // The room is the camera image: its table and floor are the ground, not the studio's disk.
-    view.Renderer().Settings().drawGround = false;
+    setup.view.Renderer().Settings().drawGround = false;
+    return kExitSuccess;
+}
 
-    const auto wallStart = std::chrono::steady_clock::now();
-    ConsoleErrors console;
-    const AutopilotRun run = PlayAutopilot(options, *strategy, assets, view, width, height);
+// The game begun: its wall clock and the console's errors from here on.
+std::unique_ptr<AutopilotGame> BeginAutopilot(AutoplaySetup& setup) {
+    setup.wallStart = std::chrono::steady_clock::now();
+    setup.console.emplace();
+    return std::make_unique<AutopilotGame>(setup.options, setup.strategy, setup.assets, setup.view,
+                                           setup.width, setup.height);
+}
+
+// The ended game's failure, or its files and its line.
+int EndAutoplay(AutoplaySetup& setup, const AutopilotRun& run) {
+    const char* const who = "coffee-ar autoplay: ";
     if (!run.ok) {
         std::cerr << who << run.failure << "\n";
-        for (const std::string& line : console.Errors())
+        for (const std::string& line : setup.console->Errors())
             std::cerr << who << "the game said: " << line << "\n";
         return kExitFailure;
     }
-    if (const int status = WriteAutoplayFiles(options, run, report, season, who); status != kExitSuccess)
+    if (const int status = WriteAutoplayFiles(setup.options, run, setup.report, setup.season, who);
+        status != kExitSuccess)
         return status;
     return PrintAutoplayLine(
-        options, run, std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+        setup.options, run,
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - setup.wallStart).count());
+}
+
+#ifdef __EMSCRIPTEN__
+// In the page the game steps as fast as it can and the canvas shows the latest frame at the
+// browser's frame rate: between the browser's animation frames the autopilot runs frames in
+// slices of time (tasks one after another, the page free in between), and on each animation
+// frame it runs one frame more, drawn at its Render stage as --render draws each. It ends on
+// the last frame drawn, the explored plant on the reward screen, its report beside it.
+constexpr double kPageSliceMs = 8.0;  // frames stepped in one task between animation frames
+
+struct PageAutoplay {
+    std::unique_ptr<AutoplaySetup> setup;
+    std::unique_ptr<AutopilotGame> game;
+    bool drawNext = false;    // the frame being stepped is drawn at its Render stage
+    bool ended = false;       // the game has ended (in an animation frame, or in a slice)
+    int drawn = 0;            // frames drawn on the canvas
+    std::string phasesDrawn;  // the phases frames were drawn in, in order ("growing,rain game,...")
+};
+
+// The scene as it stands onto the page's canvas (sized to the screen), by the view's renderer.
+void DrawOnPage(PageAutoplay& page) {
+    backends::HeadlessView& view = page.setup->view;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    view.Renderer().Render(view.Width(), view.Height());
+    ++page.drawn;
+    if (page.game) {
+        const std::string phase = PhaseName(page.game->Phase());
+        if (page.phasesDrawn.empty() || !page.phasesDrawn.ends_with(phase))
+            page.phasesDrawn += (page.phasesDrawn.empty() ? "" : ",") + phase;
+    }
+}
+
+// The game's line and files, and the command's end with its status.
+void EndOnPage(PageAutoplay& page) {
+    emscripten_cancel_main_loop();
+    const AutopilotRun run = page.game->Finish();
+    DrawOnPage(page);  // the end as it stands, after its digest was taken
+    page.game.reset();
+    EM_ASM(
+        {
+            window.coffeeFramesDrawn = $0;
+            window.coffeePhasesDrawn = UTF8ToString($1);
+        },
+        page.drawn, page.phasesDrawn.c_str());
+    platform::WriteStandardErrorLine("autoplay: " + std::to_string(run.result.frames) + " frames played, " +
+                                     std::to_string(page.drawn) + " of them drawn on the page (" +
+                                     page.phasesDrawn + ")");
+    // The page keeps the canvas as drawn, and the setup with it: the command ends here.
+    emscripten_force_exit(EndAutoplay(*page.setup, run));
+}
+
+EM_BOOL PageAnimationFrame(double, void* data) {
+    PageAutoplay& page = *static_cast<PageAutoplay*>(data);
+    if (page.ended) return EM_FALSE;
+    page.drawNext = true;
+    page.ended = !page.game->Advance();
+    page.drawNext = false;
+    return page.ended ? EM_FALSE : EM_TRUE;  // the next slice ends the command
+}
+
+void PageSlice(void* data) {
+    PageAutoplay& page = *static_cast<PageAutoplay*>(data);
+    const double start = emscripten_get_now();
+    while (!page.ended && emscripten_get_now() - start < kPageSliceMs) page.ended = !page.game->Advance();
+    if (page.ended) EndOnPage(page);
+}
+
+// Never returns: the browser's tasks and animation frames run the game from here on.
+int RunOnPage(std::unique_ptr<AutoplaySetup> setup) {
+    auto page = std::make_unique<PageAutoplay>();
+    emscripten_set_canvas_element_size("#canvas", setup->width, setup->height);
+    page->setup = std::move(setup);
+    page->game = BeginAutopilot(*page->setup);
+    PageAutoplay& p = *page;
+    p.game->Engine().AddStageHook(platform::Stage::Render, [&p] {
+        if (p.drawNext) DrawOnPage(p);
+    });
+    emscripten_request_animation_frame_loop(PageAnimationFrame, &p);
+    // The slices run as tasks one after another (not on animation frames), the page's own
+    // events and its animation frames between them.
+    emscripten_set_main_loop_arg(PageSlice, page.release(), 0, 0);
+    emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+    emscripten_exit_with_live_runtime();
+    return kExitSuccess;
+}
+#endif
+
+int RunAutoplay(const AutoplayOptions& options) {
+    if (options.replayGiven) return RunReplay(options.replay);
+    auto setup = std::make_unique<AutoplaySetup>();
+    if (const int status = SetUpAutoplayRun(options, *setup); status != kExitSuccess) return status;
+#ifdef __EMSCRIPTEN__
+    return RunOnPage(std::move(setup));
+#else
+    AutopilotRun run;
+    {
+        const std::unique_ptr<AutopilotGame> game = BeginAutopilot(*setup);
+        while (game->Advance()) {}
+        run = game->Finish();
+    }
+    return EndAutoplay(*setup, run);
+#endif
 }
 
 CommandRun SetUpAutoplay(CLI::App& command) {

@@ -145,7 +145,10 @@ Autopilot::Autopilot(platform::Engine& engine, backends::arsim::SimulatedARWorld
     phone_ = moveFrom_ = moveTo_ = start;
 }
 
-Autopilot::~Autopilot() = default;
+Autopilot::~Autopilot() {
+    run_.reset();  // a game left mid-way: its phases go first, then our share service
+    if (shareInstalled_) platform::ShareRequest::SetService(previousShare_);
+}
 
 // ============================================================================================
 // [SECTION] The frame
@@ -278,26 +281,32 @@ bool Autopilot::Fail(const std::string& why) {
     return false;
 }
 
-bool Autopilot::RunUntil(const std::function<bool()>& done) {
+bool Autopilot::StuckIn(AutopilotPhase phase) {
+    return Fail("stuck while " + std::string(PhaseName(phase)) + ": " + Info(phase).waitsFor +
+                " did not come");
+}
+
+FrameTask Autopilot::RunUntil(std::function<bool()> done) {
     while (!done()) {
-        if (!Frame()) return false;
+        if (const bool ok = co_await NextFrame(*this); !ok) co_return false;
     }
-    return true;
+    co_return true;
 }
 
-bool Autopilot::Tap(platform::Vector2 at) {
+FrameTask Autopilot::Tap(platform::Vector2 at) {
     Press(at);
-    if (!Frame()) return false;
+    if (const bool ok = co_await NextFrame(*this); !ok) co_return false;
     Release();
-    return Frame();
+    co_return co_await NextFrame(*this);
 }
 
-bool Autopilot::TapControl(const platform::SceneObject& control) {
-    return WaitShown(control) && Tap(CentreOf(control));
+FrameTask Autopilot::TapControl(const platform::SceneObject& control) {
+    if (const bool ok = co_await WaitShown(control); !ok) co_return false;
+    co_return co_await Tap(CentreOf(control));
 }
 
-bool Autopilot::WaitShown(const platform::SceneObject& control) {
-    return RunUntil([&] { return Shown(control); });
+FrameTask Autopilot::WaitShown(const platform::SceneObject& control) {
+    co_return co_await RunUntil([&control] { return Shown(control); });
 }
 
 void Autopilot::MovePhone(const PhonePose& to, float seconds) {
@@ -344,38 +353,63 @@ Autopilot::PhonePose Autopilot::ExploreView(float angleDegrees) const {
 // ============================================================================================
 
 bool Autopilot::Run() {
-    platform::ShareService* previous = platform::ShareRequest::SetService(&share_);
-    const bool ok = PickLanguage() && FindPlane() && Place() &&
-                    (settings_.onlyPlace || (PlaySeason() && Share() && Explore()));
-    platform::ShareRequest::SetService(previous);
-    if (ok) Enter(AutopilotPhase::Done);
-    return ok;
+    Start();
+    while (Advance()) {}
+    return Succeeded();
 }
 
-bool Autopilot::PickLanguage() {
+void Autopilot::Start() {
+    if (run_) return;
+    previousShare_ = platform::ShareRequest::SetService(&share_);
+    shareInstalled_ = true;
+    run_.emplace(PlayGame());
+}
+
+bool Autopilot::Advance() {
+    if (!run_) Start();
+    return run_->Advance();
+}
+
+FrameTask Autopilot::PlayGame() {
+    bool ok = co_await PickLanguage();
+    if (ok) ok = co_await FindPlane();
+    if (ok) ok = co_await Place();
+    if (ok && !settings_.onlyPlace) {
+        ok = co_await PlaySeason();
+        if (ok) ok = co_await Share();
+        if (ok) ok = co_await Explore();
+    }
+    platform::ShareRequest::SetService(previousShare_);
+    shareInstalled_ = false;
+    if (ok) Enter(AutopilotPhase::Done);
+    co_return ok;
+}
+
+FrameTask Autopilot::PickLanguage() {
     Enter(AutopilotPhase::Languages);
-    if (!Frame()) return false;  // the scene is built in its first frame
+    if (const bool ok = co_await NextFrame(*this); !ok)
+        co_return false;  // the scene is built in its first frame
     watchingReload_ = true;
     sceneSeconds_ = platform::Time::TimeSinceSceneLoad();
     const auto& buttons = objects_.languageButtons;
-    if (buttons.empty()) return Fail("the language panel has no language to choose");
+    if (buttons.empty()) co_return Fail("the language panel has no language to choose");
     const size_t which = std::min(static_cast<size_t>(std::max(settings_.language, 0)), buttons.size() - 1);
-    if (!TapControl(*buttons[which])) return false;
-    return RunUntil([&] { return !objects_.languagePanel->Object().ActiveSelf(); });
+    if (const bool ok = co_await TapControl(*buttons[which]); !ok) co_return false;
+    co_return co_await RunUntil([&] { return !objects_.languagePanel->Object().ActiveSelf(); });
 }
 
-bool Autopilot::FindPlane() {
+FrameTask Autopilot::FindPlane() {
     Enter(AutopilotPhase::Plane);
     const backends::arsim::Room& room = world_.GetRoom();
     const backends::arsim::RoomSurface* table = Surface(room, room.marker.surface);
     if (!table || table->polygon.empty())
-        return Fail("the room has no surface '" + room.marker.surface + "' for the plant");
+        co_return Fail("the room has no surface '" + room.marker.surface + "' for the plant");
     if (settings_.inhouse) {
         // Over the printed marker, looking down at it, until the plant stands on it.
         const auto& m = room.marker.center;
         MovePhone({{m.x, table->height + 0.5f, m.y - 0.4f}, 0.0f, 55.0f}, 3.0f);
         const platform::SceneObject& plant = objects_.season.plant->Object();
-        return RunUntil([&] { return plant.ActiveSelf() && Shown(*objects_.season.growButton); });
+        co_return co_await RunUntil([&] { return plant.ActiveSelf() && Shown(*objects_.season.growButton); });
     }
     // From the room's wall, turned down over the near edge of the table.
     float nearEdge = table->polygon[0].y, middle = 0.0f;
@@ -385,10 +419,10 @@ bool Autopilot::FindPlane() {
     }
     phone_ = {{middle - 0.4f, table->height + 0.7f, nearEdge - 1.4f}, -50.0f, 0.0f};
     MovePhone({{middle, table->height + 0.55f, nearEdge - 0.25f}, 0.0f, 50.0f}, 4.0f);
-    return RunUntil([&] { return objects_.tapToPlaceText->ActiveSelf(); });
+    co_return co_await RunUntil([&] { return objects_.tapToPlaceText->ActiveSelf(); });
 }
 
-bool Autopilot::Place() {
+FrameTask Autopilot::Place() {
     Enter(AutopilotPhase::Placing);
     const platform::SceneObject& plant = objects_.season.plant->Object();
     if (!settings_.inhouse) {
@@ -399,71 +433,76 @@ bool Autopilot::Place() {
             return plant.ActiveSelf() && SurfaceUnder(world_, plant.GetTransform().Position()) == table;
         };
         // The preview on the table, and its polygon grown a while as more of it is seen.
-        if (!RunUntil([&] { return moveDone_ >= moveFrames_ && onTable(); })) return false;
+        if (const bool ok = co_await RunUntil([&] { return moveDone_ >= moveFrames_ && onTable(); }); !ok)
+            co_return false;
         for (int i = 0; i < 40; ++i)
-            if (!Frame()) return false;
-        if (!RunUntil(onTable)) return false;
+            if (const bool ok = co_await NextFrame(*this); !ok) co_return false;
+        if (const bool ok = co_await RunUntil(onTable); !ok) co_return false;
         const float w = static_cast<float>(platform::Screen::Width());
         const float h = static_cast<float>(platform::Screen::Height());
-        if (!Tap({0.5f * w, 0.513f * h})) return false;  // in the lower 80 % of the screen
-        if (!RunUntil(
-                [&] { return objects_.placeOnPlane->IsPlaced() && Shown(*objects_.season.growButton); }))
-            return false;
+        if (const bool ok = co_await Tap({0.5f * w, 0.513f * h}); !ok)
+            co_return false;  // in the lower 80 % of the screen
+        if (const bool ok = co_await RunUntil(
+                [&] { return objects_.placeOnPlane->IsPlaced() && Shown(*objects_.season.growButton); });
+            !ok)
+            co_return false;
         if (!onTable()) {
             const std::string under = SurfaceUnder(world_, plant.GetTransform().Position());
-            return Fail("the plant was placed " +
-                        (under.empty() ? std::string("on no surface") : "on the " + under) + ", not on the " +
-                        table + " (its plane dropped out at the tap)");
+            co_return Fail("the plant was placed " +
+                           (under.empty() ? std::string("on no surface") : "on the " + under) +
+                           ", not on the " + table + " (its plane dropped out at the tap)");
         }
     }
     MovePhone(RewardView(), 2.5f);
-    return true;
+    co_return true;
 }
 
-bool Autopilot::PlaySeason() {
+FrameTask Autopilot::PlaySeason() {
     SeasonObjects& o = objects_.season;
     TimeController& s = *o.season;
     SeasonPlayer player(*this, o);
-    auto stage = [&](AutopilotPhase phase, const std::function<bool()>& play) {
-        Enter(phase);
-        return play() || Fail("stuck while " + std::string(PhaseName(phase)) + ": " + Info(phase).waitsFor +
-                              " did not come");
-    };
     const float rainTarget = GameTarget(s.gameLogicControllerRain->waterSweetSpotValue);
     const float sunTarget = GameTarget(s.gameLogicControllerSun->waterSweetSpotValue);
-    return stage(AutopilotPhase::Growing, [&] { return player.GrowTo(0.54f); }) &&
-           stage(AutopilotPhase::RainGame,
-                 [&] {
-                     return player.Play(*o.rainButton, *s.WaterImage, rainTarget,
-                                        TimeController::rainTimerRunning, -1.0f);
-                 }) &&
-           stage(AutopilotPhase::Growing, [&] { return player.GrowTo(0.85f); }) &&
-           stage(AutopilotPhase::SunGame,
-                 [&] {
-                     return player.Play(*o.sunButton, *s.SunImage, sunTarget, TimeController::sunTimerRunning,
-                                        -1.0f);
-                 }) &&
-           stage(AutopilotPhase::Growing,
-                 [&] { return player.GrowTo(2.0f) && o.reward->Object().ActiveSelf(); }) &&
-           stage(AutopilotPhase::Harvest, [&] {
-               // The screen shown, then its stars tinted and pulsed half a second later.
-               return player.RunUntil([&] { return Shown(o.reward->Object()); }, 600) && player.Frames(90);
-           });
+    Enter(AutopilotPhase::Growing);
+    if (const bool ok = co_await player.GrowingTo(0.54f); !ok) co_return StuckIn(AutopilotPhase::Growing);
+    Enter(AutopilotPhase::RainGame);
+    if (const bool ok = co_await player.Playing(*o.rainButton, *s.WaterImage, rainTarget,
+                                                TimeController::rainTimerRunning, -1.0f);
+        !ok)
+        co_return StuckIn(AutopilotPhase::RainGame);
+    Enter(AutopilotPhase::Growing);
+    if (const bool ok = co_await player.GrowingTo(0.85f); !ok) co_return StuckIn(AutopilotPhase::Growing);
+    Enter(AutopilotPhase::SunGame);
+    if (const bool ok = co_await player.Playing(*o.sunButton, *s.SunImage, sunTarget,
+                                                TimeController::sunTimerRunning, -1.0f);
+        !ok)
+        co_return StuckIn(AutopilotPhase::SunGame);
+    Enter(AutopilotPhase::Growing);
+    if (const bool ok = co_await player.GrowingTo(2.0f); !ok) co_return StuckIn(AutopilotPhase::Growing);
+    if (!o.reward->Object().ActiveSelf()) co_return StuckIn(AutopilotPhase::Growing);
+    // The screen shown, then its stars tinted and pulsed half a second later.
+    Enter(AutopilotPhase::Harvest);
+    if (const bool ok = co_await player.RunningUntil([&] { return Shown(o.reward->Object()); }, 600); !ok)
+        co_return StuckIn(AutopilotPhase::Harvest);
+    if (const bool ok = co_await player.RunningFrames(90); !ok) co_return StuckIn(AutopilotPhase::Harvest);
+    co_return true;
 }
 
-bool Autopilot::Share() {
+FrameTask Autopilot::Share() {
     Enter(AutopilotPhase::Sharing);
     const platform::SceneObject& button = *objects_.season.shareButton;
-    if (!WaitShown(button)) return false;
-    if (!Tap(CentreOf(button)) || !RunUntil([&] { return !share_.shared.empty(); })) return false;
-    if (share_.shared.front().files.empty()) return Fail("the share request carried no file");
-    return true;
+    if (const bool ok = co_await WaitShown(button); !ok) co_return false;
+    if (const bool ok = co_await Tap(CentreOf(button)); !ok) co_return false;
+    if (const bool ok = co_await RunUntil([&] { return !share_.shared.empty(); }); !ok) co_return false;
+    if (share_.shared.front().files.empty()) co_return Fail("the share request carried no file");
+    co_return true;
 }
 
-bool Autopilot::Explore() {
+FrameTask Autopilot::Explore() {
     Enter(AutopilotPhase::Exploring);
     SeasonObjects& o = objects_.season;
-    if (!TapControl(*o.exploreButton) || !WaitShown(*o.backButton)) return false;
+    if (const bool ok = co_await TapControl(*o.exploreButton); !ok) co_return false;
+    if (const bool ok = co_await WaitShown(*o.backButton); !ok) co_return false;
     const float step = platform::Time::TargetFrameStep();
     const int64_t end = frame_ + static_cast<int64_t>(settings_.exploreSeconds / step);
     const float w = static_cast<float>(platform::Screen::Width());
@@ -479,14 +518,15 @@ bool Autopilot::Explore() {
         }
         if (frame_ >= nextTap) {
             nextTap = frame_ + tapEvery;
-            if (!Tap({0.5f * w, 0.5f * h})) return false;  // a finger on the plant, nothing pressed
+            if (const bool ok = co_await Tap({0.5f * w, 0.5f * h}); !ok)
+                co_return false;  // a finger on the plant, nothing pressed
             continue;
         }
-        if (!Frame()) return false;
+        if (const bool ok = co_await NextFrame(*this); !ok) co_return false;
     }
     MovePhone(RewardView(), 3.0f);
-    return TapControl(*o.backButton) &&
-           RunUntil([&] { return Shown(o.reward->Object()) && moveDone_ >= moveFrames_; });
+    if (const bool ok = co_await TapControl(*o.backButton); !ok) co_return false;
+    co_return co_await RunUntil([&] { return Shown(o.reward->Object()) && moveDone_ >= moveFrames_; });
 }
 
 AutopilotResult Autopilot::Result() const {

@@ -20,6 +20,10 @@
 // engine stepped and the season sampled. Each phase has a frame budget; a phase that does not
 // end within it stops the run (Failure() says which). Deterministic: the same seed, strategy
 // and scene give the same frames.
+//
+// Run() plays the game in one call. Start() and Advance() play the same game a frame at a time
+// (the phases are FrameTasks, app/play/FrameTask.h), for a caller that shows the game between
+// frames, as the page does: the same frames, failures, progress lines and result.
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/play/FrameTask.h"
 #include "app/play/SeasonPlayer.h"
 #include "app/scenes/GameScene.h"
 #include "backends/arsim/SimulatedARWorld.h"
@@ -119,6 +124,15 @@ public:
     // Plays the whole game; false when a phase did not end within its budget or the game went
     // wrong (Failure() says how). Installs a recording share service for the run.
     bool Run();
+    // The same game a frame at a time: Start() once, then Advance() steps the game one frame
+    // (true), or ends the run (false, no frame stepped; Ended() is then true and Succeeded()
+    // is what Run() would have returned). The share service is installed from Start() to the
+    // end (or until the autopilot is destroyed).
+    void Start();
+    bool Advance();
+    bool Started() const { return run_.has_value(); }
+    bool Ended() const { return run_ && run_->Ended(); }
+    bool Succeeded() const { return Ended() && run_->Result(); }
     // One frame: the queued touches, the phone's pose, the engine's fixed step, the sample.
     void Step();
 
@@ -148,19 +162,21 @@ private:
     bool Frame() override;
 
     // ---- Phases, in order; each false on failure.
-    bool PickLanguage();
-    bool FindPlane();
-    bool Place();
-    bool PlaySeason();
-    bool Share();
-    bool Explore();
+    FrameTask PlayGame();
+    FrameTask PickLanguage();
+    FrameTask FindPlane();
+    FrameTask Place();
+    FrameTask PlaySeason();
+    FrameTask Share();
+    FrameTask Explore();
 
     void Enter(AutopilotPhase phase);
     bool Fail(const std::string& why);
-    bool RunUntil(const std::function<bool()>& done);
-    bool Tap(platform::Vector2 at);
-    bool TapControl(const platform::SceneObject& control);
-    bool WaitShown(const platform::SceneObject& control);
+    bool StuckIn(AutopilotPhase phase);
+    FrameTask RunUntil(std::function<bool()> done);
+    FrameTask Tap(platform::Vector2 at);
+    FrameTask TapControl(const platform::SceneObject& control);
+    FrameTask WaitShown(const platform::SceneObject& control);
     // Moves the phone to `to` over `seconds` of game time, from the next frame on.
     void MovePhone(const PhonePose& to, float seconds);
     PhonePose LookAtPlant(float angleDegrees, float distance, float height, float aim) const;
@@ -175,6 +191,9 @@ private:
     GameObjects& objects_;
     AutopilotSettings settings_;
     platform::RecordingShareService share_;
+    platform::ShareService* previousShare_ = nullptr;  // the service before ours, while ours is in
+    bool shareInstalled_ = false;
+    std::optional<FrameRunner> run_;  // the game being played, from Start() on
 
     AutopilotPhase phase_ = AutopilotPhase::Languages;
     int64_t frame_ = 0;        // frames stepped

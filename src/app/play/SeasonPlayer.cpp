@@ -32,19 +32,19 @@ SeasonPlayer::SeasonPlayer(FrameDriver& driver, SeasonObjects& objects) : driver
 
 SeasonPlayer::~SeasonPlayer() = default;
 
-bool SeasonPlayer::Frames(int count) {
+FrameTask SeasonPlayer::RunningFrames(int count) {
     for (int i = 0; i < count; ++i) {
-        if (!driver_.Frame()) return false;
+        if (const bool ok = co_await NextFrame(driver_); !ok) co_return false;
     }
-    return true;
+    co_return true;
 }
 
-bool SeasonPlayer::RunUntil(const std::function<bool()>& done, int maxFrames) {
+FrameTask SeasonPlayer::RunningUntil(std::function<bool()> done, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
-        if (!driver_.Frame()) return false;
-        if (done()) return true;
+        if (const bool ok = co_await NextFrame(driver_); !ok) co_return false;
+        if (done()) co_return true;
     }
-    return false;
+    co_return false;
 }
 
 void SeasonPlayer::Hold(const platform::SceneObject& control) {
@@ -57,19 +57,22 @@ void SeasonPlayer::Release() {
     held_ = false;
 }
 
-bool SeasonPlayer::GrowTo(float mark) {
+FrameTask SeasonPlayer::GrowingTo(float mark) {
     auto takesPresses = [&] { return o_.growButton->GetComponent<platform::PointerEventRelay>()->Enabled(); };
-    if (!RunUntil(takesPresses, 120)) return false;
+    if (const bool ok = co_await RunningUntil(takesPresses, 120); !ok) co_return false;
     Hold(*o_.growButton);
-    const bool reached = RunUntil(
+    const bool reached = co_await RunningUntil(
         [&] { return o_.season->lastFillAmount > mark || o_.reward->Object().ActiveSelf(); }, 200000);
     Release();
-    return reached;
+    co_return reached;
 }
 
-bool SeasonPlayer::Play(const platform::SceneObject& button, const platform::UiImage& gauge, float target,
-                        const bool& running, float seconds) {
-    if (!running && !Frames(65)) return false;  // the button takes presses one second after it appears
+FrameTask SeasonPlayer::Playing(const platform::SceneObject& button, const platform::UiImage& gauge,
+                                float target, const bool& running, float seconds) {
+    // The button takes presses one second after it appears.
+    if (!running) {
+        if (const bool ok = co_await RunningFrames(65); !ok) co_return false;
+    }
     // Until the timer runs the gauge goes past the start line, a little above it so that the
     // gauge's own fall in a released frame does not take it back.
     const float startFill = kGameStartFill + 0.02f;
@@ -81,49 +84,61 @@ bool SeasonPlayer::Play(const platform::SceneObject& button, const platform::UiI
             Release();
         }
     };
-    if (!RunUntil(
+    if (const bool ok = co_await RunningUntil(
             [&] {
                 keep();
                 return running;
             },
-            600))
-        return false;
+            600);
+        !ok)
+        co_return false;
     int frames = seconds < 0.0f ? 1 << 30 : static_cast<int>(seconds * 60.0f);
-    const bool ran = RunUntil(
+    const bool ran = co_await RunningUntil(
         [&] {
             keep();
             return !running || --frames <= 0;
         },
         1 << 30);
     if (!running) Release();
-    return ran;
+    co_return ran;
 }
 
-bool SeasonPlayer::PlayWholeSeason(const std::function<void(SeasonMoment)>& moment) {
+FrameTask SeasonPlayer::PlayingWholeSeason(std::function<void(SeasonMoment)> moment) {
     auto at = [&](SeasonMoment m) {
         if (moment) moment(m);
-        return true;
     };
     TimeController& s = *o_.season;
-    bool ok = Frames(30) && at(SeasonMoment::Start);
-    ok = ok && GrowTo(0.54f);
-    ok = ok &&
-         Play(*o_.rainButton, *s.WaterImage, s.gameLogicControllerRain->waterSweetSpotValue,
-              TimeController::rainTimerRunning, 5.0f) &&
-         at(SeasonMoment::RainGame);
-    ok = ok && Play(*o_.rainButton, *s.WaterImage, s.gameLogicControllerRain->waterSweetSpotValue,
-                    TimeController::rainTimerRunning, -1.0f);
-    ok = ok && GrowTo(0.85f);
-    ok = ok &&
-         Play(*o_.sunButton, *s.SunImage, s.gameLogicControllerSun->waterSweetSpotValue,
-              TimeController::sunTimerRunning, 5.0f) &&
-         at(SeasonMoment::SunGame);
-    ok = ok && Play(*o_.sunButton, *s.SunImage, s.gameLogicControllerSun->waterSweetSpotValue,
-                    TimeController::sunTimerRunning, -1.0f);
-    ok = ok && GrowTo(2.0f);
-    ok = ok && Frames(90);
-    ok = ok && o_.reward->Object().ActiveSelf() && at(SeasonMoment::Reward);
-    return ok;
+    if (const bool ok = co_await RunningFrames(30); !ok) co_return false;
+    at(SeasonMoment::Start);
+    if (const bool ok = co_await GrowingTo(0.54f); !ok) co_return false;
+    if (const bool ok =
+            co_await Playing(*o_.rainButton, *s.WaterImage, s.gameLogicControllerRain->waterSweetSpotValue,
+                             TimeController::rainTimerRunning, 5.0f);
+        !ok)
+        co_return false;
+    at(SeasonMoment::RainGame);
+    if (const bool ok =
+            co_await Playing(*o_.rainButton, *s.WaterImage, s.gameLogicControllerRain->waterSweetSpotValue,
+                             TimeController::rainTimerRunning, -1.0f);
+        !ok)
+        co_return false;
+    if (const bool ok = co_await GrowingTo(0.85f); !ok) co_return false;
+    if (const bool ok =
+            co_await Playing(*o_.sunButton, *s.SunImage, s.gameLogicControllerSun->waterSweetSpotValue,
+                             TimeController::sunTimerRunning, 5.0f);
+        !ok)
+        co_return false;
+    at(SeasonMoment::SunGame);
+    if (const bool ok =
+            co_await Playing(*o_.sunButton, *s.SunImage, s.gameLogicControllerSun->waterSweetSpotValue,
+                             TimeController::sunTimerRunning, -1.0f);
+        !ok)
+        co_return false;
+    if (const bool ok = co_await GrowingTo(2.0f); !ok) co_return false;
+    if (const bool ok = co_await RunningFrames(90); !ok) co_return false;
+    if (!o_.reward->Object().ActiveSelf()) co_return false;
+    at(SeasonMoment::Reward);
+    co_return true;
 }
 
 }  // namespace app

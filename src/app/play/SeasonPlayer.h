@@ -5,10 +5,13 @@
 //
 // Its finger and its frames go through a FrameDriver: straight to the engine by default, or
 // through the autopilot's one step function, which also moves the phone and keeps the record.
+// Each of its plays runs all its frames in one call, or frame by frame as a FrameTask (the
+// "-ing" forms, which the autopilot awaits): the same frames either way.
 
 #include <functional>
 #include <memory>
 
+#include "app/play/FrameTask.h"
 #include "app/scenes/SeasonScene.h"
 #include "platform/Engine.h"
 #include "platform/input/Touch.h"
@@ -17,18 +20,6 @@ namespace app {
 
 // Moments of a season worth a picture.
 enum class SeasonMoment { Start, RainGame, SunGame, Reward };
-
-// What a season player's finger and frames go through.
-class FrameDriver {
-public:
-    virtual ~FrameDriver() = default;
-    // Touch 0 goes down at `at` (screen pixels) in the next frame.
-    virtual void Press(platform::Vector2 at) = 0;
-    // Touch 0 comes up where it is in the next frame.
-    virtual void Release() = 0;
-    // Runs one frame; false when no more frames may run (the driver's budget is spent).
-    virtual bool Frame() = 0;
-};
 
 // The gauge a mini-game's timer waits for: a fill strictly above this starts it.
 inline constexpr float kGameStartFill = 0.467f;
@@ -42,20 +33,32 @@ public:
     ~SeasonPlayer();
 
     // Runs `count` frames; false if the driver stopped first.
-    bool Frames(int count);
+    bool Frames(int count) { return RunToEnd(RunningFrames(count)); }
+    FrameTask RunningFrames(int count);
     // Runs frames until `done` holds after one; false if it did not within `maxFrames`.
-    bool RunUntil(const std::function<bool()>& done, int maxFrames);
+    bool RunUntil(const std::function<bool()>& done, int maxFrames) {
+        return RunToEnd(RunningUntil(done, maxFrames));
+    }
+    FrameTask RunningUntil(std::function<bool()> done, int maxFrames);
     void Hold(const platform::SceneObject& control);
     void Release();
     // Holds grow (once it takes presses again) until the season passes `mark` or ends.
-    bool GrowTo(float mark);
+    bool GrowTo(float mark) { return RunToEnd(GrowingTo(mark)); }
+    FrameTask GrowingTo(float mark);
     // Plays the waiting or running game of `button` and `gauge` at `target` for `seconds` of
     // its run (to its end when negative). Before the game's timer runs the gauge is filled past
     // the start line whatever the target, so a target below the line is kept once it runs.
     bool Play(const platform::SceneObject& button, const platform::UiImage& gauge, float target,
-              const bool& running, float seconds);
+              const bool& running, float seconds) {
+        return RunToEnd(Playing(button, gauge, target, running, seconds));
+    }
+    FrameTask Playing(const platform::SceneObject& button, const platform::UiImage& gauge, float target,
+                      const bool& running, float seconds);
     // The whole season to the reward screen; `moment` (optional) is called at each moment.
-    bool PlayWholeSeason(const std::function<void(SeasonMoment)>& moment);
+    bool PlayWholeSeason(const std::function<void(SeasonMoment)>& moment) {
+        return RunToEnd(PlayingWholeSeason(moment));
+    }
+    FrameTask PlayingWholeSeason(std::function<void(SeasonMoment)> moment);
 
 private:
     std::unique_ptr<FrameDriver> own_;  // the engine's driver, when built with an engine
