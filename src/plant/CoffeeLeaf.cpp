@@ -191,6 +191,29 @@ float TreeLeafGrowthAt(const Data::TreeConfigRef& config, float plantTime) {
     return memoValue;
 }
 
+// The size curve's value the last leaf resized read, within one sharing of a step (ShareStep,
+// or a leaf grown on its own): the two leaves of a pair were made together and keep the same
+// own time, so the second takes the value the first read. A new sharing forgets it, so a
+// configuration edited between steps is read afresh.
+struct SizeCurveRead {
+    const platform::Curve* curve = nullptr;
+    float time = 0.0f;
+    float value = 0.0f;
+    uint64_t sharing = 0;  // the sharing it was read in
+};
+SizeCurveRead g_sizeCurveRead;
+uint64_t g_sharing = 1;  // counts the sharings of steps
+
+float SizeCurveAt(const platform::Curve& curve, float time) {
+    SizeCurveRead& read = g_sizeCurveRead;
+    if (read.sharing != g_sharing || read.curve != &curve || !detail::SameBits(read.time, time)) {
+        read = {&curve, time, curve.Evaluate(time), g_sharing};
+    }
+    assert(detail::SameBits(read.value, curve.Evaluate(time)) &&
+           "a leaf took a size curve value of another time");
+    return read.value;
+}
+
 using detail::SameBits;
 
 bool SameBits(const platform::Color& a, const platform::Color& b) {
@@ -228,6 +251,7 @@ void CoffeeLeaf::OnBeforeFirstFrame() {
 
 CoffeeLeaf::StepShared CoffeeLeaf::ShareStep(const Data::TreeConfigRef& config) {
     StepShared shared;
+    ++g_sharing;
     CoffeePlant* plant = CoffeePlant::Instance();
     if (plant == nullptr || !config) {
         return shared;  // every leaf takes the long way, which reports what is missing
@@ -244,6 +268,7 @@ CoffeeLeaf::StepShared CoffeeLeaf::ShareStep(const Data::TreeConfigRef& config) 
 }
 
 void CoffeeLeaf::Grow(float dt, float unscaledDt, float health) {
+    ++g_sharing;  // grown on its own: shares nothing with the leaf before
     if (AgeAndCheckHealth(dt, unscaledDt, health)) {
         Fall(unscaledDt);
         return;
@@ -447,7 +472,7 @@ void CoffeeLeaf::Resize(const platform::Curve& growth, float settlesAt, float e,
     // A leaf whose branch has stopped lengthening keeps its own time: the size curve gives what
     // it gave last step (the configuration is not written while the plant grows).
     if (!(inputs.curve == sizedWith_.curve && SameBits(inputs.curveTime, sizedWith_.curveTime))) {
-        sizedCurveValue_ = inputs.curve->Evaluate(inputs.curveTime);
+        sizedCurveValue_ = SizeCurveAt(*inputs.curve, inputs.curveTime);
     }
     treeLeafScaleFactor = inputs.factor;
     const float size = SizeOf(sizedCurveValue_, inputs);

@@ -110,6 +110,9 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
         leaf->GetTransform().SetLocalPosition(tip);
     }
 
+    // The two leaves of a pair sit at one place: the path is worked out once for both.
+    detail::PlaceOnPath placed;
+    const auto pathPoint = [this](float place) { return GetSplinePoint(place); };
     // The leaves that fell out of the picture before this step still slide with the trunk (one
     // that fell as a whole was put back on its place by the step it fell out in, and stays there
     // while nothing moves); the others take their whole step.
@@ -117,7 +120,7 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
         leafBeds_.SlideFallen(leafes, [&](CoffeeLeaf& leaf) {
             const float p = leaf.attachedPoint;
             leaf.attachedPoint = p + d * (1.0f - p) * scale;
-            leaf.GetTransform().SetLocalPosition(GetSplinePoint(leaf.attachedPoint));
+            leaf.GetTransform().SetLocalPosition(placed.At(leaf.attachedPoint, pathPoint));
         });
     }
     // Trunk leaves age toward their end on their own clock: none rests.
@@ -128,7 +131,7 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
             const float p = leaf.attachedPoint;
             leaf.attachedPoint = p + d * (1.0f - p) * scale;
             if (move || leaf.FallMovesItself()) {
-                leaf.GetTransform().SetLocalPosition(GetSplinePoint(leaf.attachedPoint));
+                leaf.GetTransform().SetLocalPosition(placed.At(leaf.attachedPoint, pathPoint));
             }
             if (leaf.localTime > cfg.trunkLeafDestroyTime) {
                 leaf.isDead = true;
