@@ -156,7 +156,7 @@ void CoffeeBranch::GrowChildren(const CoffeeLeaf::StepShared& shared, float dt, 
         leaf->attachedPoint = g;
         leaf->branchGrowth += d;
         if (!move && !leaf->FallMovesItself()) {
-            if (leaf->CanRest(shared, health)) {
+            if (leaf->CanRest(shared, health, 0.0f)) {
                 leafBeds_.RestTip(i, *leaf, GetHandle());
             }
             continue;
@@ -182,7 +182,7 @@ void CoffeeBranch::GrowChildren(const CoffeeLeaf::StepShared& shared, float dt, 
             leaf.GetTransform().SetLocalPosition(placed.At(leaf.attachedPoint, pathPoint));
         });
     }
-    const auto rests = [&](const CoffeeLeaf& leaf) { return !move && leaf.CanRest(shared, health); };
+    const auto rests = [&](const CoffeeLeaf& leaf) { return !move && leaf.CanRest(shared, health, 0.0f); };
     leafBeds_.GrowAwake(
         leafes, GetHandle(),
         [&](CoffeeLeaf& leaf) {

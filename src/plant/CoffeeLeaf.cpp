@@ -391,13 +391,20 @@ void CoffeeLeaf::StopFeeding() {
     }
 }
 
-bool CoffeeLeaf::CanRest(const StepShared& shared, float health) const {
-    if (isDead || !isBranch || isTopLeaf || fallenOut_ || shared.block == nullptr ||
-        shared.config == nullptr || shared.config != config.get() || !SameBits(leafHealth, health)) {
+bool CoffeeLeaf::CanRest(const StepShared& shared, float health, float dt) const {
+    if (isDead || isTopLeaf || fallenOut_ || shared.block == nullptr || shared.config == nullptr ||
+        shared.config != config.get() || !SameBits(leafHealth, health)) {
         return false;
     }
-    // Its colour stays, or is the age colour fed to the renderer it names, of the current curves.
     const bool colourStays = colourShown_ && colourSettled_ && leafHealth == noted_.health;
+    if (!isBranch) {
+        // A trunk leaf is white for good, and its own clock runs on: its size stays once it is
+        // fully open and read where the curve no longer changes, whatever the steps to come.
+        return colourStays && !feedsRenderers && treeLeafScaleFactor == 1.0f && dt >= 0.0f &&
+               localTime >= shared.leafSizeSettlesAt &&
+               SizeKept(shared.config->leafGrowth, shared.leafSizeSettlesAt, shared.treeLeafGrowth, dt);
+    }
+    // Its colour stays, or is the age colour fed to the renderer it names, of the current curves.
     const bool colourFollowsAge = feedsRenderers && leafRenderer.Target() == appliedHandle_ &&
                                   noted_.curves != nullptr && notedCurvesGeneration_ == shared.ageCurves;
     if (!colourStays && !colourFollowsAge) {
@@ -409,13 +416,16 @@ bool CoffeeLeaf::CanRest(const StepShared& shared, float health) const {
 }
 
 // What each step of no growth at the same health does to a leaf that may rest: its age counts
-// up and its health stays; the colour fed to its renderer is of the last one.
+// up (and a trunk leaf's own time, which is plant time) and its health stays; the colour fed
+// to its renderer is of the last one.
 void CoffeeLeaf::CatchUp(const detail::RestLog& log) {
     const uint64_t from = restSince_;
     if (from == log.Steps()) {
         return;
     }
-    log.Since(from, [this](float unscaledDt) {
+    const bool ownTimeIsPlantTime = !isBranch;
+    log.Since(from, [this, ownTimeIsPlantTime](float unscaledDt) {
+        if (ownTimeIsPlantTime) localTime += unscaledDt;
         localRealTime += unscaledDt;
         ++ageSteps_;
     });
@@ -430,8 +440,9 @@ void CoffeeLeaf::CatchUp(const detail::RestLog& log) {
 
 void CoffeeLeaf::WriteProperties(const platform::Renderer& /*renderer*/,
                                  platform::MaterialPropertyBlock& block) {
-    // A resting leaf's colour is of the step it went to rest at: it catches up first.
-    if (restingOn_ != platform::Handle{}) {
+    // A resting leaf's colour is of the step it went to rest at: it catches up first. (Only a
+    // branch leaf feeds its renderer while it rests.)
+    if (isBranch && restingOn_ != platform::Handle{}) {
         if (auto* branch = static_cast<CoffeeBranch*>(
                 platform::detail::ResolveHandle(restingOn_, platform::detail::SlotKind::Component))) {
             branch->CatchUpResting(*this);

@@ -90,6 +90,12 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
     const float scale = cfg.attachedGrowthScale;
 
     const CoffeeLeaf::StepShared shared = CoffeeLeaf::ShareStep(config);
+    // Resting leaves sleep through a step that moves nothing, at the health they rest at, while
+    // the end of a leaf's life is where their rests were measured against.
+    const bool sameEnd = detail::SameBits(cfg.trunkLeafDestroyTime, restEnd_);
+    restEnd_ = cfg.trunkLeafDestroyTime;
+    leafBeds_.BeginStep(leafes, topLeaves, detail::LeafBeds::RestingOn::Of(shared, health), !move && sameEnd,
+                        dt);
     bool tipKnown = false;
     Vector3 tip{};
     for (const platform::Ref<CoffeeLeaf>& slot : topLeaves) {
@@ -123,7 +129,18 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
             leaf.GetTransform().SetLocalPosition(placed.At(leaf.attachedPoint, pathPoint));
         });
     }
-    // Trunk leaves age toward their end on their own clock: none rests.
+    // Trunk leaves age toward their end on their own clock, which runs on plant time: on a trunk
+    // that no longer lengthens a leaf may rest, but never into the step its clock would pass
+    // the end on (RestNoLongerThan), with room for the hair a float clock runs ahead by.
+    constexpr float kRoom = 0.01f;
+    const auto rests = [&](const CoffeeLeaf& leaf) {
+        const float end = cfg.trunkLeafDestroyTime;
+        if (move || !(leaf.localTime + kRoom < end) || !leaf.CanRest(shared, health, dt)) {
+            return false;
+        }
+        leafBeds_.RestNoLongerThan(static_cast<double>(end) - static_cast<double>(leaf.localTime) - kRoom);
+        return true;
+    };
     leafBeds_.GrowAwake(
         leafes, GetHandle(),
         [&](CoffeeLeaf& leaf) {
@@ -137,7 +154,7 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
                 leaf.isDead = true;
             }
         },
-        [](const CoffeeLeaf&) { return false; });
+        rests);
 
     for (size_t i = 0; i < branches.size(); ++i) {
         CoffeeBranch& branch = *branches[i];
