@@ -202,11 +202,11 @@ private:
     size_t known_ = 0;               // leaves[0, known_) are in one of the lists
     LeafLookUps awakeLookUps_;
     LeafLookUps fallenLookUps_;
-    RestingOn stepOn_;         // what the step under way grows its leaves with
-    RestingOn restingOn_;      // what the resting leaves rest on
-    RestLog log_;              // the steps since the first of them went to rest
-    double restFor_ = kNoEnd;  // RestNoLongerThan: the log's time the rest must stay below
     static constexpr double kNoEnd = std::numeric_limits<double>::infinity();
+    RestingOn stepOn_;                  // what the step under way grows its leaves with
+    RestingOn restingOn_;               // what the resting leaves rest on
+    RestLog log_;                       // the steps since the first of them went to rest
+    double restFor_ = kNoEnd;           // RestNoLongerThan: the log's time the rest must stay below
     bool wakeRequested_ = false;        // CatchUpNow: wake them all at the next step
     std::array<bool, 2> tipResting_{};  // the tip pair's, by slot
 };
@@ -303,8 +303,10 @@ inline void LeafBeds::BeginStep(const std::vector<platform::Ref<CoffeeLeaf>>& le
     if (!Any()) {
         return;
     }
-    if (!still || !(on == restingOn_) || log_.Full() || wakeRequested_ || log_.Steps() >= kLongestRest ||
-        !(log_.Time() + static_cast<double>(unscaledDt) < restFor_)) {
+    // A step back in time (or of no number) is taken awake: a leaf's health and opening move
+    // otherwise on it.
+    if (!still || !(on == restingOn_) || log_.Full() || wakeRequested_ || !(unscaledDt >= 0.0f) ||
+        log_.Steps() >= kLongestRest || !(log_.Time() + static_cast<double>(unscaledDt) < restFor_)) {
         WakeAll(leaves, tip);
         return;
     }
