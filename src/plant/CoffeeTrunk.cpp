@@ -131,14 +131,15 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
     }
     // Trunk leaves age toward their end on their own clock, which runs on plant time: on a trunk
     // that no longer lengthens a leaf may rest, but never into the step its clock would pass
-    // the end on (RestNoLongerThan), with room for the hair a float clock runs ahead by.
-    constexpr float kRoom = 0.01f;
+    // the end on (RestNoLongerThan), with room for the hair a float clock runs ahead by: a
+    // hundredth of the end, forty times what a rest's longest run of rounding can add up to.
+    const float end = cfg.trunkLeafDestroyTime;
+    const float room = 0.01f * std::max(1.0f, end);
     const auto rests = [&](const CoffeeLeaf& leaf) {
-        const float end = cfg.trunkLeafDestroyTime;
-        if (move || !(leaf.localTime + kRoom < end) || !leaf.CanRest(shared, health, dt)) {
+        if (move || !(leaf.localTime + room < end) || !leaf.CanRest(shared, health, dt)) {
             return false;
         }
-        leafBeds_.RestNoLongerThan(static_cast<double>(end) - static_cast<double>(leaf.localTime) - kRoom);
+        leafBeds_.RestNoLongerThan(static_cast<double>(end) - static_cast<double>(leaf.localTime) - room);
         return true;
     };
     leafBeds_.GrowAwake(

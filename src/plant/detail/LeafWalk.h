@@ -177,7 +177,7 @@ public:
     // rests): every resting leaf wakes before the step that would take the log more than
     // `time` of plant time beyond where it is now. The parent leaves itself room for the hair
     // by which a float clock may run ahead of the log's sum (RestLog::Time); a rest lasts at
-    // most kLongestRest steps, so that hair stays below a thousandth.
+    // most kLongestRest steps, so that hair stays below a four-thousandth of the clock.
     void RestNoLongerThan(double time) { restFor_ = std::min(restFor_, log_.Time() + time); }
     static constexpr uint64_t kLongestRest = 4096;
 
