@@ -156,7 +156,7 @@ void CoffeeBranch::GrowChildren(const CoffeeLeaf::StepShared& shared, float dt, 
         leaf->attachedPoint = g;
         leaf->branchGrowth += d;
         if (!move && !leaf->FallMovesItself()) {
-            if (leaf->CanRest(shared, health)) {
+            if (leaf->CanRest(shared, health, 0.0f)) {
                 leafBeds_.RestTip(i, *leaf, GetHandle());
             }
             continue;
@@ -168,6 +168,9 @@ void CoffeeBranch::GrowChildren(const CoffeeLeaf::StepShared& shared, float dt, 
         leaf->GetTransform().SetLocalPosition(tip);
     }
 
+    // The two leaves of a pair sit at one place: the path is worked out once for both.
+    detail::PlaceOnPath placed;
+    const auto pathPoint = [this](float place) { return GetSplinePoint(place); };
     // The leaves that fell out of the picture before this step still slide with the branch (one
     // that fell as a whole was put back on its place by the step it fell out in, and stays there
     // while nothing moves); the others take their whole step.
@@ -176,10 +179,10 @@ void CoffeeBranch::GrowChildren(const CoffeeLeaf::StepShared& shared, float dt, 
             const float p = leaf.attachedPoint;
             leaf.attachedPoint = p + d * (1.0f - p) * scale;
             leaf.branchGrowth += d;
-            leaf.GetTransform().SetLocalPosition(GetSplinePoint(leaf.attachedPoint));
+            leaf.GetTransform().SetLocalPosition(placed.At(leaf.attachedPoint, pathPoint));
         });
     }
-    const auto rests = [&](const CoffeeLeaf& leaf) { return !move && leaf.CanRest(shared, health); };
+    const auto rests = [&](const CoffeeLeaf& leaf) { return !move && leaf.CanRest(shared, health, 0.0f); };
     leafBeds_.GrowAwake(
         leafes, GetHandle(),
         [&](CoffeeLeaf& leaf) {
@@ -188,7 +191,7 @@ void CoffeeBranch::GrowChildren(const CoffeeLeaf::StepShared& shared, float dt, 
             leaf.attachedPoint = p + d * (1.0f - p) * scale;
             leaf.branchGrowth += d;
             if (move || leaf.FallMovesItself()) {
-                leaf.GetTransform().SetLocalPosition(GetSplinePoint(leaf.attachedPoint));
+                leaf.GetTransform().SetLocalPosition(placed.At(leaf.attachedPoint, pathPoint));
             }
             if (leaf.branchGrowth > leaf.timeToDie) {
                 leaf.isDead = true;

@@ -88,7 +88,13 @@ void CoffeeFruitCluster::ColourCherries(const Data::TreeConfigData& cfg, float u
                                         platform::MaterialPropertyBlock& block, bool darker) {
     const bool unchangedLook = coloured_ && darker == colouredDarker_;
     // A cherry shows another colour when its gradient position moved or the look changed.
+    // With the look unchanged and u gone on past the last colouring's (the common step), that is
+    // the cherries whose cap is not at or below the last u: one comparison (a NaN cap moves).
+    const bool onwards = unchangedLook && u > colouredAt_;
     const auto moves = [&](size_t i) {
+        if (onwards) {
+            return !(stopAtValue[i] <= colouredAt_);
+        }
         return !(unchangedLook && std::min(stopAtValue[i], u) == std::min(stopAtValue[i], colouredAt_));
     };
     // Every cherry not yet at its cap shows the gradient at u: that colour is worked out once.

@@ -191,6 +191,29 @@ float TreeLeafGrowthAt(const Data::TreeConfigRef& config, float plantTime) {
     return memoValue;
 }
 
+// The size curve's value the last leaf resized read, within one sharing of a step (ShareStep,
+// or a leaf grown on its own): the two leaves of a pair were made together and keep the same
+// own time, so the second takes the value the first read. A new sharing forgets it, so a
+// configuration edited between steps is read afresh.
+struct SizeCurveRead {
+    const platform::Curve* curve = nullptr;
+    float time = 0.0f;
+    float value = 0.0f;
+    uint64_t sharing = 0;  // the sharing it was read in
+};
+SizeCurveRead g_sizeCurveRead;
+uint64_t g_sharing = 1;  // counts the sharings of steps
+
+float SizeCurveAt(const platform::Curve& curve, float time) {
+    SizeCurveRead& read = g_sizeCurveRead;
+    if (read.sharing != g_sharing || read.curve != &curve || !detail::SameBits(read.time, time)) {
+        read = {&curve, time, curve.Evaluate(time), g_sharing};
+    }
+    assert(detail::SameBits(read.value, curve.Evaluate(time)) &&
+           "a leaf took a size curve value of another time");
+    return read.value;
+}
+
 using detail::SameBits;
 
 bool SameBits(const platform::Color& a, const platform::Color& b) {
@@ -228,6 +251,7 @@ void CoffeeLeaf::OnBeforeFirstFrame() {
 
 CoffeeLeaf::StepShared CoffeeLeaf::ShareStep(const Data::TreeConfigRef& config) {
     StepShared shared;
+    ++g_sharing;
     CoffeePlant* plant = CoffeePlant::Instance();
     if (plant == nullptr || !config) {
         return shared;  // every leaf takes the long way, which reports what is missing
@@ -244,6 +268,7 @@ CoffeeLeaf::StepShared CoffeeLeaf::ShareStep(const Data::TreeConfigRef& config) 
 }
 
 void CoffeeLeaf::Grow(float dt, float unscaledDt, float health) {
+    ++g_sharing;  // grown on its own: shares nothing with the leaf before
     if (AgeAndCheckHealth(dt, unscaledDt, health)) {
         Fall(unscaledDt);
         return;
@@ -366,13 +391,20 @@ void CoffeeLeaf::StopFeeding() {
     }
 }
 
-bool CoffeeLeaf::CanRest(const StepShared& shared, float health) const {
-    if (isDead || !isBranch || isTopLeaf || fallenOut_ || shared.block == nullptr ||
-        shared.config == nullptr || shared.config != config.get() || !SameBits(leafHealth, health)) {
+bool CoffeeLeaf::CanRest(const StepShared& shared, float health, float dt) const {
+    if (isDead || isTopLeaf || fallenOut_ || shared.block == nullptr || shared.config == nullptr ||
+        shared.config != config.get() || !SameBits(leafHealth, health)) {
         return false;
     }
-    // Its colour stays, or is the age colour fed to the renderer it names, of the current curves.
     const bool colourStays = colourShown_ && colourSettled_ && leafHealth == noted_.health;
+    if (!isBranch) {
+        // A trunk leaf is white for good, and its own clock runs on: its size stays once it is
+        // fully open and read where the curve no longer changes, whatever the steps to come.
+        return colourStays && !feedsRenderers && treeLeafScaleFactor == 1.0f && dt >= 0.0f &&
+               localTime >= shared.leafSizeSettlesAt &&
+               SizeKept(shared.config->leafGrowth, shared.leafSizeSettlesAt, shared.treeLeafGrowth, dt);
+    }
+    // Its colour stays, or is the age colour fed to the renderer it names, of the current curves.
     const bool colourFollowsAge = feedsRenderers && leafRenderer.Target() == appliedHandle_ &&
                                   noted_.curves != nullptr && notedCurvesGeneration_ == shared.ageCurves;
     if (!colourStays && !colourFollowsAge) {
@@ -384,13 +416,16 @@ bool CoffeeLeaf::CanRest(const StepShared& shared, float health) const {
 }
 
 // What each step of no growth at the same health does to a leaf that may rest: its age counts
-// up and its health stays; the colour fed to its renderer is of the last one.
+// up (and a trunk leaf's own time, which is plant time) and its health stays; the colour fed
+// to its renderer is of the last one.
 void CoffeeLeaf::CatchUp(const detail::RestLog& log) {
     const uint64_t from = restSince_;
     if (from == log.Steps()) {
         return;
     }
-    log.Since(from, [this](float unscaledDt) {
+    const bool ownTimeIsPlantTime = !isBranch;
+    log.Since(from, [this, ownTimeIsPlantTime](float unscaledDt) {
+        if (ownTimeIsPlantTime) localTime += unscaledDt;
         localRealTime += unscaledDt;
         ++ageSteps_;
     });
@@ -405,8 +440,9 @@ void CoffeeLeaf::CatchUp(const detail::RestLog& log) {
 
 void CoffeeLeaf::WriteProperties(const platform::Renderer& /*renderer*/,
                                  platform::MaterialPropertyBlock& block) {
-    // A resting leaf's colour is of the step it went to rest at: it catches up first.
-    if (restingOn_ != platform::Handle{}) {
+    // A resting leaf's colour is of the step it went to rest at: it catches up first. (Only a
+    // branch leaf feeds its renderer while it rests.)
+    if (isBranch && restingOn_ != platform::Handle{}) {
         if (auto* branch = static_cast<CoffeeBranch*>(
                 platform::detail::ResolveHandle(restingOn_, platform::detail::SlotKind::Component))) {
             branch->CatchUpResting(*this);
@@ -447,7 +483,7 @@ void CoffeeLeaf::Resize(const platform::Curve& growth, float settlesAt, float e,
     // A leaf whose branch has stopped lengthening keeps its own time: the size curve gives what
     // it gave last step (the configuration is not written while the plant grows).
     if (!(inputs.curve == sizedWith_.curve && SameBits(inputs.curveTime, sizedWith_.curveTime))) {
-        sizedCurveValue_ = inputs.curve->Evaluate(inputs.curveTime);
+        sizedCurveValue_ = SizeCurveAt(*inputs.curve, inputs.curveTime);
     }
     treeLeafScaleFactor = inputs.factor;
     const float size = SizeOf(sizedCurveValue_, inputs);

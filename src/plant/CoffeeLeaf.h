@@ -79,16 +79,19 @@ public:
     // place on the path.
     bool OutOfThePicture() const { return fallenOut_; }
 
-    // Resting (detail::LeafBeds): a branch leaf on a branch that no longer lengthens, with the
+    // Resting (detail::LeafBeds): a leaf on a branch or trunk that no longer lengthens, with the
     // plant's health and a size and colour curves that stay, changes nothing anyone sees from
-    // one step to the next but its age (and the colour fed to its renderer, which follows the
-    // age). Such a leaf may rest: its parent skips it and logs the steps meanwhile, and the leaf
-    // catches up on them one by one when it wakes, so its clocks and colour come out as if it
-    // had taken every step. While it rests its age fields lag behind.
+    // one step to the next but its clocks (and the colour fed to a branch leaf's renderer, which
+    // follows the age). Such a leaf may rest: its parent skips it and logs the steps meanwhile,
+    // and the leaf catches up on them one by one when it wakes, so its clocks and colour come
+    // out as if it had taken every step. While it rests its clocks lag behind. A trunk leaf's
+    // own clock counts plant time too: its trunk wakes it before that clock ends its life.
     //
-    // This step's values, just taken, would leave the leaf as it is on a step of no growth.
-    bool CanRest(const StepShared& shared, float health) const;
-    // Rests from the next step on, the `since`-th of `parent`'s log (a CoffeeBranch).
+    // This step's values, just taken, would leave the leaf as it is on a step of no growth
+    // (`dt`: the step on its own clock, 0 for a branch leaf; any later step the same).
+    bool CanRest(const StepShared& shared, float health, float dt) const;
+    // Rests from the next step on, the `since`-th of `parent`'s log (a CoffeeBranch, or the
+    // CoffeeTrunk of a trunk leaf).
     void Rest(uint64_t since, platform::Handle parent) {
         restSince_ = since;
         restingOn_ = parent;
@@ -267,7 +270,7 @@ private:
     SizeInputs sizedWith_;                // the inputs of the last sizing
     float sizedCurveValue_ = 0.0f;        // what sizedWith_.curve gave at sizedWith_.curveTime
     uint64_t restSince_ = 0;              // Rest/CatchUp: the first step of the log not taken yet
-    platform::Handle restingOn_{};        // Rest: the branch it rests on; none while it grows
+    platform::Handle restingOn_{};        // Rest: the branch or trunk it rests on; none while it grows
 };
 
 // The common step is in line in the parents' walks: a growth step takes it once for every leaf

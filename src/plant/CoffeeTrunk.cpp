@@ -90,6 +90,12 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
     const float scale = cfg.attachedGrowthScale;
 
     const CoffeeLeaf::StepShared shared = CoffeeLeaf::ShareStep(config);
+    // Resting leaves sleep through a step that moves nothing, at the health they rest at, while
+    // the end of a leaf's life is where their rests were measured against.
+    const bool sameEnd = detail::SameBits(cfg.trunkLeafDestroyTime, restEnd_);
+    restEnd_ = cfg.trunkLeafDestroyTime;
+    leafBeds_.BeginStep(leafes, topLeaves, detail::LeafBeds::RestingOn::Of(shared, health), !move && sameEnd,
+                        dt);
     bool tipKnown = false;
     Vector3 tip{};
     for (const platform::Ref<CoffeeLeaf>& slot : topLeaves) {
@@ -110,6 +116,9 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
         leaf->GetTransform().SetLocalPosition(tip);
     }
 
+    // The two leaves of a pair sit at one place: the path is worked out once for both.
+    detail::PlaceOnPath placed;
+    const auto pathPoint = [this](float place) { return GetSplinePoint(place); };
     // The leaves that fell out of the picture before this step still slide with the trunk (one
     // that fell as a whole was put back on its place by the step it fell out in, and stays there
     // while nothing moves); the others take their whole step.
@@ -117,10 +126,22 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
         leafBeds_.SlideFallen(leafes, [&](CoffeeLeaf& leaf) {
             const float p = leaf.attachedPoint;
             leaf.attachedPoint = p + d * (1.0f - p) * scale;
-            leaf.GetTransform().SetLocalPosition(GetSplinePoint(leaf.attachedPoint));
+            leaf.GetTransform().SetLocalPosition(placed.At(leaf.attachedPoint, pathPoint));
         });
     }
-    // Trunk leaves age toward their end on their own clock: none rests.
+    // Trunk leaves age toward their end on their own clock, which runs on plant time: on a trunk
+    // that no longer lengthens a leaf may rest, but never into the step its clock would pass
+    // the end on (RestNoLongerThan), with room for the hair a float clock runs ahead by: a
+    // hundredth of the end, forty times what a rest's longest run of rounding can add up to.
+    const float end = cfg.trunkLeafDestroyTime;
+    const float room = 0.01f * std::max(1.0f, end);
+    const auto rests = [&](const CoffeeLeaf& leaf) {
+        if (move || !(leaf.localTime + room < end) || !leaf.CanRest(shared, health, dt)) {
+            return false;
+        }
+        leafBeds_.RestNoLongerThan(static_cast<double>(end) - static_cast<double>(leaf.localTime) - room);
+        return true;
+    };
     leafBeds_.GrowAwake(
         leafes, GetHandle(),
         [&](CoffeeLeaf& leaf) {
@@ -128,13 +149,13 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
             const float p = leaf.attachedPoint;
             leaf.attachedPoint = p + d * (1.0f - p) * scale;
             if (move || leaf.FallMovesItself()) {
-                leaf.GetTransform().SetLocalPosition(GetSplinePoint(leaf.attachedPoint));
+                leaf.GetTransform().SetLocalPosition(placed.At(leaf.attachedPoint, pathPoint));
             }
             if (leaf.localTime > cfg.trunkLeafDestroyTime) {
                 leaf.isDead = true;
             }
         },
-        [](const CoffeeLeaf&) { return false; });
+        rests);
 
     for (size_t i = 0; i < branches.size(); ++i) {
         CoffeeBranch& branch = *branches[i];

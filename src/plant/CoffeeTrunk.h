@@ -83,6 +83,7 @@ private:
         float>::quiet_NaN();  // percent, SetGrowthWeight; last weight given to the mesh (NaN: none yet)
     // GrowChildren; leafes split into those that grow and those out of the picture.
     detail::LeafBeds leafBeds_;
+    float restEnd_ = 0.0f;  // GrowChildren; config.trunkLeafDestroyTime when its leaves last took a step
 };
 
 }  // namespace Quarnwell::Orvanta

@@ -149,6 +149,63 @@ TEST_F(PlantDetailsTest, RestingLeavesCatchUpOnEveryStepTheySlept) {
     EXPECT_GE(living, 6);
 }
 
+// A trunk that stopped lengthening lets its leaves rest too, though their own clock runs on
+// plant time and ends their life: each dies on the very step its clock passes the end, however
+// long it slept before, and a step at another health wakes the living ones with their clocks
+// the sum of every step's time since they were made.
+TEST_F(PlantDetailsTest, RestingTrunkLeavesDieOnTheirStepAndCatchUpOnEveryOther) {
+    config->trunkGrowth = platform::Curve::Linear(0.0f, 0.0f, 0.1f, 1.0f);  // still after 10 steps
+    config->trunkFirstBranchTime = 5.0f;                                    // leaves only
+    config->trunkLeafDestroyTime = 0.45f;
+    CoffeeTrunk& trunk = StandaloneTrunk();
+    const float dt = 0.01f;
+    const int steps = 60;
+    std::map<const CoffeeLeaf*, int> madeAt, diedAt;
+    bool lagged = false;  // some leaf's clock was seen behind: it rested
+    const auto clockAfter = [&](int made, int last) {
+        float time = 0.0f;
+        for (int step = made; step <= last; ++step) time += dt;
+        return time;
+    };
+    for (int step = 0; step < steps; ++step) {
+        trunk.Grow(dt, 1.0f);
+        for (const platform::Ref<CoffeeLeaf>& slot : trunk.topLeaves) {
+            if (slot) madeAt.emplace(slot.Get(), step);
+        }
+        for (const platform::Ref<CoffeeLeaf>& ref : trunk.leafes) {
+            const CoffeeLeaf* leaf = ref.Get();
+            if (leaf->isDead) diedAt.emplace(leaf, step);
+            lagged =
+                lagged || (!leaf->isDead && platform::BitCast<uint32_t>(leaf->localTime) !=
+                                                platform::BitCast<uint32_t>(clockAfter(madeAt[leaf], step)));
+        }
+        engine.Step();  // the new leaves' start-up: they find their renderers
+    }
+    trunk.Grow(dt, 0.95f);
+    ASSERT_GE(trunk.leafes.size(), 8u);
+    EXPECT_TRUE(lagged) << "no leaf rested";
+    int died = 0;
+    for (const platform::Ref<CoffeeLeaf>& ref : trunk.leafes) {
+        const CoffeeLeaf* leaf = ref.Get();
+        ASSERT_TRUE(madeAt.contains(leaf));
+        const int made = madeAt[leaf];
+        if (!leaf->isDead) {  // a dead one stops its clock once it has fallen out of the picture
+            EXPECT_EQ(platform::BitCast<uint32_t>(leaf->localTime),
+                      platform::BitCast<uint32_t>(clockAfter(made, steps)))
+                << "made at step " << made;
+        }
+        int end = made;
+        while (end < steps && !(clockAfter(made, end) > config->trunkLeafDestroyTime)) ++end;
+        if (end < steps) {
+            ++died;
+            EXPECT_EQ(diedAt.contains(leaf) ? diedAt[leaf] : -1, end) << "made at step " << made;
+        } else {
+            EXPECT_FALSE(diedAt.contains(leaf)) << "made at step " << made;
+        }
+    }
+    EXPECT_GE(died, 4);
+}
+
 // A dead leaf drops along the world's down, whatever its parent's turn, and spins about its
 // own axes: (4000, 2000, 0) degrees per plant time on top of its rotation.
 TEST_F(PlantDetailsTest, FallingLeafDropsInWorldSpaceAndSpinsAboutItsOwnAxes) {

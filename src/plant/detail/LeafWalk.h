@@ -8,9 +8,11 @@
 // on the steps that move its leaves (where it sits is part of the scene). Such a leaf leaves
 // the walk of the leaves that grow and joins the parent's fallen ones.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "plant/CoffeeLeaf.h"
@@ -74,6 +76,7 @@ public:
     void Clear() {
         runs_.clear();
         steps_ = 0;
+        time_ = 0.0;
     }
     bool Full() const { return runs_.size() >= kRuns; }
     void Add(float unscaledDt) {
@@ -83,9 +86,12 @@ public:
             runs_.push_back({unscaledDt, 1});
         }
         ++steps_;
+        time_ += static_cast<double>(unscaledDt);
     }
     // Steps logged so far.
     uint64_t Steps() const { return steps_; }
+    // Their plant time, summed in double: within a hair of what a leaf's clock adds up.
+    double Time() const { return time_; }
     // each(unscaledDt) for every step logged from step `from` on, in order.
     template <class Each>
     void Since(uint64_t from, Each&& each) const {
@@ -104,6 +110,7 @@ private:
     };
     std::vector<Run> runs_;
     uint64_t steps_ = 0;
+    double time_ = 0.0;
 };
 
 // A parent's older leaves (its `leafes`, which only grows) split into those that grow, those
@@ -166,6 +173,14 @@ public:
         leaf.Rest(log_.Steps(), parent);
         tipResting_[i] = true;
     }
+    // A rest that ends by itself (a trunk leaf's clock, which ends its life, runs on while it
+    // rests): every resting leaf wakes before the step that would take the log more than
+    // `time` of plant time beyond where it is now. The parent leaves itself room for the hair
+    // by which a float clock may run ahead of the log's sum (RestLog::Time); a rest lasts at
+    // most kLongestRest steps, so that hair stays below a four-thousandth of the clock.
+    void RestNoLongerThan(double time) { restFor_ = std::min(restFor_, log_.Time() + time); }
+    static constexpr uint64_t kLongestRest = 4096;
+
     // A resting leaf whose renderer reads its colour: it catches up now, and every resting leaf
     // wakes at the next step (from then on its renderer is told of each change again).
     void CatchUpNow(CoffeeLeaf& leaf) {
@@ -187,9 +202,11 @@ private:
     size_t known_ = 0;               // leaves[0, known_) are in one of the lists
     LeafLookUps awakeLookUps_;
     LeafLookUps fallenLookUps_;
+    static constexpr double kNoEnd = std::numeric_limits<double>::infinity();
     RestingOn stepOn_;                  // what the step under way grows its leaves with
     RestingOn restingOn_;               // what the resting leaves rest on
     RestLog log_;                       // the steps since the first of them went to rest
+    double restFor_ = kNoEnd;           // RestNoLongerThan: the log's time the rest must stay below
     bool wakeRequested_ = false;        // CatchUpNow: wake them all at the next step
     std::array<bool, 2> tipResting_{};  // the tip pair's, by slot
 };
@@ -276,6 +293,7 @@ inline void LeafBeds::WakeAll(const std::vector<platform::Ref<CoffeeLeaf>>& leav
     }
     resting_.clear();
     log_.Clear();
+    restFor_ = kNoEnd;
     wakeRequested_ = false;
 }
 
@@ -285,7 +303,10 @@ inline void LeafBeds::BeginStep(const std::vector<platform::Ref<CoffeeLeaf>>& le
     if (!Any()) {
         return;
     }
-    if (!still || !(on == restingOn_) || log_.Full() || wakeRequested_) {
+    // A step back in time (or of no number) is taken awake: a leaf's health and opening move
+    // otherwise on it.
+    if (!still || !(on == restingOn_) || log_.Full() || wakeRequested_ || !(unscaledDt >= 0.0f) ||
+        log_.Steps() >= kLongestRest || !(log_.Time() + static_cast<double>(unscaledDt) < restFor_)) {
         WakeAll(leaves, tip);
         return;
     }
