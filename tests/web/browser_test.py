@@ -805,15 +805,15 @@ def check_services(site):
 
 
 # Damaged assets in the page's download: the page shows the loader's message, naming the file
-# and the field or what was expected (and the game never starts). (query, asset, bytes as
-# shipped, bytes served, expected in the message)
+# (in the package's own /assets folder) and the field or what was expected (and the game never
+# starts). (query, asset, bytes as shipped, bytes served, expected in the message)
 BAD_ASSET_CASES = [
     ("?seed=7", "season.json", b'"duration": 15,', b'"duration": -5,',
-     "season.json: /RainGame/duration: expected seconds of the game, a number above 0 and at most 600"),
+     "/assets/season.json: /RainGame/duration: expected seconds of the game, a number above 0 and at most 600"),
     ("?seed=7", "tree.json", b'"secondTrunkDelay": 0.15', b'"secondTrunkDelay": "x1"',
-     'tree.json: /Plant/secondTrunkDelay: expected a number from 0 to 1, found the string "x1"'),
-    ("?seed=7", "audio/rain_loop.wav", b"RIFF", b"RIFX", "audio/rain_loop.wav: expected a RIFF WAVE file"),
-    ("?autoplay&seed=7", "room.json", b"{", b"[", "room.json: malformed JSON at line 2"),
+     '/assets/tree.json: /Plant/secondTrunkDelay: expected a number from 0 to 1, found the string "x1"'),
+    ("?seed=7", "audio/rain_loop.wav", b"RIFF", b"RIFX", "/assets/audio/rain_loop.wav: expected a RIFF WAVE file"),
+    ("?autoplay&seed=7", "room.json", b"{", b"[", "/assets/room.json: malformed JSON at line 2"),
 ]
 
 

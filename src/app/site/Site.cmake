@@ -1,9 +1,10 @@
 # The browser build's site, build-web/site/: index.html and everything it loads, nothing
 # fetched from elsewhere. The page runs the same commands as coffee-ar (its address's query
 # becomes the command line, see index.html), with the assets, the rasterised SVG pictures and
-# the label font preloaded into the module's file system: the assets and pictures at the paths
-# the game reads them from, the font's faces in the site's own fonts/ folder among the assets
-# (where the page's font reader looks, src/backends/web/StbTrueTypeFont.cpp).
+# the label font preloaded into the module's file system under /assets (the page points the
+# game's COFFEE_ASSETS_DIR there, index.html), the font's faces in its fonts/ folder (where the
+# page's font reader looks, src/backends/web/StbTrueTypeFont.cpp). Nothing in the package
+# mirrors the build machine's folders, so a loader's message names /assets/season.json.
 #
 # The pictures are made by the native build's coffee-svg-preraster (./dev web builds it and
 # passes it as COFFEE_SVG_PRERASTER).
@@ -41,16 +42,16 @@ target_link_libraries(coffee-ar-page PRIVATE app_commands app_sanitizer_options)
 set_target_properties(coffee-ar-page PROPERTIES OUTPUT_NAME coffee-ar RUNTIME_OUTPUT_DIRECTORY ${site})
 add_dependencies(coffee-ar-page site_pictures)
 # SHELL: keeps each option with its value (CMake drops repeated options otherwise).
-set(preload "SHELL:--preload-file ${COFFEE_ASSETS_DIR}@${COFFEE_ASSETS_DIR}"
-            "SHELL:--preload-file ${prerastered}@${COFFEE_ASSETS_DIR}"
+set(preload "SHELL:--preload-file ${COFFEE_ASSETS_DIR}@${COFFEE_SITE_ASSETS_DIR}"
+            "SHELL:--preload-file ${prerastered}@${COFFEE_SITE_ASSETS_DIR}"
             "SHELL:--exclude-file *.md" "SHELL:--exclude-file *.py" "SHELL:--exclude-file stamp")
 foreach(font IN LISTS COFFEE_WEB_FONTS)
   get_filename_component(font_name ${font} NAME)
-  list(APPEND preload "SHELL:--preload-file ${font}@${COFFEE_ASSETS_DIR}/fonts/${font_name}")
+  list(APPEND preload "SHELL:--preload-file ${font}@${COFFEE_SITE_ASSETS_DIR}/fonts/${font_name}")
 endforeach()
 target_link_options(coffee-ar-page PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=2
                     -sMAX_WEBGL_VERSION=2 -sTOTAL_STACK=1048576 -sEXIT_RUNTIME=1 -sINVOKE_RUN=0
-                    "-sEXPORTED_RUNTIME_METHODS=['callMain','FS']" ${preload})
+                    "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','ENV']" ${preload})
 set_property(TARGET coffee-ar-page APPEND PROPERTY LINK_DEPENDS ${site_assets} ${prerastered}/stamp ${COFFEE_WEB_FONTS})
 
 # The page itself and the files it links to.
