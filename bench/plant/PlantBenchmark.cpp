@@ -132,7 +132,7 @@ double Percentile(std::vector<double> sorted, double fraction) {
 // The season against the flat-array pass over the full plant, every frame: the season's
 // time per frame over the pass's median time at the season's final object count.
 void PlantSeason(benchmark::State& state) {
-    app::SeasonReport report;
+    app::GrowReport report;
     std::vector<double> seasonMillis;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
         !platform::WriteFileAtomic(options.outFile, png, error)) {
         return Fail(error);
     }
-    const app::SeasonReport report = scene.Count();
+    const app::GrowReport report = scene.Count();
     std::printf(
         "wrote %s (%dx%d): plant time %.3f after %d frames, %d leaves, %d fruit clusters, "
         "%d renderers in %d draw calls\n",

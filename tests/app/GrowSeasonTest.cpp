@@ -27,14 +27,14 @@ TEST(GrowSeason, OtherSeedOtherPlant) {
 TEST(GrowSeason, FruitFactorZeroBearsNothingAndOneSkipsNothing) {
     app::SeasonOptions none = Season(7, 3000);
     none.fruitFactor = 0.0f;
-    const app::SeasonReport barren = app::RunSeason(none);
+    const app::GrowReport barren = app::RunSeason(none);
     EXPECT_GT(barren.clusters, 0);
     EXPECT_EQ(barren.fruits, 0);
     EXPECT_EQ(barren.flowers, 0);
     EXPECT_EQ(barren.numberOfFruits, 0);
     EXPECT_GT(barren.skippedFruits, 0);
 
-    const app::SeasonReport full = app::RunSeason(Season(7, 3000));
+    const app::GrowReport full = app::RunSeason(Season(7, 3000));
     EXPECT_EQ(full.skippedFruits, 0);
     EXPECT_EQ(full.numberOfFruits, full.fruits + full.flowers);
     EXPECT_GT(full.fruits, 0);
@@ -43,7 +43,7 @@ TEST(GrowSeason, FruitFactorZeroBearsNothingAndOneSkipsNothing) {
 TEST(GrowSeason, TestGrowGrowsWithoutAnnouncing) {
     app::SeasonOptions options = Season(7, 1000);
     options.testGrow = true;
-    const app::SeasonReport report = app::RunSeason(options);
+    const app::GrowReport report = app::RunSeason(options);
     EXPECT_FALSE(report.finished);
     EXPECT_EQ(report.frames, 1);
     EXPECT_NEAR(report.plantTime, 1.0f, 1e-3f);
@@ -52,7 +52,7 @@ TEST(GrowSeason, TestGrowGrowsWithoutAnnouncing) {
 
 // The whole season as the game plays it: 14400 steps, one per frame.
 TEST(GrowSeason, ShippedConfigurationGrowsACoffeeShrub) {
-    const app::SeasonReport r = app::RunSeason(Season(7, 14400));
+    const app::GrowReport r = app::RunSeason(Season(7, 14400));
     SCOPED_TRACE(r.ToJson());
     EXPECT_TRUE(r.finished);
     EXPECT_GT(r.plantTime, 1.0f);

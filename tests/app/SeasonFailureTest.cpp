@@ -38,7 +38,7 @@ TEST(SeasonFailure, PlantGoneNonFiniteIsReported) {
     for (const Case& c : cases) {
         app::LoadedTreeConfig loaded = app::LoadTreeConfig(app::DefaultTreeConfigPath());
         c.spoil(*loaded.config);
-        const app::SeasonReport report = app::RunSeason(loaded, Season(2000));
+        const app::GrowReport report = app::RunSeason(loaded, Season(2000));
         EXPECT_FALSE(report.finite) << c.what;
     }
     app::LoadedTreeConfig shipped = app::LoadTreeConfig(app::DefaultTreeConfigPath());

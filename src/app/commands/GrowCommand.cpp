@@ -47,7 +47,7 @@ CommandRun SetUpGrow(CLI::App& command) {
                      "one TestGrow() of --steps steps at health 0.5 instead of the season loop");
 
     return [options]() -> int {
-        SeasonReport report;
+        GrowReport report;
         try {
             report = RunSeason(*options);
         } catch (const ConfigError& error) {

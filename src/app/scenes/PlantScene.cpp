@@ -23,7 +23,7 @@ using Quarnwell::Orvanta::CoffeePlant;
 
 // ---- Report --------------------------------------------------------------------------------
 
-std::string SeasonReport::ToJson() const {
+std::string GrowReport::ToJson() const {
     nlohmann::ordered_json json;
     json["plantTime"] = plantTime;
     json["finished"] = finished;
@@ -128,8 +128,8 @@ int PlantScene::RunUntil(float plantTime, int maxFrames) {
     return run;
 }
 
-SeasonReport PlantScene::Count() const {
-    SeasonReport report;
+GrowReport PlantScene::Count() const {
+    GrowReport report;
     report.plantTime = plant_->PlantTime();
     report.finished = driver_->announced;
     for (const auto& trunk : plant_->Trunks()) report.trunkGrowth.push_back(trunk ? trunk->Growth() : 0.0f);
@@ -182,12 +182,12 @@ LoadedTreeConfig LoadSeasonConfig(const SeasonOptions& options) {
     return LoadTreeConfig(options.configFile.empty() ? DefaultTreeConfigPath() : options.configFile);
 }
 
-SeasonReport RunSeason(const SeasonOptions& options) {
+GrowReport RunSeason(const SeasonOptions& options) {
     LoadedTreeConfig loaded = LoadSeasonConfig(options);
     return RunSeason(loaded, options);
 }
 
-SeasonReport RunSeason(LoadedTreeConfig& loaded, const SeasonOptions& options) {
+GrowReport RunSeason(LoadedTreeConfig& loaded, const SeasonOptions& options) {
     // The plant seeds its generator with the clock's millisecond when it resets.
     SeasonClock clock(options.seed);
 

@@ -37,7 +37,7 @@ struct SeasonOptions {
 };
 
 // What grew, counted below the plant root after the last frame has ended.
-struct SeasonReport {
+struct GrowReport {
     float plantTime = 0.0f;          // the plant's PlantTime
     bool finished = false;           // PlantFinishedGrowing was raised
     std::vector<float> trunkGrowth;  // Growth of each trunk, first to third
@@ -90,7 +90,7 @@ public:
     // Runs frames until the plant time has reached `plantTime` (or the season is over).
     int RunUntil(float plantTime, int maxFrames);
 
-    SeasonReport Count() const;
+    GrowReport Count() const;
     // Whether plant time, every trunk's and branch's growth and every transform below the plant
     // root are finite numbers: a plant that went NaN or infinite is a failed season.
     bool IsFinite() const;
@@ -109,8 +109,8 @@ LoadedTreeConfig LoadSeasonConfig(const SeasonOptions& options);
 
 // The whole run of `coffee-ar grow`: a fresh engine, the clock fixed to the seed, the
 // configuration loaded (ConfigError if bad, before any frame), a season grown, counted.
-SeasonReport RunSeason(const SeasonOptions& options);
+GrowReport RunSeason(const SeasonOptions& options);
 // The same from a configuration already loaded (consumed).
-SeasonReport RunSeason(LoadedTreeConfig& loaded, const SeasonOptions& options);
+GrowReport RunSeason(LoadedTreeConfig& loaded, const SeasonOptions& options);
 
 }  // namespace app
