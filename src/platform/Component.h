@@ -92,7 +92,7 @@ public:
         ::operator delete(component, bytes, alignment);
     }
 
-    // Adds to `tally` the pool room `count` clones of this component take (platform::CloneRoom):
+    // Adds to `tally` the pool room `count` clones of this component take (platform::CloneReserve):
     // the component itself (ComponentOf) and what its copy allocates (CloneExtrasRoom).
     virtual void CloneRoom(detail::BlockTally& tally, size_t count) const;
 

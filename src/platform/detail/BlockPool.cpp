@@ -40,9 +40,17 @@ struct SizeClass {
     size_t freeCount = 0;
 };
 
+// Every slab starts with the link to the one made before it, outside the blocks: free blocks
+// are poisoned under AddressSanitizer, and the leak checker does not follow pointers in
+// poisoned memory, so the slabs stay reachable through these links.
+struct SlabHeader {
+    alignas(16) SlabHeader* previous;
+};
+
 struct Pool {
     std::mutex lock;
     std::array<SizeClass, kClasses> classes{};
+    SlabHeader* lastSlab = nullptr;
     uint64_t slabs = 0;
 };
 
@@ -68,7 +76,11 @@ size_t BlockBytes(size_t cls) {
 void Grow(Pool& pool, size_t cls, size_t count) {
     const size_t block = BlockBytes(cls);
     // Through operator new, so that whoever counts the program's heap allocations sees slabs.
-    auto* slab = static_cast<unsigned char*>(::operator new(block* count));
+    const size_t bytes = sizeof(SlabHeader) + block * count;
+    auto* header = static_cast<SlabHeader*>(::operator new(bytes));
+    header->previous = pool.lastSlab;
+    pool.lastSlab = header;
+    auto* slab = reinterpret_cast<unsigned char*>(header) + sizeof(SlabHeader);
     ++pool.slabs;
     SizeClass& sc = pool.classes[cls];
     for (size_t i = count; i-- > 0;) {

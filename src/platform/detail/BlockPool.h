@@ -8,7 +8,7 @@
 // larger requests go to the heap). A freed block goes back to its class's free list and is
 // handed out again; pool memory is never given back to the system. A class with no free block
 // left takes a new slab from the heap, so the pool never fails where the heap would not; to
-// keep a growing frame off the heap, reserve room beforehand (platform::ReserveClones, or
+// keep a growing frame off the heap, reserve room beforehand (platform::CloneReserve, or
 // ReserveBlocks directly) while nothing is being timed, such as when a scene is built.
 //
 // Thread-safe (one lock); the engine's objects are made on the main thread, but a component
