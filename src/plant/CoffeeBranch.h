@@ -71,9 +71,9 @@ public:
     std::vector<platform::Ref<CoffeeLeaf>> leafes;      // CreateLeaf; older leaves, dead ones included
     std::vector<platform::Ref<CoffeeBranch>> branches;  // CreateBranch; the twig, once made
     std::vector<platform::Ref<CoffeeFruitCluster>> fruitClusters;  // CreateFruitCluster; in creation order
-    std::vector<platform::Vector3> splineData;  // SetData; the scaled path points, branch space
-    std::optional<CatmullRom> spline;           // SetData; the path
-    float lastGrowth = 0.0f;                    // growth, Grow; reached so far
+    SplineList<platform::Vector3> splineData;  // SetData; the scaled path points, branch space
+    std::optional<CatmullRom> spline;          // SetData; the path
+    float lastGrowth = 0.0f;                   // growth, Grow; reached so far
 
 private:
     // spline.GetPoint(time clamped to [0, 1]).position, in the branch's space.
