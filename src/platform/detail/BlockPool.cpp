@@ -38,6 +38,7 @@ struct FreeNode {
 struct SizeClass {
     FreeNode* free = nullptr;
     size_t freeCount = 0;
+    size_t blocks = 0;  // made so far, free or handed out
 };
 
 // Every slab starts with the link to the one made before it, outside the blocks: free blocks
@@ -90,6 +91,7 @@ void Grow(Pool& pool, size_t cls, size_t count) {
         POOL_POISON(slab + i * block, block);
     }
     sc.freeCount += count;
+    sc.blocks += count;
 }
 
 }  // namespace
@@ -101,7 +103,9 @@ void* AllocateBlock(size_t bytes) {
     std::lock_guard<std::mutex> hold(pool.lock);
     SizeClass& sc = pool.classes[cls];
     if (sc.free == nullptr) {
-        Grow(pool, cls, std::max<size_t>(1, kSlabBytes / BlockBytes(cls)));
+        // At least a slab's worth, and as many as the class has already: a class that keeps
+        // running dry goes to the heap fewer and fewer times.
+        Grow(pool, cls, std::max({size_t{1}, kSlabBytes / BlockBytes(cls), sc.blocks}));
     }
     FreeNode* node = sc.free;
     POOL_UNPOISON(node, BlockBytes(cls));
