@@ -29,7 +29,8 @@ constexpr size_t kSmallLimit = 1024;                   // 16-byte classes up to 
 constexpr size_t kSmallClasses = kSmallLimit / kStep;  // 64
 constexpr size_t kClasses = kPoolClasses;
 static_assert(kClasses == kSmallClasses + 3, "16-byte classes, then 2, 4 and 8 KiB");
-constexpr size_t kSlabBytes = 64 * 1024;  // a slab when a class runs dry
+constexpr size_t kSlabBytes = 64 * 1024;          // a slab when a class runs dry
+constexpr size_t kLargestSlabBytes = 256 * 1024;  // the most a class takes at once when it runs dry
 
 struct FreeNode {
     FreeNode* next;
@@ -103,9 +104,11 @@ void* AllocateBlock(size_t bytes) {
     std::lock_guard<std::mutex> hold(pool.lock);
     SizeClass& sc = pool.classes[cls];
     if (sc.free == nullptr) {
-        // At least a slab's worth, and as many as the class has already: a class that keeps
-        // running dry goes to the heap fewer and fewer times.
-        Grow(pool, cls, std::max({size_t{1}, kSlabBytes / BlockBytes(cls), sc.blocks}));
+        // At least a slab's worth, and as many as the class has already up to 256 KiB: a class
+        // that keeps running dry goes to the heap less often, and holds little it never uses.
+        const size_t block = BlockBytes(cls);
+        const size_t most = std::max<size_t>(1, kLargestSlabBytes / block);
+        Grow(pool, cls, std::max({size_t{1}, kSlabBytes / block, std::min(sc.blocks, most)}));
     }
     FreeNode* node = sc.free;
     POOL_UNPOISON(node, BlockBytes(cls));

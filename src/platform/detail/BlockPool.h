@@ -7,8 +7,8 @@
 // Blocks come in size classes (16-byte steps up to 1 KiB, then powers of two up to 8 KiB;
 // larger requests go to the heap). A freed block goes back to its class's free list and is
 // handed out again; pool memory is never given back to the system. A class with no free block
-// left takes a new slab from the heap (at least 64 KiB, and as many blocks as the class has
-// made so far, so it goes there ever more rarely), and the pool never fails where the heap
+// left takes a new slab from the heap (64 KiB, more for a class that has made many blocks, up to
+// 256 KiB, so it goes there less often), and the pool never fails where the heap
 // would not; to
 // keep a growing frame off the heap, reserve room beforehand (platform::CloneReserve, or
 // ReserveBlocks directly) while nothing is being timed, such as when a scene is built.
