@@ -27,27 +27,27 @@ void DrawLine(Vector3 from, Vector3 to, platform::Color color) {
 
 }  // namespace
 
-CatmullRom::CatmullRom(const std::vector<Vector3>& controlPoints, int32_t resolution, bool closedLoop)
+CatmullRom::CatmullRom(std::span<const Vector3> controlPoints, int32_t resolution, bool closedLoop)
     : resolution(resolution), closedLoop(closedLoop) {
     if (controlPoints.size() < 3 || resolution < 2) {
         throw std::invalid_argument("Catmull Rom Error: Too few control points or resolution too small");
     }
-    this->controlPoints = controlPoints;
+    this->controlPoints.assign(controlPoints.begin(), controlPoints.end());
     GenerateSplinePoints();
 }
 
-const std::vector<CatmullRom::CatmullRomPoint>& CatmullRom::GetPoints() const {
+const SplineList<CatmullRom::CatmullRomPoint>& CatmullRom::GetPoints() const {
     if (!tableExists_) {
         throw platform::MissingObjectError("Spline not Initialized!");
     }
     return splinePoints;
 }
 
-void CatmullRom::Update(const std::vector<Vector3>& newControlPoints) {
+void CatmullRom::Update(std::span<const Vector3> newControlPoints) {
     if (newControlPoints.empty()) {
         throw std::invalid_argument("Invalid control points");
     }
-    controlPoints = newControlPoints;
+    controlPoints.assign(newControlPoints.begin(), newControlPoints.end());
     GenerateSplinePoints();
 }
 
@@ -62,7 +62,7 @@ void CatmullRom::Update(int32_t newResolution, bool newClosedLoop) {
 
 CatmullRom::SegmentTangents CatmullRom::TangentsOf(size_t i, bool loop) const {
     const size_t n = controlPoints.size();
-    const std::vector<Vector3>& p = controlPoints;
+    const SplineList<Vector3>& p = controlPoints;
     const Vector3 end = p[(i + 1) % n];
     Vector3 previous;
     Vector3 next;
@@ -82,7 +82,7 @@ std::shared_ptr<const CatmullRom::SegmentTable> CatmullRom::ShareSegments(Segmen
     static auto& mutex = *new std::mutex;
     static auto& tables = *new std::vector<std::weak_ptr<const SegmentTable>>;
     static_assert(sizeof(Vector3) == 3 * sizeof(float), "points compare as their floats' bits");
-    const auto samePoints = [](const std::vector<Vector3>& a, const std::vector<Vector3>& b) {
+    const auto samePoints = [](const SplineList<Vector3>& a, const SplineList<Vector3>& b) {
         return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Vector3)) == 0;
     };
     const std::lock_guard lock(mutex);
@@ -155,6 +155,7 @@ void CatmullRom::GenerateSplinePoints() {
     const size_t n = controlPoints.size();
     // What GetPoint needs of every open-chain segment, worked out once per set of points.
     SegmentTable table{controlPoints, {}};
+    table.segments.reserve(n - 1);
     last_ = static_cast<float>(n - 1);
     const auto knot = [&](size_t k) { return static_cast<float>(k) / static_cast<float>(n - 1); };
     for (size_t k = 0; k + 1 < n; ++k) {

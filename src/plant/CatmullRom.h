@@ -13,13 +13,20 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
+#include "platform/detail/BlockPool.h"
 #include "platform/math/Color.h"
 #include "platform/math/Lanes.h"
 #include "platform/math/Vector.h"
 
 namespace Quarnwell::Orvanta {
+
+// A spline's own lists live in the engine's block pool: a branch made in a growing frame
+// builds its path without the heap.
+template <class T>
+using SplineList = std::vector<T, platform::detail::PoolAllocator<T>>;
 
 class CatmullRom {
 public:
@@ -32,15 +39,20 @@ public:
 
     // At least 3 control points and a resolution of at least 2, else std::invalid_argument
     // "Catmull Rom Error: Too few control points or resolution too small". The points are copied.
-    CatmullRom(const std::vector<platform::Vector3>& controlPoints, int32_t resolution, bool closedLoop);
+    CatmullRom(std::span<const platform::Vector3> controlPoints, int32_t resolution, bool closedLoop);
+    CatmullRom(const std::vector<platform::Vector3>& controlPoints, int32_t resolution, bool closedLoop)
+        : CatmullRom(std::span<const platform::Vector3>(controlPoints), resolution, closedLoop) {}
 
     // The sample table. platform::MissingObjectError "Spline not Initialized!" if none exists.
-    const std::vector<CatmullRomPoint>& GetPoints() const;
+    const SplineList<CatmullRomPoint>& GetPoints() const;
 
     // New control points (a copy), same settings. Empty: std::invalid_argument "Invalid
     // control points" and the spline is unchanged. One or two points are accepted; with one
     // there is no segment and GetPoint must not be called.
-    void Update(const std::vector<platform::Vector3>& controlPoints);
+    void Update(std::span<const platform::Vector3> controlPoints);
+    void Update(const std::vector<platform::Vector3>& controlPoints) {
+        Update(std::span<const platform::Vector3>(controlPoints));
+    }
     // New settings, same points. resolution below 2: std::invalid_argument, nothing changes.
     void Update(int32_t resolution, bool closedLoop);
 
@@ -105,7 +117,7 @@ public:
 
     int32_t Resolution() const { return resolution; }
     bool ClosedLoop() const { return closedLoop; }
-    const std::vector<platform::Vector3>& ControlPoints() const { return controlPoints; }
+    const SplineList<platform::Vector3>& ControlPoints() const { return controlPoints; }
 
 private:
     struct SegmentTangents {
@@ -126,8 +138,8 @@ private:
     // share one table (a plant's branches all follow one path), so placing the parts of every
     // branch reads the same few cache lines.
     struct SegmentTable {
-        std::vector<platform::Vector3> points;  // the control points it was made from
-        std::vector<OpenSegment> segments;      // segment k: P[k], P[k + 1], TangentsOf(k, false)
+        SplineList<platform::Vector3> points;  // the control points it was made from
+        SplineList<OpenSegment> segments;      // segment k: P[k], P[k + 1], TangentsOf(k, false)
     };
     // The table made from the same points (to the bit) if one is in use, else `table`.
     static std::shared_ptr<const SegmentTable> ShareSegments(SegmentTable table);
@@ -138,7 +150,7 @@ private:
     // Where GetPoint(s) falls on the open chain (checks s and the point count). Trunks and
     // branches ask it for every attached part on every step they grow: in place.
     SegmentPlace PlaceOf(float s) const {
-        const std::vector<OpenSegment>& segments = openSegments_->segments;
+        const SplineList<OpenSegment>& segments = openSegments_->segments;
         if (segments.empty() || !(s >= 0.0f && s <= 1.0f)) {
             ThrowOutOfRange(s);
         }
@@ -169,8 +181,8 @@ private:
 
     int32_t resolution;                                 // samples per segment in the table, >= 2
     bool closedLoop;                                    // the last control point joins back to the first
-    std::vector<CatmullRomPoint> splinePoints;          // the sample table
-    std::vector<platform::Vector3> controlPoints;       // own copy of the control points
+    SplineList<CatmullRomPoint> splinePoints;           // the sample table
+    SplineList<platform::Vector3> controlPoints;        // own copy of the control points
     bool tableExists_ = false;                          // splinePoints has been made by InitializeProperties
     float last_ = 0.0f;                                 // n - 1, the number of open-chain segments
     std::shared_ptr<const SegmentTable> openSegments_;  // of controlPoints (null only once moved from)

@@ -37,11 +37,20 @@ const std::string_view CoffeeBranch::path =
 
 void CoffeeBranch::SetData() {
     const Data::TreeConfigData& cfg = RequireConfig(config, *this);
-    splineData = CoffeeUtils::ParsePath(path);
+    // The path is the same text for every branch: parsed once, scaled per branch.
+    static const std::vector<Vector3> parsedPath = CoffeeUtils::ParsePath(path);
+    splineData.assign(parsedPath.begin(), parsedPath.end());
     for (Vector3& point : splineData) {
         point = point * branchScale;
     }
     spline.emplace(splineData, 2, false);
+    // Room for every leaf pair the branch makes over a growth of one (one pair at the tip, the
+    // older ones in leafes), so the list and the walk's lists that follow its room are sized
+    // once instead of growing by doubling while the branch makes leaves.
+    if (cfg.branchLeafDeltaTime > 0.0f && leafes.capacity() == 0) {
+        const auto pairs = static_cast<size_t>(1.0f / cfg.branchLeafDeltaTime) + 1;
+        leafes.reserve(2 * pairs);
+    }
     growthDeltaTillNextBranch = cfg.branchTwigDeltaTime;
     growthDeltaTillNextFruitCluster = RandomDraw(cfg.branchFirstFruitClusterDeltaTime);
 }

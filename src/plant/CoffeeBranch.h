@@ -68,12 +68,15 @@ public:
         0.0f;  // growth, SetData/Grow; still to go until the twig (10000 once made)
     float growthDeltaTillNextFruitCluster =
         0.0f;  // growth, SetData/Grow; still to go until the next fruit cluster
-    std::vector<platform::Ref<CoffeeLeaf>> leafes;      // CreateLeaf; older leaves, dead ones included
-    std::vector<platform::Ref<CoffeeBranch>> branches;  // CreateBranch; the twig, once made
-    std::vector<platform::Ref<CoffeeFruitCluster>> fruitClusters;  // CreateFruitCluster; in creation order
-    std::vector<platform::Vector3> splineData;  // SetData; the scaled path points, branch space
-    std::optional<CatmullRom> spline;           // SetData; the path
-    float lastGrowth = 0.0f;                    // growth, Grow; reached so far
+    std::vector<platform::Ref<CoffeeLeaf>> leafes;  // CreateLeaf; older leaves, dead ones included
+    // CreateBranch; the twig, once made. Like the lists below, in the engine's block pool: a
+    // branch made in a growing frame fills them without the heap.
+    detail::PooledList<platform::Ref<CoffeeBranch>> branches;
+    detail::PooledList<platform::Ref<CoffeeFruitCluster>>
+        fruitClusters;                         // CreateFruitCluster; in creation order
+    SplineList<platform::Vector3> splineData;  // SetData; the scaled path points, branch space
+    std::optional<CatmullRom> spline;          // SetData; the path
+    float lastGrowth = 0.0f;                   // growth, Grow; reached so far
 
 private:
     // spline.GetPoint(time clamped to [0, 1]).position, in the branch's space.

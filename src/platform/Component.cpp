@@ -94,6 +94,10 @@ bool Component::IsActiveAndEnabled() const {
     return enabled_ && object_ != nullptr && object_->ActiveInHierarchy();
 }
 
+void Component::CloneRoom(detail::BlockTally&, size_t) const {}
+
+void Component::CloneExtrasRoom(detail::BlockTally&, size_t) const {}
+
 // ---- Named operations ------------------------------------------------------------------------
 
 const detail::Operation* Component::FindOperation(std::string_view name) const {

@@ -42,6 +42,7 @@
 #include "platform/Handle.h"
 #include "platform/Operations.h"
 #include "platform/Routine.h"
+#include "platform/detail/BlockPool.h"
 
 namespace platform {
 
@@ -77,6 +78,23 @@ class Component {
 public:
     virtual ~Component();
     Component& operator=(const Component&) = delete;
+
+    // Components live in the engine's block pool (platform/detail/BlockPool.h); a class
+    // aligned beyond 16 bytes goes to the heap.
+    static void* operator new(size_t bytes) { return detail::AllocateBlock(bytes); }
+    static void operator delete(void* component, size_t bytes) noexcept {
+        detail::FreeBlock(component, bytes);
+    }
+    static void* operator new(size_t bytes, std::align_val_t alignment) {
+        return ::operator new(bytes, alignment);
+    }
+    static void operator delete(void* component, size_t bytes, std::align_val_t alignment) noexcept {
+        ::operator delete(component, bytes, alignment);
+    }
+
+    // Adds to `tally` the pool room `count` clones of this component take (platform::CloneReserve):
+    // the component itself (ComponentOf) and what its copy allocates (CloneExtrasRoom).
+    virtual void CloneRoom(detail::BlockTally& tally, size_t count) const;
 
     // ---- Call-ins, in order of life (see the top of this file).
     virtual void OnCreated() {}
@@ -146,6 +164,10 @@ protected:
     // A clone starts a life of its own: new handle, no object yet, no call-ins received.
     Component(const Component& other);
 
+    // The pool room a copy of this component takes beyond the component itself (its lists);
+    // nothing by default.
+    virtual void CloneExtrasRoom(detail::BlockTally& tally, size_t count) const;
+
     // Which per-frame call-ins the class overrides (supplied by ComponentOf).
     virtual detail::TickMask TickCallIns() const = 0;
 
@@ -187,6 +209,8 @@ public:
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
 
+    void CloneRoom(detail::BlockTally& tally, size_t count) const override;
+
     uint32_t ClassIndex() const override {
         static const uint32_t index = detail::NewComponentClassIndex();
         return index;
@@ -218,6 +242,12 @@ protected:
         };
     }
 };
+
+template <class Derived, class Base>
+void ComponentOf<Derived, Base>::CloneRoom(detail::BlockTally& tally, size_t count) const {
+    tally.Add(sizeof(Derived), count);
+    this->CloneExtrasRoom(tally, count);
+}
 
 // The component as a T (a component class, a base class such as Graphic, or an interface a
 // component class implements), or nullptr: what dynamic_cast<T*> answers, looked up by the

@@ -5,22 +5,34 @@
 namespace platform::detail {
 namespace {
 
+// Moves the slots into an array of `capacity`.
+void GrowTable(HandleTable& table, uint32_t capacity) {
+    auto* grown = new HandleSlot[capacity];
+    std::copy(table.slots, table.slots + table.size, grown);
+    delete[] table.slots;
+    table.slots = grown;
+    table.capacity = capacity;
+}
+
 // One more slot at the end; the old array is copied and let go.
 uint32_t AppendSlot(HandleTable& table) {
     const uint32_t used = std::max<uint32_t>(table.size, 1);  // slot 0, "none", is never handed out
     if (used >= table.capacity) {
-        const uint32_t capacity = std::max<uint32_t>(1024, table.capacity * 2);
-        auto* grown = new HandleSlot[capacity];
-        std::copy(table.slots, table.slots + table.size, grown);
-        delete[] table.slots;
-        table.slots = grown;
-        table.capacity = capacity;
+        GrowTable(table, std::max<uint32_t>(1024, table.capacity * 2));
     }
     table.size = used + 1;
     return used;
 }
 
 }  // namespace
+
+void ReserveHandles(size_t count) {
+    HandleTable& table = g_handleTable;
+    const size_t wanted = static_cast<size_t>(std::max<uint32_t>(table.size, 1)) + count + 1;
+    if (wanted > table.capacity && wanted < UINT32_MAX) {
+        GrowTable(table, static_cast<uint32_t>(wanted));
+    }
+}
 
 Handle AcquireHandle(void* target, SlotKind kind) {
     HandleTable& table = g_handleTable;

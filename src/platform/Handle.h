@@ -9,6 +9,7 @@
 //
 // Main thread only, like the rest of the scene.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -55,6 +56,8 @@ inline uint64_t HandleReleases() { return g_handleTable.releases; }
 Handle AcquireHandle(void* target, SlotKind kind);
 // Frees the slot and bumps its generation. Called by SceneObject and Component destructors.
 void ReleaseHandle(Handle handle);
+// Room for `count` more slots than are in use, so that acquiring them does not grow the table.
+void ReserveHandles(size_t count);
 
 // The target's address, or nullptr when the handle is none, stale, or of another kind.
 inline void* ResolveHandle(Handle handle, SlotKind kind) {

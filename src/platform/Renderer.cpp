@@ -1,6 +1,7 @@
 #include "platform/Renderer.h"
 
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "platform/Camera.h"
@@ -16,7 +17,21 @@ std::vector<Renderer*>& Registry() {
     return renderers;
 }
 
+size_t g_rendererRoom = 0;  // renderers counted by CloneExtrasRoom, not yet reserved
+
 }  // namespace
+
+namespace detail {
+void ReserveRendererRoom() {
+    Registry().reserve(Registry().size() + g_rendererRoom);
+    g_rendererRoom = 0;
+}
+}  // namespace detail
+
+void Renderer::CloneExtrasRoom(detail::BlockTally& tally, size_t count) const {
+    tally.AddList(sizeof(std::shared_ptr<Material>), materials_.size(), count);
+    g_rendererRoom += count;
+}
 
 Renderer::Renderer() {
     registryIndex_ = Registry().size();
@@ -56,7 +71,7 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
-    materials_ = std::move(materials);
+    materials_.assign(std::make_move_iterator(materials.begin()), std::make_move_iterator(materials.end()));
     ownsMaterial_ = false;
 }
 

@@ -54,6 +54,23 @@ protected:
     bool feedsRenderers = false;  // the owner's note that it has set itself on renderers
 };
 
+// A renderer's shared materials, in the engine's block pool (platform/detail/BlockPool.h) so a
+// clone's copy comes off the heap; reads like a std::vector and copies into one.
+class MaterialList
+    : public std::vector<std::shared_ptr<Material>, detail::PoolAllocator<std::shared_ptr<Material>>> {
+public:
+    using std::vector<std::shared_ptr<Material>, detail::PoolAllocator<std::shared_ptr<Material>>>::vector;
+    operator std::vector<std::shared_ptr<Material>>() const {
+        return std::vector<std::shared_ptr<Material>>(begin(), end());
+    }
+};
+
+namespace detail {
+// Room in the list behind platform::Renderers() for the renderers CloneExtrasRoom counted
+// since the last call.
+void ReserveRendererRoom();
+}  // namespace detail
+
 class Renderer : public Component {
 public:
     ~Renderer() override;
@@ -63,7 +80,7 @@ public:
     // Makes `material` the first material (the only one if there was none).
     void SetSharedMaterial(std::shared_ptr<Material> material);
     // One material per sub-mesh; the backend draws the whole mesh with the first for now.
-    const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return materials_; }
+    const MaterialList& SharedMaterials() const { return materials_; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
 
     // This renderer's own material: the first time, a copy of the shared material (or a new
@@ -120,6 +137,8 @@ public:
 protected:
     Renderer();
     Renderer(const Renderer& other);
+    // A clone's copy of the material list, and its place in platform::Renderers().
+    void CloneExtrasRoom(detail::BlockTally& tally, size_t count) const override;
 
 private:
     // Has the feed write what it has not given yet.
@@ -130,13 +149,13 @@ private:
     }
     void WriteFeed() const;
 
-    std::vector<std::shared_ptr<Material>> materials_;  // shared, set by the scene or the game
-    mutable MaterialPropertyBlock propertyBlock_;       // own copy of the last block applied, fed
-    mutable PropertyFeed* feed_ = nullptr;              // SetPropertyFeed; dropped once its owner is gone
-    Handle feedOwner_{};                                // the component holding feed_
-    mutable uint32_t feedSeen_ = 0;                     // feed_->changes when it last wrote
-    bool ownsMaterial_ = false;                         // GetMaterial made materials_[0] ours
-    size_t registryIndex_ = 0;                          // own place in platform::Renderers()
+    MaterialList materials_;                       // shared, set by the scene or the game
+    mutable MaterialPropertyBlock propertyBlock_;  // own copy of the last block applied, fed
+    mutable PropertyFeed* feed_ = nullptr;         // SetPropertyFeed; dropped once its owner is gone
+    Handle feedOwner_{};                           // the component holding feed_
+    mutable uint32_t feedSeen_ = 0;                // feed_->changes when it last wrote
+    bool ownsMaterial_ = false;                    // GetMaterial made materials_[0] ours
+    size_t registryIndex_ = 0;                     // own place in platform::Renderers()
 };
 
 // Every renderer that exists, in no particular order, for the renderer backend. Valid until

@@ -43,6 +43,40 @@ T* Instantiate(const T& componentOnSource, Transform* parent = nullptr) {
     return nullptr;  // unreachable: the component is on its own object
 }
 
+// Room for clones made later, reserved now: a frame that then clones the templates counted
+// here takes the objects, their components and their lists from the engine's block pool
+// (platform/detail/BlockPool.h), and the world's lists have room for them, so it makes no heap
+// allocation. Add what will be cloned, then Reserve, outside the frames that matter (when the
+// scene is built). Asking for more than is then made only costs memory; cloning more than was
+// asked for works as before, the pool growing from the heap.
+//
+//     platform::CloneReserve room;
+//     room.Add(*leafTemplate, 4000).AddChildren(64, 200);  // 4000 leaves, on 200 branches
+//     room.Reserve();
+class CloneReserve {
+public:
+    // `count` more clones of the tree `source` (a template or a live object) as it is now.
+    CloneReserve& Add(const SceneObject& source, size_t count);
+    // `count` objects that will get up to `most` children more than they have when cloned (a
+    // parent the clones are put under).
+    CloneReserve& AddChildren(size_t most, size_t count);
+    // Reserves it all. Needs a live platform::Engine.
+    void Reserve();
+
+    // Objects and components counted so far.
+    size_t Objects() const { return objects_; }
+    size_t Components() const { return components_; }
+
+private:
+    // Adds one tree's room; returns its objects and components.
+    size_t AddTree(const SceneObject& source, size_t count);
+
+    detail::BlockTally tally_;
+    size_t objects_ = 0;
+    size_t components_ = 0;
+    size_t largestTree_ = 0;  // objects and components of the largest tree added
+};
+
 // Destroys at the end of the frame (after the render and the end-of-frame routines). Until then
 // the object stays where it is, a child of its parent, and its Refs still resolve. The object's
 // whole subtree goes with it. nullptr or an object already going: nothing happens.

@@ -16,6 +16,7 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Transform.h"
+#include "platform/detail/BlockPool.h"
 
 namespace platform {
 
@@ -28,6 +29,10 @@ public:
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
+
+    // Scene objects live in the engine's block pool (platform/detail/BlockPool.h).
+    static void* operator new(size_t bytes) { return detail::AllocateBlock(bytes); }
+    static void operator delete(void* object, size_t bytes) noexcept { detail::FreeBlock(object, bytes); }
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -150,17 +155,18 @@ private:
         }
     }
 
-    std::string name_;                                    // shown in paths and error messages
-    Transform transform_;                                 // always present, cannot be removed
-    std::vector<std::unique_ptr<Component>> components_;  // in the order they were added
-    Handle handle_;                                       // own slot; refs to it hold this
-    uint64_t creationIndex_ = 0;                          // world-wide creation order
-    int layer_ = 0;                                       // free for the game (render layers)
-    bool activeSelf_ = true;                              // own flag, set by SetActive
-    bool activeInHierarchy_ = false;                      // cached: self and ancestors, not template
-    bool isTemplateRoot_ = false;                         // made by CreateTemplate
-    bool isStatic_ = false;                               // free for the game
-    bool destroyRequested_ = false;                       // platform::Destroy called
+    std::string name_;     // shown in paths and error messages
+    Transform transform_;  // always present, cannot be removed
+    // In the order they were added; the list lives in the block pool, like the object.
+    std::vector<std::unique_ptr<Component>, detail::PoolAllocator<std::unique_ptr<Component>>> components_;
+    Handle handle_;                   // own slot; refs to it hold this
+    uint64_t creationIndex_ = 0;      // world-wide creation order
+    int layer_ = 0;                   // free for the game (render layers)
+    bool activeSelf_ = true;          // own flag, set by SetActive
+    bool activeInHierarchy_ = false;  // cached: self and ancestors, not template
+    bool isTemplateRoot_ = false;     // made by CreateTemplate
+    bool isStatic_ = false;           // free for the game
+    bool destroyRequested_ = false;   // platform::Destroy called
 };
 
 }  // namespace platform

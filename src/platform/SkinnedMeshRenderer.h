@@ -37,14 +37,22 @@ public:
     bool HasGeometry() const override { return mesh_ != nullptr; }
     platform::Bounds LocalBounds() const override;
 
+protected:
+    // A clone's copy of the weights, beside the renderer's own lists.
+    void CloneExtrasRoom(detail::BlockTally& tally, size_t count) const override {
+        Renderer::CloneExtrasRoom(tally, count);
+        tally.AddList(sizeof(float), weights_.size(), count);
+    }
+
 private:
     void CheckIndex(int index, const char* operation) const;
     size_t MeshBlendShapeCount() const;  // the mesh's blend shapes; 0 without a mesh
     // As many weights as `count`, the mesh's blend shapes.
     void FitWeights(size_t count) const;
 
-    std::shared_ptr<Mesh> mesh_;               // set by the scene; shared with the template's clones
-    mutable std::vector<float> weights_;       // percent per blend shape; sized to the mesh on use
+    std::shared_ptr<Mesh> mesh_;  // set by the scene; shared with the template's clones
+    // Percent per blend shape; sized to the mesh on use. In the block pool, like the renderer.
+    mutable std::vector<float, detail::PoolAllocator<float>> weights_;
     uint64_t weightsVersion_ = 1;              // see WeightsVersion()
     mutable platform::Bounds poseBounds_{};    // LocalBounds() of the pose below
     mutable uint64_t poseWeightsVersion_ = 0;  // weightsVersion_ when poseBounds_ was made; 0 = never

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/detail/BlockPool.h"
+
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
@@ -20,6 +22,16 @@ class SceneObject;
 namespace detail {
 class World;
 }
+
+class Transform;
+
+// A transform's children, in the engine's block pool (see platform/detail/BlockPool.h) so that
+// a clone's lists come off the heap; reads like a std::vector and copies into one.
+class ChildList : public std::vector<Transform*, detail::PoolAllocator<Transform*>> {
+public:
+    using std::vector<Transform*, detail::PoolAllocator<Transform*>>::vector;
+    operator std::vector<Transform*>() const { return std::vector<Transform*>(begin(), end()); }
+};
 
 class Transform {
 public:
@@ -38,7 +50,7 @@ public:
     size_t ChildCount() const { return children_.size(); }
     // The i-th child in order; out of range: std::out_of_range.
     Transform* GetChild(size_t index) const;
-    const std::vector<Transform*>& Children() const { return children_; }
+    const ChildList& Children() const { return children_; }
     // Position among the parent's children (or among the roots).
     size_t GetSiblingIndex() const;
     void SetSiblingIndex(size_t index);
@@ -115,9 +127,9 @@ private:
     // Unlinks from the parent's children (or the roots) without any call-ins.
     void Unlink();
 
-    SceneObject* object_;               // owner, fixed for life
-    Transform* parent_ = nullptr;       // nullptr = a root
-    std::vector<Transform*> children_;  // in order; owned by the world
+    SceneObject* object_;          // owner, fixed for life
+    Transform* parent_ = nullptr;  // nullptr = a root
+    ChildList children_;           // in order; owned by the world
     Vector3 localPosition_ = Vector3{0.0f, 0.0f, 0.0f};
     Quaternion localRotation_ = Quaternion{0.0f, 0.0f, 0.0f, 1.0f};
     Vector3 localScale_ = Vector3{1.0f, 1.0f, 1.0f};

@@ -20,8 +20,15 @@
 #include "platform/Handle.h"
 #include "platform/MaterialPropertyBlock.h"
 #include "platform/Ref.h"
+#include "platform/detail/BlockPool.h"
 
 namespace Quarnwell::Orvanta::detail {
+
+// The walks' lists live in the engine's block pool: a branch made in a growing frame starts
+// them without the heap.
+template <class T>
+using PooledList = std::vector<T, platform::detail::PoolAllocator<T>>;
+using PlaceList = PooledList<uint32_t>;  // places in a parent's leaves
 
 // The leaves a walk found last time, by handle. A leaf found stays its handle's until a handle
 // is released somewhere, so while the table's release count stays, the next walk reads the
@@ -33,8 +40,8 @@ struct LeafLookUps {
         platform::Handle handle;
         CoffeeLeaf* leaf = nullptr;  // nullptr: nothing found, looked up again
     };
-    std::vector<Found> found;  // by place in the walk
-    uint64_t releases = 0;     // the release count they were found at
+    PooledList<Found> found;  // by place in the walk
+    uint64_t releases = 0;    // the release count they were found at
 };
 
 // A walk over some of a parent's leaves, At(0), At(1), ...: leaves[order[0]], leaves[order[1]],
@@ -45,7 +52,7 @@ struct LeafLookUps {
 // so the caller may rewrite order[j] for j <= i as it goes.
 class LeafWalk {
 public:
-    LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, const std::vector<uint32_t>& order,
+    LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, const PlaceList& order,
              LeafLookUps& lookUps);
     // The leaf at place `index` of the order, the next in turn; platform::MissingReferenceError
     // when it is gone.
@@ -59,7 +66,7 @@ private:
     CoffeeLeaf* Find(size_t index);
 
     const std::vector<platform::Ref<CoffeeLeaf>>& leaves_;
-    const std::vector<uint32_t>& order_;
+    const PlaceList& order_;
     LeafLookUps& lookUps_;
     size_t count_;
     std::array<CoffeeLeaf*, 8> ahead_{};    // order[i]'s leaf at i % 8, for the next kAhead + 1 places
@@ -108,7 +115,7 @@ private:
         float unscaledDt;
         uint32_t count;
     };
-    std::vector<Run> runs_;
+    PooledList<Run> runs_;
     uint64_t steps_ = 0;
     double time_ = 0.0;
 };
@@ -196,10 +203,10 @@ private:
     void TakeNew(const std::vector<platform::Ref<CoffeeLeaf>>& leaves);
     bool Any() const { return !resting_.empty() || tipResting_[0] || tipResting_[1]; }
 
-    std::vector<uint32_t> awake_;    // places in leaves (woken ones at the end)
-    std::vector<uint32_t> resting_;  // the same, of the resting leaves
-    std::vector<uint32_t> fallen_;   // the same, of the leaves out of the picture
-    size_t known_ = 0;               // leaves[0, known_) are in one of the lists
+    PlaceList awake_;    // places in leaves (woken ones at the end)
+    PlaceList resting_;  // the same, of the resting leaves
+    PlaceList fallen_;   // the same, of the leaves out of the picture
+    size_t known_ = 0;   // leaves[0, known_) are in one of the lists
     LeafLookUps awakeLookUps_;
     LeafLookUps fallenLookUps_;
     static constexpr double kNoEnd = std::numeric_limits<double>::infinity();
@@ -213,8 +220,8 @@ private:
 
 // The walks are in line: a growth step takes them once for every leaf of the plant.
 
-inline LeafWalk::LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves,
-                          const std::vector<uint32_t>& order, LeafLookUps& lookUps)
+inline LeafWalk::LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, const PlaceList& order,
+                          LeafLookUps& lookUps)
     : leaves_(leaves), order_(order), lookUps_(lookUps), count_(order.size()) {
     const uint64_t releases = platform::detail::HandleReleases();
     if (lookUps_.releases != releases) {
@@ -229,7 +236,7 @@ inline LeafWalk::LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves,
 inline CoffeeLeaf* LeafWalk::Find(size_t index) {
     const platform::Ref<CoffeeLeaf>& ref = leaves_[order_[index]];
     const platform::Handle handle = ref.Target();
-    std::vector<LeafLookUps::Found>& found = lookUps_.found;
+    PooledList<LeafLookUps::Found>& found = lookUps_.found;
     if (index < found.size()) {
         LeafLookUps::Found& entry = found[index];
         if (entry.handle == handle && entry.leaf != nullptr) {

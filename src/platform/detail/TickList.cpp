@@ -48,6 +48,13 @@ void TickList::Merge() {
     pending_.clear();
 }
 
+void TickList::Reserve(size_t count) {
+    const size_t room = entries_.size() + pending_.size() + count;
+    entries_.reserve(room);
+    scratch_.reserve(room);
+    pending_.reserve(pending_.size() + count);
+}
+
 void TickList::Compact() {
     if (holes_ == 0) {
         return;

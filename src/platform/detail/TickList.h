@@ -30,6 +30,8 @@ public:
     void Remove(Component& component, uint64_t creationIndex);
     // Moves pending entries into the sorted list. Not during a walk.
     void Merge();
+    // Room for `count` more components, listed and merged without growing a list.
+    void Reserve(size_t count);
     // Drops holes. Not during a walk.
     void Compact();
     void Clear();

@@ -176,6 +176,9 @@ SceneObject& World::CloneTree(const SceneObject& source, SceneObject& clone,
     clone.transform_.localRotation_ = source.transform_.localRotation_;
     clone.transform_.localScale_ = source.transform_.localScale_;
     map.push_back({source.handle_, clone.handle_});
+    // Lists of the size they will have, in one pool block each.
+    clone.components_.reserve(source.components_.size());
+    clone.transform_.children_.reserve(source.transform_.children_.size());
 
     for (const auto& component : source.components_) {
         std::unique_ptr<Component> copy = component->Clone();
@@ -188,6 +191,24 @@ SceneObject& World::CloneTree(const SceneObject& source, SceneObject& clone,
         CloneTree(child->Object(), childClone, map);
     }
     return clone;
+}
+
+void World::ReserveForClones(size_t objects, size_t components, size_t largestTree) {
+    objects_.reserve(objects_.size() + objects);
+    ticks_.Reserve(components);
+    startQueue_.reserve(startQueue_.size() + components);
+    // An Instantiate outside any other: its lists, and the activity delivery's.
+    if (cloneScratch_.empty()) {
+        cloneScratch_.push_back(std::make_unique<CloneScratch>());
+    }
+    CloneScratch& scratch = *cloneScratch_.front();
+    scratch.map.reserve(largestTree);
+    scratch.refs.reserve(4 * largestTree);  // a few Refs per component
+    scratch.changed.reserve(largestTree);
+    if (deliverScratch_.empty()) {
+        deliverScratch_.push_back(std::make_unique<std::vector<Handle>>());
+    }
+    deliverScratch_.front()->reserve(largestTree);
 }
 
 std::vector<SceneObject*> World::AllObjects(bool includeTemplates) const {

@@ -41,6 +41,9 @@ public:
     // ---- Objects (platform/Scene.h).
     SceneObject* CreateObject(std::string name, Transform* parent, bool templateRoot);
     SceneObject* Instantiate(const SceneObject& source, Transform* parent);
+    // Room for `objects` more objects and `components` more components in the world's lists,
+    // and for clones of trees of up to `largestTree` objects and components (platform::CloneReserve).
+    void ReserveForClones(size_t objects, size_t components, size_t largestTree);
     void Destroy(SceneObject& object);
     void Destroy(Component& component);
     void DestroyImmediate(SceneObject& object);
