@@ -214,8 +214,9 @@ def native_autoplay(game, seed, strategy, folder):
     return line, record
 
 
-# The explored plant's crown above the reward screen on the canvas the page ends on, and the
-# screen's pale panel (shares of the regions, fractions of the canvas's size).
+# The explored plant on the canvas the page ends on (the walk's last frame): its leaves fill the
+# middle of the canvas, and the reward screen's pale panel, which the game returns to after the
+# walk, is not drawn over it (shares of the regions, fractions of the canvas's size).
 AUTOPILOT_END_CHECK = """(() => {
   const source = document.getElementById('canvas');
   const copy = document.createElement('canvas');
@@ -231,11 +232,11 @@ AUTOPILOT_END_CHECK = """(() => {
   };
   return {
     width: w, height: h,
-    plant: share(0.3, 0.06, 0.7, 0.2, (r, g, b) => g > r + 12 && g > b + 12),
+    plant: share(0.2, 0.3, 0.8, 0.6, (r, g, b) => g > r + 12 && g > b + 12),
     panel: share(0.2, 0.42, 0.8, 0.5, (r, g, b) => r > 200 && g > 190 && b > 160),
   };
 })()"""
-AUTOPILOT_END_EXPECTS = {"plant": (0.15, 1.0), "panel": (0.5, 1.0)}
+AUTOPILOT_END_EXPECTS = {"plant": (0.25, 1.0), "panel": (0.0, 0.05)}
 # The season seen in fast-forward, not only its end: frames drawn while the plant grew and while
 # the phone walked round it. How many the browser draws depends on its speed (SwiftShader
 # draws the 1080x2340 canvas at about 7 frames a second on the development machine).

@@ -211,6 +211,7 @@ public:
 
     // One frame (true), or the end of the game (false).
     bool Advance() { return pilot_->Advance(); }
+    bool WalkedRound() const { return pilot_->WalkedRound(); }
     // What the ended game leaves; once.
     AutopilotRun Finish() {
         run_.ok = pilot_->Succeeded();
@@ -417,8 +418,10 @@ int EndAutoplay(AutoplaySetup& setup, const AutopilotRun& run) {
 // In the page the game steps as fast as it can and the canvas shows the latest frame at the
 // browser's frame rate: between the browser's animation frames the autopilot runs frames in
 // slices of time (tasks one after another, the page free in between), and on each animation
-// frame it runs one frame more, drawn at its Render stage as --render draws each. It ends on
-// the last frame drawn, the explored plant on the reward screen, its report beside it.
+// frame it runs one frame more, drawn at its Render stage as --render draws each. The frame the
+// walk round the grown plant ends on is drawn too, and the canvas stays on it: the page ends
+// showing the explored plant (the game goes on to the reward screen, unseen, for its digest),
+// its report beside it.
 constexpr double kPageSliceMs = 8.0;  // frames stepped in one task between animation frames
 
 struct PageAutoplay {
@@ -426,6 +429,7 @@ struct PageAutoplay {
     std::unique_ptr<AutopilotGame> game;
     bool drawNext = false;    // the frame being stepped is drawn at its Render stage
     bool ended = false;       // the game has ended (in an animation frame, or in a slice)
+    bool walkDrawn = false;   // the walk's last frame is on the canvas, which now stays as it is
     int drawn = 0;            // frames drawn on the canvas
     std::string phasesDrawn;  // the phases frames were drawn in, in order ("growing,rain game,...")
 };
@@ -447,7 +451,7 @@ void DrawOnPage(PageAutoplay& page) {
 void EndOnPage(PageAutoplay& page) {
     emscripten_cancel_main_loop();
     const AutopilotRun run = page.game->Finish();
-    DrawOnPage(page);  // the end as it stands, after its digest was taken
+    if (!page.walkDrawn) DrawOnPage(page);  // a run that never walked ends as it stands
     page.game.reset();
     EM_ASM(
         {
@@ -462,11 +466,20 @@ void EndOnPage(PageAutoplay& page) {
     emscripten_force_exit(EndAutoplay(*page.setup, run));
 }
 
+// One frame of the game; the walk's last frame, as it stands, once it is reached.
+void AdvanceOnPage(PageAutoplay& page) {
+    page.ended = !page.game->Advance();
+    if (!page.walkDrawn && page.game->WalkedRound()) {
+        DrawOnPage(page);
+        page.walkDrawn = true;
+    }
+}
+
 EM_BOOL PageAnimationFrame(double, void* data) {
     PageAutoplay& page = *static_cast<PageAutoplay*>(data);
     if (page.ended) return EM_FALSE;
-    page.drawNext = true;
-    page.ended = !page.game->Advance();
+    page.drawNext = !page.walkDrawn;
+    AdvanceOnPage(page);
     page.drawNext = false;
     return page.ended ? EM_FALSE : EM_TRUE;  // the next slice ends the command
 }
@@ -474,7 +487,7 @@ EM_BOOL PageAnimationFrame(double, void* data) {
 void PageSlice(void* data) {
     PageAutoplay& page = *static_cast<PageAutoplay*>(data);
     const double start = emscripten_get_now();
-    while (!page.ended && emscripten_get_now() - start < kPageSliceMs) page.ended = !page.game->Advance();
+    while (!page.ended && emscripten_get_now() - start < kPageSliceMs) AdvanceOnPage(page);
     if (page.ended) EndOnPage(page);
 }
 

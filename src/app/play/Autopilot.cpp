@@ -524,6 +524,7 @@ FrameTask Autopilot::Explore() {
         }
         if (const bool ok = co_await NextFrame(*this); !ok) co_return false;
     }
+    walkedRound_ = true;
     MovePhone(RewardView(), 3.0f);
     if (const bool ok = co_await TapControl(*o.backButton); !ok) co_return false;
     co_return co_await RunUntil([&] { return Shown(o.reward->Object()) && moveDone_ >= moveFrames_; });

@@ -138,6 +138,9 @@ public:
 
     const std::string& Failure() const { return failure_; }
     AutopilotPhase Phase() const { return phase_; }
+    // True from the frame the walk round the grown plant ends on (the explore view, before the
+    // phone steps back and the back button returns to the reward screen).
+    bool WalkedRound() const { return walkedRound_; }
     const std::vector<SeasonSample>& Samples() const { return samples_; }
     AutopilotResult Result() const;
     // Hook for a recorder: called in Step once the frame's touches are queued and the phone's
@@ -197,6 +200,7 @@ private:
 
     AutopilotPhase phase_ = AutopilotPhase::Languages;
     int64_t frame_ = 0;        // frames stepped
+    bool walkedRound_ = false;  // see WalkedRound()
     int64_t phaseStart_ = 0;   // frame the phase began
     int64_t budgetEnd_ = 0;    // the phase must end before this frame
     float nextReport_ = 0.0f;  // game time of the next progress line
