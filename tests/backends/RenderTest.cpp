@@ -233,8 +233,8 @@ TEST_F(RenderTest, LightIntensityBrightensTheLitSide) {
 // A quarter circle of radius 0.6 rising from the origin and bending toward +x: its point at s is
 // (0.6 - 0.6 cos(s 90°), 0.6 sin(s 90°), 0). Built the way the plant's tubes are: vertices
 // collapsed at the foot, the grown tube as blend shape "Growth", each ring's s in uv.y.
-std::shared_ptr<platform::Mesh> MakeArcTube() {
-    constexpr int kRings = 17, kSides = 8;
+std::shared_ptr<platform::Mesh> MakeArcTube(const int kRings = 17) {
+    constexpr int kSides = 8;
     constexpr float kRadius = 0.6f, kThickness = 0.02f, kPi = 3.14159265f;
     std::vector<Vector3> base, grown;
     std::vector<platform::Vector2> uv;
@@ -288,6 +288,29 @@ TEST_F(RenderTest, GrowthTubeEndsOnItsPathAtEveryWeight) {
         const float tipRow = kHeight - camera->WorldToScreenPoint({0.0f, c.tipY, 0.0f}).y;
         // Scaling the grown tube from its foot would put the top at 0.6 x weight / 100 instead:
         // 11 rows lower at weight 50 in this picture.
+        EXPECT_NEAR(TopmostDrawnRow(picture), tipRow, 2.5f);
+    }
+}
+
+// A growth tube's coarser level grows along the rings of the tube itself: its tip stands where
+// the full tube's does, although its own two rings know only a straight line from foot to end
+// (which would put the tip 8 rows too low at weight 80).
+TEST_F(RenderTest, AGrowthTubesDetailLevelEndsOnThePathOfTheFullTube) {
+    platform::SceneObject* object = platform::CreateObject("Arc");
+    auto* tube = object->AddComponent<platform::SkinnedMeshRenderer>();
+    auto fine = MakeArcTube();
+    fine->SetDetailLevels({{.mesh = MakeArcTube(2), .maxPixels = 1000.0f}});
+    tube->SetSharedMesh(fine);
+    tube->SetSharedMaterial(std::make_shared<platform::Material>("bark", "bark"));
+    const float kPi = 3.14159265f;
+    for (const float weight : {30.0f, 80.0f}) {
+        SCOPED_TRACE(weight);
+        tube->SetBlendShapeWeight(0, weight);
+        EXPECT_EQ(view.RenderNow().triangles, 16) << "the level is drawn: one ring of eight sides";
+        platform::Image picture;
+        view.ReadPicture(picture);
+        const float tipY = 0.6f * std::sin(weight / 100.0f * 0.5f * kPi);
+        const float tipRow = kHeight - camera->WorldToScreenPoint({0.0f, tipY, 0.0f}).y;
         EXPECT_NEAR(TopmostDrawnRow(picture), tipRow, 2.5f);
     }
 }

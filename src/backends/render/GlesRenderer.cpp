@@ -45,16 +45,21 @@ struct GpuMesh {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
-    uint64_t version = 0;           // the platform mesh version uploaded
-    uint32_t lastUsedFrame = 0;     // to free meshes nobody draws any more
-    std::vector<float> growthPath;  // growth tubes: 4 floats per ring (centre, s); empty otherwise
+    uint64_t version = 0;            // the platform mesh version uploaded
+    uint32_t lastUsedFrame = 0;      // to free meshes nobody draws any more
+    std::vector<float> growthPath;   // growth tubes: 4 floats per ring (centre, s); empty otherwise
+    uint64_t growthPathVersion = 0;  // the version of the mesh growthPath was taken from
 };
 
 // What one renderer contributes to a frame, before sorting into batches.
 struct DrawItem {
     const platform::Mesh* mesh;
+    // The mesh the renderer holds: `mesh` itself or the finer mesh that `mesh` is a detail level
+    // of. A growth tube's level grows along its finest rings' path, so its tip stands where the
+    // full tube's would.
+    const platform::Mesh* pathSource;
     const platform::Material* material;
-    uint32_t batch;  // the rank of its mesh-and-material pair by first appearance this frame
+    uint32_t batch;  // the rank of its mesh, path source and material by first appearance this frame
     InstanceData instance;
 };
 
@@ -62,11 +67,17 @@ struct DrawItem {
 // address: the heap's addresses change with anything (the length of a path given on the
 // command line), and so would the drawing order and every pixel where two batches meet at the
 // same depth.
-uint32_t BatchRank(std::vector<std::pair<const platform::Mesh*, const platform::Material*>>& seen,
-                   const platform::Mesh* mesh, const platform::Material* material) {
+struct BatchKey {
+    const platform::Mesh* mesh;
+    const platform::Mesh* pathSource;
+    const platform::Material* material;
+    bool operator==(const BatchKey&) const = default;
+};
+
+uint32_t BatchRank(std::vector<BatchKey>& seen, const BatchKey& key) {
     for (size_t i = 0; i < seen.size(); ++i)
-        if (seen[i].first == mesh && seen[i].second == material) return static_cast<uint32_t>(i);
-    seen.emplace_back(mesh, material);
+        if (seen[i] == key) return static_cast<uint32_t>(i);
+    seen.push_back(key);
     return static_cast<uint32_t>(seen.size() - 1);
 }
 
@@ -106,7 +117,7 @@ struct GlesRenderer::State {
     // Scratch kept between frames so a steady frame allocates nothing.
     std::vector<DrawItem> items;
     std::vector<uint32_t> order;
-    std::vector<std::pair<const platform::Mesh*, const platform::Material*>> batches;
+    std::vector<BatchKey> batches;
     std::vector<InstanceData> instances;
     std::vector<float> vertexScratch;
 
@@ -255,7 +266,6 @@ void UploadMesh(const platform::Mesh& mesh, GpuMesh& gpu, std::vector<float>& sc
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(triangles.size());
     gpu.version = mesh.Version();
-    gpu.growthPath = GrowthPathOf(mesh);
 }
 
 void FreeMesh(GpuMesh& gpu) {
@@ -300,7 +310,7 @@ void BuildGroundMesh(GpuMesh& gpu, std::vector<float>& scratch) {
 // camera at `eye` looking along `forward`. At or behind the eye: as large as can be.
 float ScreenPixelsAcross(const platform::Mesh& mesh, const platform::Matrix4x4& model, platform::Vector3 eye,
                          platform::Vector3 forward, float pixelsPerMetreAtOne) {
-    const platform::Bounds bounds = mesh.Bounds();
+    const platform::Bounds bounds = mesh.BoundsWithBlendShapes();  // a growth tube: as grown
     const platform::Vector3 centre = model.MultiplyPoint3x4(bounds.center);
     float scaleSquared = 0.0f;  // of the longest of the model's axes
     for (int column = 0; column < 3; ++column) {
@@ -423,14 +433,16 @@ void GlesRenderer::Record(int width, int height) {
         const platform::Material* material = materials.empty() ? nullptr : materials.front().get();
         if (!mesh || !material || mesh->Triangles().empty()) continue;
         const platform::Matrix4x4& model = renderer->GetTransform().LocalToWorldMatrix();
+        const platform::Mesh* pathSource = mesh;
         if (!mesh->DetailLevels().empty() && pixelsPerMetreAtOne > 0.0f)
             mesh = &mesh->ForScreenSize(
                 ScreenPixelsAcross(*mesh, model, eyePosition, eyeForward, pixelsPerMetreAtOne));
 
         DrawItem& item = s.items.emplace_back();
         item.mesh = mesh;
+        item.pathSource = pathSource;
         item.material = material;
-        item.batch = BatchRank(s.batches, mesh, material);
+        item.batch = BatchRank(s.batches, {mesh, pathSource, material});
         CopyMatrix(model, item.instance.model);
         const platform::MaterialPropertyBlock& block = renderer->PropertyBlock();
         const platform::MaterialPropertyBlock& values = material->Values();
@@ -538,6 +550,10 @@ void GlesRenderer::State::DrawBatch(size_t first, size_t last, int64_t finishEve
     const DrawItem& head = items[order[first]];
     GpuMesh& gpu = meshes[head.mesh];
     if (gpu.version != head.mesh->Version()) UploadMesh(*head.mesh, gpu, vertexScratch);
+    if (gpu.growthPathVersion != head.pathSource->Version()) {
+        gpu.growthPath = GrowthPathOf(*head.pathSource);
+        gpu.growthPathVersion = head.pathSource->Version();
+    }
     gpu.lastUsedFrame = frame;
 
     const platform::Material& material = *head.material;
@@ -577,9 +593,7 @@ void GlesRenderer::State::DrawBatches(int64_t finishEveryTriangles, FrameStats& 
     while (first < order.size()) {
         const DrawItem& head = items[order[first]];
         size_t last = first + 1;
-        while (last < order.size() && items[order[last]].mesh == head.mesh &&
-               items[order[last]].material == head.material)
-            ++last;
+        while (last < order.size() && items[order[last]].batch == head.batch) ++last;
         DrawBatch(first, last, finishEveryTriangles, stats);
         first = last;
     }
