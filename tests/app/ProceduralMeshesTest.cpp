@@ -139,6 +139,7 @@ TEST(ProceduralMeshes, TrianglesFaceTheirNormals) {
         {"leaf", app::MakeLeafBlade({}, "leaf")},
         {"flower", app::MakeFlower({}, "flower")},
         {"cherry", app::MakeCherry({}, "cherry")},
+        {"cherry a few pixels across", app::MakeCherry({.segments = 2}, "dot")},
     };
     for (const auto& [name, mesh] : meshes) {
         std::vector<Vector3> positions = mesh->Vertices();
@@ -161,9 +162,13 @@ TEST(ProceduralMeshes, SizesFollowTheirOptions) {
     const auto leaf = app::MakeLeafBlade({.length = 0.13f, .width = 0.05f, .segments = 8}, "leaf");
     EXPECT_NEAR(leaf->Bounds().Size().z, 0.13f, 1e-5f);
     EXPECT_NEAR(leaf->Bounds().Size().x, 0.05f, 0.002f);
-    const auto cherry = app::MakeCherry({.radius = 0.012f, .segments = 10}, "cherry");
-    EXPECT_NEAR(cherry->Bounds().Size().z, 2.0f * 1.15f * 0.012f, 1e-5f);
-    EXPECT_NEAR(cherry->Bounds().center.z, 0.0f, 1e-6f);
+    for (const int segments : {10, 2}) {
+        const auto cherry = app::MakeCherry({.radius = 0.012f, .segments = segments}, "cherry");
+        EXPECT_NEAR(cherry->Bounds().Size().z, 2.0f * 1.15f * 0.012f, 1e-5f) << segments;
+        EXPECT_NEAR(cherry->Bounds().Size().x, 2.0f * 0.012f, 1e-5f) << segments;
+        EXPECT_NEAR(cherry->Bounds().center.z, 0.0f, 1e-6f) << segments;
+    }
+    EXPECT_EQ(app::MakeCherry({.segments = 2}, "dot")->Triangles().size(), 8u * 3u);
     const auto flower = app::MakeFlower({.radius = 0.016f, .segments = 4}, "flower");
     EXPECT_NEAR(flower->Bounds().Size().y, 0.016f * (1.0f + std::cos(0.2f * platform::PI)), 0.002f);
 }

@@ -90,15 +90,18 @@ TEST_F(RenderTest, RenderersSharingMeshAndMaterialAreOneInstancedDraw) {
     for (int i = 0; i < 30; ++i) AddBox({-0.3f + 0.02f * i, 0.2f, 0.0f}, boxA, red);
     for (int i = 0; i < 20; ++i) AddBox({-0.3f + 0.03f * i, 0.5f, 0.0f}, boxA, blue);
     for (int i = 0; i < 5; ++i) AddBox({-0.2f + 0.1f * i, 0.8f, 0.0f}, boxB, red);
-    // Neither of these is drawn: one renderer switched off, one on an inactive object.
+    // None of these is drawn: one renderer switched off, one on an inactive object, one scaled
+    // to nothing (no pixel to draw); one scaled to nothing on a single axis stays (a flat box).
     AddBox({0.0f, 0.0f, 0.0f}, boxB, blue)->SetEnabled(false);
     AddBox({0.0f, 0.1f, 0.0f}, boxB, blue)->Object().SetActive(false);
+    AddBox({0.0f, 0.3f, 0.0f}, boxB, blue)->GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
+    AddBox({0.1f, 0.3f, 0.0f}, boxB, red)->GetTransform().SetLocalScale({1.0f, 0.0f, 1.0f});
 
     const backends::render::FrameStats stats = view.RenderNow();
     EXPECT_EQ(stats.batches, 3);
     EXPECT_EQ(stats.drawCalls, 3);
-    EXPECT_EQ(stats.instances, 55);
-    EXPECT_EQ(stats.triangles, 55 * 12);
+    EXPECT_EQ(stats.instances, 56);
+    EXPECT_EQ(stats.triangles, 56 * 12);
 }
 
 TEST_F(RenderTest, AMeshWithDetailLevelsIsDrawnByTheLevelItsSizeOnScreenAsksFor) {

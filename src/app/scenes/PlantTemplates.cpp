@@ -31,14 +31,15 @@ constexpr int kBranchSides = 6;
 
 // Detail by size on screen: a part drawn at most maxPixels across (its bounds' sphere) is drawn
 // with `segments` instead of its recipe's, when that is fewer. At the default framing a cherry
-// is 4 to 8 pixels across and a leaf 15 to 40: the coarse cherry (24 triangles for 80) and
-// blade (16 for 32) look the same there, and near the camera the full meshes come back.
+// is 4 to 8 pixels across and a leaf 15 to 40: the coarse cherry (24 triangles for 80, 8 when
+// it is a dot of 6 pixels or less) and blade (24 or 16 for 32) look the same there, and near
+// the camera the full meshes come back.
 struct DetailStep {
     int segments;
     float maxPixels;
 };
-constexpr DetailStep kCherryDetail[] = {{4, 24.0f}, {3, 12.0f}};
-constexpr DetailStep kLeafDetail[] = {{4, 24.0f}, {2, 8.0f}};
+constexpr DetailStep kCherryDetail[] = {{4, 24.0f}, {3, 12.0f}, {2, 6.0f}};
+constexpr DetailStep kLeafDetail[] = {{6, 40.0f}, {4, 24.0f}, {2, 8.0f}};
 constexpr DetailStep kFlowerDetail[] = {{2, 16.0f}, {1, 6.0f}};
 
 // The same for the growth tubes, whose rings and sides go down together. In the game's window a

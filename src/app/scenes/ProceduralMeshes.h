@@ -76,7 +76,8 @@ std::shared_ptr<platform::Mesh> MakeFlower(const FlowerOptions& options, std::st
 
 struct CherryOptions {
     float radius = 0.012f;  // across; the cherry is 15 % longer along local z
-    int segments = 10;      // rings from pole to pole; twice as many around
+    int segments = 10;      // rings from pole to pole; twice as many around (2: a double
+                            // pyramid of 8 triangles, for a cherry a few pixels across)
 };
 
 // A closed ellipsoid centred on the origin, long axis along z (outward from the branch).

@@ -306,17 +306,23 @@ void BuildGroundMesh(GpuMesh& gpu, std::vector<float>& scratch) {
     gpu.indexCount = static_cast<GLsizei>(indices.size());
 }
 
+// The squared length of the longest of the model matrix's three axes.
+float LongestAxisSquared(const platform::Matrix4x4& model) {
+    float scaleSquared = 0.0f;
+    for (int column = 0; column < 3; ++column) {
+        const platform::Vector3 axis{model(0, column), model(1, column), model(2, column)};
+        scaleSquared = std::max(scaleSquared, axis.SqrMagnitude());
+    }
+    return scaleSquared;
+}
+
 // How many screen pixels the sphere around `mesh`'s bounds spans, drawn with `model` by a
 // camera at `eye` looking along `forward`. At or behind the eye: as large as can be.
 float ScreenPixelsAcross(const platform::Mesh& mesh, const platform::Matrix4x4& model, platform::Vector3 eye,
                          platform::Vector3 forward, float pixelsPerMetreAtOne) {
     const platform::Bounds bounds = mesh.BoundsWithBlendShapes();  // a growth tube: as grown
     const platform::Vector3 centre = model.MultiplyPoint3x4(bounds.center);
-    float scaleSquared = 0.0f;  // of the longest of the model's axes
-    for (int column = 0; column < 3; ++column) {
-        const platform::Vector3 axis{model(0, column), model(1, column), model(2, column)};
-        scaleSquared = std::max(scaleSquared, axis.SqrMagnitude());
-    }
+    const float scaleSquared = LongestAxisSquared(model);
     const float depth = platform::Vector3::Dot(centre - eye, forward);
     if (!(depth > 1e-4f)) return std::numeric_limits<float>::max();
     return 2.0f * std::sqrt(bounds.extents.SqrMagnitude() * scaleSquared) * pixelsPerMetreAtOne / depth;
@@ -433,6 +439,9 @@ void GlesRenderer::Record(int width, int height) {
         const platform::Material* material = materials.empty() ? nullptr : materials.front().get();
         if (!mesh || !material || mesh->Triangles().empty()) continue;
         const platform::Matrix4x4& model = renderer->GetTransform().LocalToWorldMatrix();
+        // Scaled to nothing (a flower that has set its fruit, a leaf not yet out): every vertex
+        // on one point, no pixel drawn, yet each would still be shaded and set up.
+        if (LongestAxisSquared(model) == 0.0f) continue;
         const platform::Mesh* pathSource = mesh;
         if (!mesh->DetailLevels().empty() && pixelsPerMetreAtOne > 0.0f)
             mesh = &mesh->ForScreenSize(
