@@ -507,7 +507,9 @@ void GlesRenderer::State::SetFrameUniforms(const platform::Camera& camera, const
                                            const float* viewProjection) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);  // leaves and petals are seen from both sides
+    glDisable(GL_CULL_FACE);  // leaves and petals are seen from both sides (DrawBatch)
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the engine's meshes turn clockwise seen from the front
     glUseProgram(program);
     glUniformMatrix4fv(uViewProjection, 1, GL_FALSE, viewProjection);
     const platform::Vector3 cameraPosition = camera.GetTransform().Position();
@@ -569,7 +571,15 @@ void GlesRenderer::State::DrawBatch(size_t first, size_t last, int64_t finishEve
     const platform::MaterialPropertyBlock& values = material.Values();
     const platform::Color base =
         values.HasColor(baseColorId) ? values.GetColor(baseColorId) : platform::Color{1.0f, 1.0f, 1.0f, 1.0f};
-    glUniform1i(uShading, static_cast<int>(ShadingModelForShader(material.ShaderName().c_str())));
+    const ShadingModel shading = ShadingModelForShader(material.ShaderName().c_str());
+    glUniform1i(uShading, static_cast<int>(shading));
+    // Trunks, branches and cherries are closed: every pixel of a face turned away is covered by
+    // a nearer face toward the camera, so those are left out before they are set up and binned
+    // (half of these triangles). Leaves and petals are seen from both sides.
+    if (ClosedSurfaces(shading))
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
     glUniform3f(uBaseColor, base.r, base.g, base.b);
     glUniform1f(uGlossiness, values.HasFloat(glossinessId) ? values.GetFloat(glossinessId) : 0.3f);
 
@@ -607,6 +617,8 @@ void GlesRenderer::State::DrawBatches(int64_t finishEveryTriangles, FrameStats& 
         first = last;
     }
     glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
 }
 
 // 5b. This frame's debug lines over everything, in one draw; 1 draw call, or 0 without lines.
