@@ -170,6 +170,33 @@ TEST_F(RenderTest, BatchesDrawnInFinishedPartsGiveTheSamePictureAsOneDrawEach) {
     }
 }
 
+// Cherries and bark are closed: a face turned away from the camera is left out. Leaves and
+// petals are seen from both sides. A front face turns clockwise seen from the front.
+TEST_F(RenderTest, ClosedPartsLeaveOutTheFacesTurnedAwayAndThinOnesDrawBoth) {
+    struct Case {
+        const char* shader;
+        bool towardCamera;  // the triangle's front faces the camera at z = -3
+        bool drawn;
+    };
+    const Case cases[] = {{"fruit", true, true},   {"fruit", false, false}, {"bark", true, true},
+                          {"bark", false, false},  {"leaf", true, true},    {"leaf", false, true},
+                          {"flower", false, true}, {"lit", false, true}};
+    for (const Case& c : cases) {
+        auto mesh = std::make_shared<platform::Mesh>("triangle");
+        mesh->SetVertices({{-0.2f, 0.3f, 0.0f}, {-0.2f, 0.7f, 0.0f}, {0.2f, 0.3f, 0.0f}});
+        mesh->SetTriangles(c.towardCamera ? std::vector<uint32_t>{0, 1, 2} : std::vector<uint32_t>{0, 2, 1});
+        mesh->RecalculateNormals();
+        platform::MeshRenderer* triangle =
+            AddBox({0.0f, 0.0f, 0.0f}, mesh, std::make_shared<platform::Material>(c.shader, c.shader));
+        view.RenderNow();
+        platform::Image picture;
+        view.ReadPicture(picture);
+        EXPECT_EQ(TopmostDrawnRow(picture) >= 0, c.drawn)
+            << c.shader << (c.towardCamera ? ", facing the camera" : ", turned away");
+        platform::DestroyImmediate(&triangle->Object());
+    }
+}
+
 TEST_F(RenderTest, RendererTellsTheEngineWhichShadersItDraws) {
     for (const char* shader : {"bark", "leaf", "flower", "fruit", "lit"})
         EXPECT_TRUE(platform::IsShaderSupported(shader)) << shader;
