@@ -31,15 +31,16 @@ constexpr int kBranchSides = 6;
 
 // Detail by size on screen: a part drawn at most maxPixels across (its bounds' sphere) is drawn
 // with `segments` instead of its recipe's, when that is fewer. At the default framing a cherry
-// is 4 to 8 pixels across and a leaf 15 to 40: the coarse cherry (24 triangles for 80, 8 when
-// it is a dot of 6 pixels or less) and blade (24 or 16 for 32) look the same there, and near
-// the camera the full meshes come back.
+// is 4 to 8 pixels across and a leaf 15 to 40 (twice that when the player walks up to the plant):
+// the coarse cherry (24 triangles for 80, 8 when it is a dot of 6 pixels or less) and blade (24
+// or 16 for 32; six segments stray less than half a pixel from the outline of eight at 72
+// pixels) look the same there, and near the camera the full meshes come back.
 struct DetailStep {
     int segments;
     float maxPixels;
 };
 constexpr DetailStep kCherryDetail[] = {{4, 24.0f}, {3, 12.0f}, {2, 6.0f}};
-constexpr DetailStep kLeafDetail[] = {{6, 40.0f}, {4, 24.0f}, {2, 8.0f}};
+constexpr DetailStep kLeafDetail[] = {{6, 72.0f}, {4, 24.0f}, {2, 8.0f}};
 constexpr DetailStep kFlowerDetail[] = {{2, 16.0f}, {1, 6.0f}};
 
 // The same for the growth tubes, whose rings and sides go down together. In the game's window a
@@ -54,7 +55,8 @@ struct TubeDetailStep {
     float maxPixels;
 };
 constexpr TubeDetailStep kTrunkDetail[] = {{32, 8, 640.0f}, {24, 6, 320.0f}, {16, 5, 160.0f}};
-constexpr TubeDetailStep kBranchDetail[] = {{16, 5, 320.0f}, {12, 4, 160.0f}, {8, 4, 80.0f}, {6, 3, 40.0f}};
+constexpr TubeDetailStep kBranchDetail[] = {
+    {16, 5, 320.0f}, {12, 5, 240.0f}, {12, 4, 160.0f}, {8, 4, 80.0f}, {6, 3, 40.0f}};
 
 // A growth tube along `path` with the coarser levels that `steps` give below its own rings.
 template <size_t N>
