@@ -154,6 +154,7 @@ void Mesh::AddBlendShape(BlendShape shape) {
              " vertices; give one per vertex, or none");
     }
     blendShapes_.push_back(std::move(shape));
+    detailLevels_.clear();  // they were posed by the old blend shapes
     UpdateBounds();
     Touch();
 }
@@ -177,6 +178,7 @@ int Mesh::GetBlendShapeIndex(std::string_view name) const {
 
 void Mesh::ClearBlendShapes() {
     blendShapes_.clear();
+    detailLevels_.clear();  // they were posed by the old blend shapes
     UpdateBounds();
     Touch();
 }
@@ -226,13 +228,20 @@ void Mesh::SetDetailLevels(std::vector<MeshDetailLevel> levels) {
         if (!(levels[i].maxPixels > 0.0f) || (i > 0 && !(levels[i].maxPixels < levels[i - 1].maxPixels)))
             Fail("detail level " + std::to_string(i) +
                  " must be for fewer pixels than the level before it, and more than 0");
+        // A stand-in takes the same weights as the mesh (a growing branch grows in it too).
+        const std::vector<BlendShape>& shapes = levels[i].mesh->BlendShapes();
+        bool sameShapes = shapes.size() == blendShapes_.size();
+        for (size_t k = 0; sameShapes && k < shapes.size(); ++k)
+            sameShapes = shapes[k].name == blendShapes_[k].name;
+        if (!sameShapes)
+            Fail("detail level " + std::to_string(i) + " (" + Quoted(levels[i].mesh->Name()) +
+                 ") must carry the same blend shapes as the mesh, in the same order");
     }
     detailLevels_ = std::move(levels);
 }
 
 const Mesh& Mesh::ForScreenSize(float pixels) const {
     const Mesh* chosen = this;
-    if (!blendShapes_.empty()) return *chosen;
     for (const MeshDetailLevel& level : detailLevels_) {
         if (pixels > level.maxPixels) break;
         chosen = level.mesh.get();

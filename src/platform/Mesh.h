@@ -66,7 +66,8 @@ public:
     // Face normals averaged per vertex, weighted by face area.
     void RecalculateNormals();
 
-    // One delta per vertex (and none or one delta normal per vertex).
+    // One delta per vertex (and none or one delta normal per vertex). Adding or clearing blend
+    // shapes drops the detail levels (they were made for the old ones).
     void AddBlendShape(BlendShape shape);
     int BlendShapeCount() const { return static_cast<int>(blendShapes_.size()); }
     // std::out_of_range outside 0 .. BlendShapeCount() - 1.
@@ -86,9 +87,11 @@ public:
 
     // Coarser levels for small on-screen sizes, each with a smaller maxPixels than the one
     // before it (the finest first): the renderer draws the last level whose maxPixels the
-    // mesh's drawn size does not exceed, and this mesh when it exceeds them all. Levels of
-    // a mesh with blend shapes are not drawn (the growth tubes keep their rings).
-    // Unsorted levels or a level without a mesh: std::invalid_argument.
+    // mesh's drawn size does not exceed, and this mesh when it exceeds them all. A mesh with
+    // blend shapes measures its size by BoundsWithBlendShapes(), and its levels carry the same
+    // blend shapes (names, in order), so the renderer's weights pose them alike: a growth tube's
+    // coarser levels have fewer rings and sides and grow the same way.
+    // Unsorted levels, a level without a mesh or with other blend shapes: std::invalid_argument.
     void SetDetailLevels(std::vector<MeshDetailLevel> levels);
     const std::vector<MeshDetailLevel>& DetailLevels() const { return detailLevels_; }
     // The mesh to draw when the bounds' sphere is `pixels` across on screen.

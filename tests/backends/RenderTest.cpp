@@ -90,15 +90,18 @@ TEST_F(RenderTest, RenderersSharingMeshAndMaterialAreOneInstancedDraw) {
     for (int i = 0; i < 30; ++i) AddBox({-0.3f + 0.02f * i, 0.2f, 0.0f}, boxA, red);
     for (int i = 0; i < 20; ++i) AddBox({-0.3f + 0.03f * i, 0.5f, 0.0f}, boxA, blue);
     for (int i = 0; i < 5; ++i) AddBox({-0.2f + 0.1f * i, 0.8f, 0.0f}, boxB, red);
-    // Neither of these is drawn: one renderer switched off, one on an inactive object.
+    // None of these is drawn: one renderer switched off, one on an inactive object, one scaled
+    // to nothing (no pixel to draw); one scaled to nothing on a single axis stays (a flat box).
     AddBox({0.0f, 0.0f, 0.0f}, boxB, blue)->SetEnabled(false);
     AddBox({0.0f, 0.1f, 0.0f}, boxB, blue)->Object().SetActive(false);
+    AddBox({0.0f, 0.3f, 0.0f}, boxB, blue)->GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
+    AddBox({0.1f, 0.3f, 0.0f}, boxB, red)->GetTransform().SetLocalScale({1.0f, 0.0f, 1.0f});
 
     const backends::render::FrameStats stats = view.RenderNow();
     EXPECT_EQ(stats.batches, 3);
     EXPECT_EQ(stats.drawCalls, 3);
-    EXPECT_EQ(stats.instances, 55);
-    EXPECT_EQ(stats.triangles, 55 * 12);
+    EXPECT_EQ(stats.instances, 56);
+    EXPECT_EQ(stats.triangles, 56 * 12);
 }
 
 TEST_F(RenderTest, AMeshWithDetailLevelsIsDrawnByTheLevelItsSizeOnScreenAsksFor) {
@@ -164,6 +167,33 @@ TEST_F(RenderTest, BatchesDrawnInFinishedPartsGiveTheSamePictureAsOneDrawEach) {
         EXPECT_EQ(parts.picture.rgb, whole.picture.rgb) << "parts of " << finishEvery << " triangles";
         EXPECT_EQ(parts.stats.triangles, whole.stats.triangles) << finishEvery;
         EXPECT_EQ(parts.stats.instances, 40) << finishEvery;
+    }
+}
+
+// Cherries and bark are closed: a face turned away from the camera is left out. Leaves and
+// petals are seen from both sides. A front face turns clockwise seen from the front.
+TEST_F(RenderTest, ClosedPartsLeaveOutTheFacesTurnedAwayAndThinOnesDrawBoth) {
+    struct Case {
+        const char* shader;
+        bool towardCamera;  // the triangle's front faces the camera at z = -3
+        bool drawn;
+    };
+    const Case cases[] = {{"fruit", true, true},   {"fruit", false, false}, {"bark", true, true},
+                          {"bark", false, false},  {"leaf", true, true},    {"leaf", false, true},
+                          {"flower", false, true}, {"lit", false, true}};
+    for (const Case& c : cases) {
+        auto mesh = std::make_shared<platform::Mesh>("triangle");
+        mesh->SetVertices({{-0.2f, 0.3f, 0.0f}, {-0.2f, 0.7f, 0.0f}, {0.2f, 0.3f, 0.0f}});
+        mesh->SetTriangles(c.towardCamera ? std::vector<uint32_t>{0, 1, 2} : std::vector<uint32_t>{0, 2, 1});
+        mesh->RecalculateNormals();
+        platform::MeshRenderer* triangle =
+            AddBox({0.0f, 0.0f, 0.0f}, mesh, std::make_shared<platform::Material>(c.shader, c.shader));
+        view.RenderNow();
+        platform::Image picture;
+        view.ReadPicture(picture);
+        EXPECT_EQ(TopmostDrawnRow(picture) >= 0, c.drawn)
+            << c.shader << (c.towardCamera ? ", facing the camera" : ", turned away");
+        platform::DestroyImmediate(&triangle->Object());
     }
 }
 
@@ -233,8 +263,8 @@ TEST_F(RenderTest, LightIntensityBrightensTheLitSide) {
 // A quarter circle of radius 0.6 rising from the origin and bending toward +x: its point at s is
 // (0.6 - 0.6 cos(s 90°), 0.6 sin(s 90°), 0). Built the way the plant's tubes are: vertices
 // collapsed at the foot, the grown tube as blend shape "Growth", each ring's s in uv.y.
-std::shared_ptr<platform::Mesh> MakeArcTube() {
-    constexpr int kRings = 17, kSides = 8;
+std::shared_ptr<platform::Mesh> MakeArcTube(const int kRings = 17) {
+    constexpr int kSides = 8;
     constexpr float kRadius = 0.6f, kThickness = 0.02f, kPi = 3.14159265f;
     std::vector<Vector3> base, grown;
     std::vector<platform::Vector2> uv;
@@ -288,6 +318,29 @@ TEST_F(RenderTest, GrowthTubeEndsOnItsPathAtEveryWeight) {
         const float tipRow = kHeight - camera->WorldToScreenPoint({0.0f, c.tipY, 0.0f}).y;
         // Scaling the grown tube from its foot would put the top at 0.6 x weight / 100 instead:
         // 11 rows lower at weight 50 in this picture.
+        EXPECT_NEAR(TopmostDrawnRow(picture), tipRow, 2.5f);
+    }
+}
+
+// A growth tube's coarser level grows along the rings of the tube itself: its tip stands where
+// the full tube's does, although its own two rings know only a straight line from foot to end
+// (which would put the tip 8 rows too low at weight 80).
+TEST_F(RenderTest, AGrowthTubesDetailLevelEndsOnThePathOfTheFullTube) {
+    platform::SceneObject* object = platform::CreateObject("Arc");
+    auto* tube = object->AddComponent<platform::SkinnedMeshRenderer>();
+    auto fine = MakeArcTube();
+    fine->SetDetailLevels({{.mesh = MakeArcTube(2), .maxPixels = 1000.0f}});
+    tube->SetSharedMesh(fine);
+    tube->SetSharedMaterial(std::make_shared<platform::Material>("bark", "bark"));
+    const float kPi = 3.14159265f;
+    for (const float weight : {30.0f, 80.0f}) {
+        SCOPED_TRACE(weight);
+        tube->SetBlendShapeWeight(0, weight);
+        EXPECT_EQ(view.RenderNow().triangles, 16) << "the level is drawn: one ring of eight sides";
+        platform::Image picture;
+        view.ReadPicture(picture);
+        const float tipY = 0.6f * std::sin(weight / 100.0f * 0.5f * kPi);
+        const float tipRow = kHeight - camera->WorldToScreenPoint({0.0f, tipY, 0.0f}).y;
         EXPECT_NEAR(TopmostDrawnRow(picture), tipRow, 2.5f);
     }
 }

@@ -176,10 +176,27 @@ TEST(MeshTest, DetailLevelsStandInUpToTheirScreenSizeAndAreCheckedWhenSet) {
         EXPECT_EQ(&fine.ForScreenSize(c.pixels), c.drawn) << c.pixels << " pixels across";
     EXPECT_EQ(Mesh(fine).DetailLevels().size(), 2u) << "a copy keeps the levels";
 
-    Mesh grown = Stick();
-    grown.AddBlendShape({"Growth", {{0, 0, 0}, {0, 0, 0}, {0, 1, 0}}, {}});
-    grown.SetDetailLevels({{.mesh = coarse, .maxPixels = 20.0f}});
-    EXPECT_EQ(&grown.ForScreenSize(1.0f), &grown) << "a mesh with blend shapes keeps its own shape";
+    // A mesh with blend shapes stands in by levels that take the same weights, and only by them.
+    auto growing = [](const char* name, const char* shape) {
+        auto mesh = std::make_shared<Mesh>(Stick());
+        mesh->SetName(name);
+        mesh->AddBlendShape({shape, {{0, 0, 0}, {0, 0, 0}, {0, 1, 0}}, {}});
+        return mesh;
+    };
+    auto grown = growing("grown", "Growth");
+    const auto grownCoarse = growing("grown coarse", "Growth");
+    grown->SetDetailLevels({{.mesh = grownCoarse, .maxPixels = 20.0f}});
+    EXPECT_EQ(&grown->ForScreenSize(1.0f), grownCoarse.get()) << "a growth tube's level is drawn";
+    EXPECT_EQ(&grown->ForScreenSize(30.0f), grown.get());
+    for (const auto& other : {coarse, std::shared_ptr<const Mesh>(growing("bent", "Bend"))}) {
+        EXPECT_THROW(grown->SetDetailLevels({{.mesh = other, .maxPixels = 8.0f}}), std::invalid_argument)
+            << other->Name() << " does not grow as the mesh does";
+        EXPECT_EQ(grown->DetailLevels().size(), 1u) << "a refused list leaves the levels as they were";
+    }
+    EXPECT_THROW(Stick().SetDetailLevels({{.mesh = grownCoarse, .maxPixels = 8.0f}}), std::invalid_argument)
+        << "a level with blend shapes for a mesh without them";
+    grown->AddBlendShape({"Bend", {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}}, {}});
+    EXPECT_TRUE(grown->DetailLevels().empty()) << "a new blend shape leaves the levels behind";
 
     const std::vector<platform::MeshDetailLevel> bad[] = {
         {{.mesh = coarse, .maxPixels = 8.0f}, {.mesh = coarsest, .maxPixels = 20.0f}},

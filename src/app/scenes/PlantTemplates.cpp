@@ -1,5 +1,6 @@
 #include "app/scenes/PlantTemplates.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <variant>
 
@@ -30,15 +31,50 @@ constexpr int kBranchSides = 6;
 
 // Detail by size on screen: a part drawn at most maxPixels across (its bounds' sphere) is drawn
 // with `segments` instead of its recipe's, when that is fewer. At the default framing a cherry
-// is 4 to 8 pixels across and a leaf 15 to 40: the coarse cherry (24 triangles for 80) and
-// blade (16 for 32) look the same there, and near the camera the full meshes come back.
+// is 4 to 8 pixels across and a leaf 15 to 40 (twice that when the player walks up to the plant):
+// the coarse cherry (24 triangles for 80, 8 when it is a dot of 6 pixels or less) and blade (24
+// or 16 for 32; six segments stray less than half a pixel from the outline of eight at 72
+// pixels) look the same there, and near the camera the full meshes come back.
 struct DetailStep {
     int segments;
     float maxPixels;
 };
-constexpr DetailStep kCherryDetail[] = {{4, 24.0f}, {3, 12.0f}};
-constexpr DetailStep kLeafDetail[] = {{4, 24.0f}, {2, 8.0f}};
+constexpr DetailStep kCherryDetail[] = {{4, 24.0f}, {3, 12.0f}, {2, 6.0f}};
+constexpr DetailStep kLeafDetail[] = {{6, 72.0f}, {4, 24.0f}, {2, 8.0f}};
 constexpr DetailStep kFlowerDetail[] = {{2, 16.0f}, {1, 6.0f}};
+
+// The same for the growth tubes, whose rings and sides go down together. In the game's window a
+// grown branch's bounds are 80 to 240 pixels across and the branch one to four pixels wide, a
+// trunk's 200 to 480 and it some six wide: a ring every three pixels along it and six sides
+// around a line two pixels wide draw nothing that a ring every ten and four sides do not. Every
+// level grows the same way (its rings collapse onto the same growing tip, and the renderer grows
+// it along the full tube's rings), so only how round and how smoothly bent it is can change.
+struct TubeDetailStep {
+    int rings;
+    int sides;
+    float maxPixels;
+};
+constexpr TubeDetailStep kTrunkDetail[] = {{32, 8, 640.0f}, {24, 6, 320.0f}, {16, 5, 160.0f}};
+constexpr TubeDetailStep kBranchDetail[] = {
+    {16, 5, 320.0f}, {12, 5, 240.0f}, {12, 4, 160.0f}, {8, 4, 80.0f}, {6, 3, 40.0f}};
+
+// A growth tube along `path` with the coarser levels that `steps` give below its own rings.
+template <size_t N>
+std::shared_ptr<platform::Mesh> TubeWithDetailLevels(const CatmullRom& path, const TubeOptions& options,
+                                                     const std::string& name,
+                                                     const TubeDetailStep (&steps)[N]) {
+    std::shared_ptr<platform::Mesh> tube = MakeGrowthTube(path, options, name);
+    std::vector<platform::MeshDetailLevel> levels;
+    for (const TubeDetailStep& step : steps) {
+        if (step.rings >= options.rings && step.sides >= options.sides) continue;
+        TubeOptions coarser = options;
+        coarser.rings = std::min(step.rings, options.rings);
+        coarser.sides = std::min(step.sides, options.sides);
+        levels.push_back({.mesh = MakeGrowthTube(path, coarser, name), .maxPixels = step.maxPixels});
+    }
+    tube->SetDetailLevels(std::move(levels));
+    return tube;
+}
 
 // The mesh make(segments) with the coarser levels that `steps` give below `segments`.
 template <class Make, size_t N>
@@ -80,12 +116,12 @@ private:
         platform::SceneObject* object = platform::CreateTemplate(name);
         const CatmullRom path(TrunkPoints(recipe.path), 2, false);
         auto* renderer = object->AddComponent<platform::SkinnedMeshRenderer>();
-        renderer->SetSharedMesh(MakeGrowthTube(path,
-                                               {.rings = kTrunkRings,
-                                                .sides = kTrunkSides,
-                                                .baseRadius = recipe.baseRadius,
-                                                .tipRadius = recipe.tipRadius},
-                                               name + " tube"));
+        renderer->SetSharedMesh(TubeWithDetailLevels(path,
+                                                     {.rings = kTrunkRings,
+                                                      .sides = kTrunkSides,
+                                                      .baseRadius = recipe.baseRadius,
+                                                      .tipRadius = recipe.tipRadius},
+                                                     name + " tube", kTrunkDetail));
         renderer->SetSharedMaterial(Bark(name, recipe.color));
         auto* trunk = object->AddComponent<CoffeeTrunk>();
         trunk->mesh = renderer;
@@ -101,12 +137,12 @@ private:
         for (platform::Vector3& point : points) point = point * recipe.branchScale;
         const CatmullRom path(points, 2, false);
         auto* renderer = object->AddComponent<platform::SkinnedMeshRenderer>();
-        renderer->SetSharedMesh(MakeGrowthTube(path,
-                                               {.rings = kBranchRings,
-                                                .sides = kBranchSides,
-                                                .baseRadius = recipe.baseRadius,
-                                                .tipRadius = recipe.tipRadius},
-                                               name + " tube"));
+        renderer->SetSharedMesh(TubeWithDetailLevels(path,
+                                                     {.rings = kBranchRings,
+                                                      .sides = kBranchSides,
+                                                      .baseRadius = recipe.baseRadius,
+                                                      .tipRadius = recipe.tipRadius},
+                                                     name + " tube", kBranchDetail));
         renderer->SetSharedMaterial(Bark(name, recipe.color));
         auto* branch = object->AddComponent<CoffeeBranch>();
         branch->mesh = renderer;

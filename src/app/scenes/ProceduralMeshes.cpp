@@ -195,7 +195,7 @@ std::shared_ptr<platform::Mesh> MakeFlower(const FlowerOptions& options, std::st
 // ---- Cherries ----------------------------------------------------------------------------------
 
 std::shared_ptr<platform::Mesh> MakeCherry(const CherryOptions& options, std::string name) {
-    const int rings = std::max(options.segments, 3);
+    const int rings = std::max(options.segments, 2);
     const int around = 2 * rings;
     const float r = options.radius;
     const float length = 1.15f * r;

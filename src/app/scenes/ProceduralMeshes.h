@@ -28,6 +28,10 @@
 // blends linearly; between them such a renderer shows the grown tube scaled from its foot, an
 // approximation. PoseGrowthTube is the exact pose; a shader that is handed GetPoint(g) for the
 // instance gets the same by comparing uv.y with g.
+//
+// A tube along the same path with fewer rings or sides grows the same way (its rings at or past
+// g collapse onto the same GetPoint(g)), so it can stand in for the full tube as a detail level
+// when the tube is small on the screen: only how round and how smoothly bent it is changes.
 
 #include <memory>
 #include <string>
@@ -76,7 +80,8 @@ std::shared_ptr<platform::Mesh> MakeFlower(const FlowerOptions& options, std::st
 
 struct CherryOptions {
     float radius = 0.012f;  // across; the cherry is 15 % longer along local z
-    int segments = 10;      // rings from pole to pole; twice as many around
+    int segments = 10;      // rings from pole to pole; twice as many around (2: a double
+                            // pyramid of 8 triangles, for a cherry a few pixels across)
 };
 
 // A closed ellipsoid centred on the origin, long axis along z (outward from the branch).

@@ -45,16 +45,21 @@ struct GpuMesh {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
-    uint64_t version = 0;           // the platform mesh version uploaded
-    uint32_t lastUsedFrame = 0;     // to free meshes nobody draws any more
-    std::vector<float> growthPath;  // growth tubes: 4 floats per ring (centre, s); empty otherwise
+    uint64_t version = 0;            // the platform mesh version uploaded
+    uint32_t lastUsedFrame = 0;      // to free meshes nobody draws any more
+    std::vector<float> growthPath;   // growth tubes: 4 floats per ring (centre, s); empty otherwise
+    uint64_t growthPathVersion = 0;  // the version of the mesh growthPath was taken from
 };
 
 // What one renderer contributes to a frame, before sorting into batches.
 struct DrawItem {
     const platform::Mesh* mesh;
+    // The mesh the renderer holds: `mesh` itself or the finer mesh that `mesh` is a detail level
+    // of. A growth tube's level grows along its finest rings' path, so its tip stands where the
+    // full tube's would.
+    const platform::Mesh* pathSource;
     const platform::Material* material;
-    uint32_t batch;  // the rank of its mesh-and-material pair by first appearance this frame
+    uint32_t batch;  // the rank of its mesh, path source and material by first appearance this frame
     InstanceData instance;
 };
 
@@ -62,11 +67,17 @@ struct DrawItem {
 // address: the heap's addresses change with anything (the length of a path given on the
 // command line), and so would the drawing order and every pixel where two batches meet at the
 // same depth.
-uint32_t BatchRank(std::vector<std::pair<const platform::Mesh*, const platform::Material*>>& seen,
-                   const platform::Mesh* mesh, const platform::Material* material) {
+struct BatchKey {
+    const platform::Mesh* mesh;
+    const platform::Mesh* pathSource;
+    const platform::Material* material;
+    bool operator==(const BatchKey&) const = default;
+};
+
+uint32_t BatchRank(std::vector<BatchKey>& seen, const BatchKey& key) {
     for (size_t i = 0; i < seen.size(); ++i)
-        if (seen[i].first == mesh && seen[i].second == material) return static_cast<uint32_t>(i);
-    seen.emplace_back(mesh, material);
+        if (seen[i] == key) return static_cast<uint32_t>(i);
+    seen.push_back(key);
     return static_cast<uint32_t>(seen.size() - 1);
 }
 
@@ -106,7 +117,7 @@ struct GlesRenderer::State {
     // Scratch kept between frames so a steady frame allocates nothing.
     std::vector<DrawItem> items;
     std::vector<uint32_t> order;
-    std::vector<std::pair<const platform::Mesh*, const platform::Material*>> batches;
+    std::vector<BatchKey> batches;
     std::vector<InstanceData> instances;
     std::vector<float> vertexScratch;
 
@@ -255,7 +266,6 @@ void UploadMesh(const platform::Mesh& mesh, GpuMesh& gpu, std::vector<float>& sc
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(triangles.size());
     gpu.version = mesh.Version();
-    gpu.growthPath = GrowthPathOf(mesh);
 }
 
 void FreeMesh(GpuMesh& gpu) {
@@ -296,17 +306,23 @@ void BuildGroundMesh(GpuMesh& gpu, std::vector<float>& scratch) {
     gpu.indexCount = static_cast<GLsizei>(indices.size());
 }
 
-// How many screen pixels the sphere around `mesh`'s bounds spans, drawn with `model` by a
-// camera at `eye` looking along `forward`. At or behind the eye: as large as can be.
-float ScreenPixelsAcross(const platform::Mesh& mesh, const platform::Matrix4x4& model, platform::Vector3 eye,
-                         platform::Vector3 forward, float pixelsPerMetreAtOne) {
-    const platform::Bounds bounds = mesh.Bounds();
-    const platform::Vector3 centre = model.MultiplyPoint3x4(bounds.center);
-    float scaleSquared = 0.0f;  // of the longest of the model's axes
+// The squared length of the longest of the model matrix's three axes.
+float LongestAxisSquared(const platform::Matrix4x4& model) {
+    float scaleSquared = 0.0f;
     for (int column = 0; column < 3; ++column) {
         const platform::Vector3 axis{model(0, column), model(1, column), model(2, column)};
         scaleSquared = std::max(scaleSquared, axis.SqrMagnitude());
     }
+    return scaleSquared;
+}
+
+// How many screen pixels the sphere around `mesh`'s bounds spans, drawn with `model` by a
+// camera at `eye` looking along `forward`. At or behind the eye: as large as can be.
+float ScreenPixelsAcross(const platform::Mesh& mesh, const platform::Matrix4x4& model, platform::Vector3 eye,
+                         platform::Vector3 forward, float pixelsPerMetreAtOne) {
+    const platform::Bounds bounds = mesh.BoundsWithBlendShapes();  // a growth tube: as grown
+    const platform::Vector3 centre = model.MultiplyPoint3x4(bounds.center);
+    const float scaleSquared = LongestAxisSquared(model);
     const float depth = platform::Vector3::Dot(centre - eye, forward);
     if (!(depth > 1e-4f)) return std::numeric_limits<float>::max();
     return 2.0f * std::sqrt(bounds.extents.SqrMagnitude() * scaleSquared) * pixelsPerMetreAtOne / depth;
@@ -423,14 +439,19 @@ void GlesRenderer::Record(int width, int height) {
         const platform::Material* material = materials.empty() ? nullptr : materials.front().get();
         if (!mesh || !material || mesh->Triangles().empty()) continue;
         const platform::Matrix4x4& model = renderer->GetTransform().LocalToWorldMatrix();
+        // Scaled to nothing (a flower that has set its fruit, a leaf not yet out): every vertex
+        // on one point, no pixel drawn, yet each would still be shaded and set up.
+        if (LongestAxisSquared(model) == 0.0f) continue;
+        const platform::Mesh* pathSource = mesh;
         if (!mesh->DetailLevels().empty() && pixelsPerMetreAtOne > 0.0f)
             mesh = &mesh->ForScreenSize(
                 ScreenPixelsAcross(*mesh, model, eyePosition, eyeForward, pixelsPerMetreAtOne));
 
         DrawItem& item = s.items.emplace_back();
         item.mesh = mesh;
+        item.pathSource = pathSource;
         item.material = material;
-        item.batch = BatchRank(s.batches, mesh, material);
+        item.batch = BatchRank(s.batches, {mesh, pathSource, material});
         CopyMatrix(model, item.instance.model);
         const platform::MaterialPropertyBlock& block = renderer->PropertyBlock();
         const platform::MaterialPropertyBlock& values = material->Values();
@@ -486,7 +507,9 @@ void GlesRenderer::State::SetFrameUniforms(const platform::Camera& camera, const
                                            const float* viewProjection) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);  // leaves and petals are seen from both sides
+    glDisable(GL_CULL_FACE);  // leaves and petals are seen from both sides (DrawBatch)
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the engine's meshes turn clockwise seen from the front
     glUseProgram(program);
     glUniformMatrix4fv(uViewProjection, 1, GL_FALSE, viewProjection);
     const platform::Vector3 cameraPosition = camera.GetTransform().Position();
@@ -538,13 +561,25 @@ void GlesRenderer::State::DrawBatch(size_t first, size_t last, int64_t finishEve
     const DrawItem& head = items[order[first]];
     GpuMesh& gpu = meshes[head.mesh];
     if (gpu.version != head.mesh->Version()) UploadMesh(*head.mesh, gpu, vertexScratch);
+    if (gpu.growthPathVersion != head.pathSource->Version()) {
+        gpu.growthPath = GrowthPathOf(*head.pathSource);
+        gpu.growthPathVersion = head.pathSource->Version();
+    }
     gpu.lastUsedFrame = frame;
 
     const platform::Material& material = *head.material;
     const platform::MaterialPropertyBlock& values = material.Values();
     const platform::Color base =
         values.HasColor(baseColorId) ? values.GetColor(baseColorId) : platform::Color{1.0f, 1.0f, 1.0f, 1.0f};
-    glUniform1i(uShading, static_cast<int>(ShadingModelForShader(material.ShaderName().c_str())));
+    const ShadingModel shading = ShadingModelForShader(material.ShaderName().c_str());
+    glUniform1i(uShading, static_cast<int>(shading));
+    // Trunks, branches and cherries are closed: every pixel of a face turned away is covered by
+    // a nearer face toward the camera, so those are left out before they are set up and binned
+    // (half of these triangles). Leaves and petals are seen from both sides.
+    if (ClosedSurfaces(shading))
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
     glUniform3f(uBaseColor, base.r, base.g, base.b);
     glUniform1f(uGlossiness, values.HasFloat(glossinessId) ? values.GetFloat(glossinessId) : 0.3f);
 
@@ -577,13 +612,13 @@ void GlesRenderer::State::DrawBatches(int64_t finishEveryTriangles, FrameStats& 
     while (first < order.size()) {
         const DrawItem& head = items[order[first]];
         size_t last = first + 1;
-        while (last < order.size() && items[order[last]].mesh == head.mesh &&
-               items[order[last]].material == head.material)
-            ++last;
+        while (last < order.size() && items[order[last]].batch == head.batch) ++last;
         DrawBatch(first, last, finishEveryTriangles, stats);
         first = last;
     }
     glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
 }
 
 // 5b. This frame's debug lines over everything, in one draw; 1 draw call, or 0 without lines.

@@ -8,6 +8,8 @@
 //     with a sky/ground ambient term, a ground disk under the scene;
 //   - instancing: renderers sharing mesh and material are one draw call, with per-instance
 //     transform, blend weight, "_Color", "_AddMul" and "_HealthFactor";
+//   - detail levels (platform/Mesh.h): each renderer draws the level its size on the screen
+//     asks for; a growth tube's level grows along the path of the full tube's rings;
 //   - particle systems after the scene, blended (backends/render/ParticleRenderer.h);
 //   - the frame's debug lines (platform/DebugLines.h) as one more draw call over the scene.
 //   - the UI of every canvas over everything, in one draw call (backends/render/UiRenderer.h).

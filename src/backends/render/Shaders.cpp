@@ -78,10 +78,15 @@ void main() {
     if (aUv.y <= g + 1e-5) {
       // The last few hundredths of grown path taper to a point, like a young shoot, instead
       // of ending in a blunt cut of the full radius.
+      // Only those few look up their ring's centre: the search along the path is the most
+      // costly part of the shader, and the rest of a tube stands where it is grown.
       vec3 grown = aPosition + aBlendPosition;
-      vec3 centre = GrowthPoint(aUv.y);
       float taper = clamp(0.2 + (g - aUv.y) / 0.05, 0.2, 1.0);
-      position = centre + (grown - centre) * taper;
+      position = grown;
+      if (taper < 1.0) {
+        vec3 centre = GrowthPoint(aUv.y);
+        position = centre + (grown - centre) * taper;
+      }
     } else {
       position = GrowthPoint(g);
     }

@@ -34,6 +34,11 @@ constexpr int kMaxGrowthRings = 128;  // path points a growth tube may hand the 
 enum class ShadingModel : int { Lit = 0, Bark = 1, Leaf = 2, Flower = 3, Fruit = 4, Ground = 5 };
 
 ShadingModel ShadingModelForShader(const char* shaderName);
+// Whether the meshes drawn with `model` are closed surfaces ("bark": the growth tubes, "fruit":
+// the cherries), drawn without their faces turned away from the camera.
+constexpr bool ClosedSurfaces(ShadingModel model) {
+    return model == ShadingModel::Bark || model == ShadingModel::Fruit;
+}
 // Every shader name this renderer draws with a model of its own, "lit" included.
 std::vector<std::string> SupportedShaderNames();
 
