@@ -1,5 +1,6 @@
-// The phone moved from the desktop's keys and right drag: each key moves or turns the phone the
-// way its help says, along the phone's heading, for the seconds it is held.
+// The phone moved from the desktop's keys and right drag, and the touch screen's pinch: each key
+// moves or turns the phone the way its help says, along the phone's heading, for the seconds it
+// is held; a pinch steps by the pixels the fingers moved.
 
 #include <gtest/gtest.h>
 
@@ -24,13 +25,16 @@ struct KeyCase {
 class PhoneControlsTest : public ::testing::Test {
 protected:
     // One second of `keys` held on a phone at (1, 1.2, 0) facing +x, looking 10 degrees down.
-    void Hold(std::set<std::string> keys, bool dragging = false, int dragX = 0, int dragY = 0) {
+    void Hold(std::set<std::string> keys, bool dragging = false, int dragX = 0, int dragY = 0,
+              float pinch = 0.0f) {
         world.SetPhonePose({1.0f, 1.2f, 0.0f}, 90.0f, 10.0f);
         const PhoneControlInput input{.keyDown = [keys](const char* key) { return keys.count(key) > 0; },
                                       .dragging = dragging,
                                       .dragX = dragX,
-                                      .dragY = dragY};
-        ControlPhone(input, world, 1.0f, {.moveSpeed = 0.5f, .turnSpeed = 40.0f, .dragDegrees = 0.25f});
+                                      .dragY = dragY,
+                                      .pinch = pinch};
+        ControlPhone(input, world, 1.0f,
+                     {.moveSpeed = 0.5f, .turnSpeed = 40.0f, .dragDegrees = 0.25f, .pinchMetres = 0.004f});
     }
     void ExpectPose(Vector3 position, float yaw, float pitch) {
         EXPECT_NEAR(world.PhonePosition().x, position.x, 1e-4f);
@@ -73,6 +77,15 @@ TEST_F(PhoneControlsTest, ARightDragTurnsByThePixelsMovedAndOnlyWhileHeld) {
     ExpectPose({1.0f, 1.2f, 0.0f}, 100.0f, 5.0f);
     Hold({}, false, 40, -20);  // the mouse moved, no button
     ExpectPose({1.0f, 1.2f, 0.0f}, 90.0f, 10.0f);
+}
+
+TEST_F(PhoneControlsTest, APinchStepsAlongTheHeadingByThePixelsTheFingersMoved) {
+    Hold({}, true, 0, 0, 50.0f);  // apart: forward, 50 x 0.004 m
+    ExpectPose({1.2f, 1.2f, 0.0f}, 90.0f, 10.0f);
+    Hold({}, true, 0, 0, -25.0f);  // together: back
+    ExpectPose({0.9f, 1.2f, 0.0f}, 90.0f, 10.0f);
+    Hold({"W"}, true, 40, 0, 50.0f);  // with a key and a turn: both, the step along the old heading
+    ExpectPose({1.7f, 1.2f, 0.0f}, 100.0f, 10.0f);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
     browser_test.py services SITE
         plays index.html?seed=7 with the site's package served with a short season (seconds,
         not minutes): no sound before the first tap and the page's audio running after it; a
-        two-finger drag turning the phone (the view moves); the season played by holding its
+        two-finger drag turning the phone (the view moves); a pinch stepping it closer and back; the season played by holding its
         button, the rain loop a connected, looping Web Audio source while the rain is held;
         share downloading "shared img.png", a PNG of the canvas's picture; the restart's
         "app_reset_btn" analytics line on the console; and, on a new page, the scan-marker
@@ -39,6 +39,7 @@ import contextlib
 import functools
 import http.server
 import json
+import math
 import os
 import re
 import shutil
@@ -614,6 +615,19 @@ class Page:
         self.pump(0.1)
         self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
+    def pinch(self, spread, steps=12):
+        """Two fingers in the middle of the canvas, each moved `spread` CSS pixels further from
+        their midpoint (less than 0: towards it), never closer to it than 60."""
+        x, y = self.at(0.5, 0.5)
+        apart = 60 + max(0, -spread)
+        points = lambda d: [{"x": x - apart - d, "y": y, "id": 1}, {"x": x + apart + d, "y": y, "id": 2}]
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=points(0))
+        for i in range(1, steps + 1):
+            self.pump(1 / 30)
+            self.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=points(spread * i / steps))
+        self.pump(0.1)
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
     def picture(self):
         """The canvas in a grid of 24 x 52 cells, each its mean brightness (PICTURE_GRID)."""
         return self.evaluate(PICTURE_GRID)
@@ -741,6 +755,22 @@ def check_services(site):
             # Its first finger landed alone, where the floor was ready for the plant: it placed nothing.
             page.pump(1.0)
             expect(not page.evaluate(GROW_BUTTON_SHOWN), "a two-finger drag is no tap: the plant is not placed by it")
+
+            # A pinch steps the phone: fingers 100 CSS pixels further apart, 0.4 m closer to what it
+            # looks at, level; as far together again, back where it stood.
+            start = page.evaluate("window.coffeePhone")
+            page.pinch(100)
+            page.pump(0.3)
+            closer = page.evaluate("window.coffeePhone")
+            page.pinch(-100)
+            page.pump(0.3)
+            back = page.evaluate("window.coffeePhone")
+            if expect(start and closer and back, "the page tells where the phone stands (window.coffeePhone)"):
+                stepped = math.dist(start, closer)
+                expect(abs(stepped - 0.4) < 0.05 and abs(closer[1] - start[1]) < 1e-4 and math.dist(start, back) < 0.01,
+                       "a pinch steps the phone closer and back (%.3f m level, then %.3f m from where it stood)"
+                       % (stepped, math.dist(start, back)))
+
             page.pump(3.0)  # until the table is tracked
             page.tap(0.5, 0.49)  # the plant placed
             expect(page.wait_until(lambda: page.evaluate(GROW_BUTTON_SHOWN), 10),

@@ -2,8 +2,9 @@
 // in the simulated room. The frame loop runs on the browser's animation frames, each stepping
 // the engine by the measured frame time; the left mouse button and each finger are touches;
 // the keys and a drag with the right mouse button or two fingers move the phone as in the
-// window (app/play/PhoneControls.h). Sound, share, the marker and analytics go through the
-// browser (backends/web/WebServices.h). Only the browser build has this command.
+// window, and two fingers pinch to step it closer or back (app/play/PhoneControls.h). Sound,
+// share, the marker and analytics go through the browser (backends/web/WebServices.h). Only
+// the browser build has this command.
 
 #include <emscripten.h>
 
@@ -79,8 +80,12 @@ void PageFrame(void* data) {
     ControlPhone({.keyDown = [&](const char* key) { return game.canvas.IsKeyDown(key); },
                   .dragging = drag.dragging,
                   .dragX = drag.x,
-                  .dragY = drag.y},
+                  .dragY = drag.y,
+                  .pinch = static_cast<float>(drag.spread)},
                  game.session->World(), seconds);
+    // Where the phone stands in the room, for the page's checks (window.coffeePhone, metres).
+    const platform::Vector3 phone = game.session->World().PhonePosition();
+    EM_ASM({ window.coffeePhone = Array.of($0, $1, $2); }, phone.x, phone.y, phone.z);
     game.session->Engine().Step(seconds);
     game.canvas.EndFrame();
 }

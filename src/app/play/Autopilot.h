@@ -199,11 +199,11 @@ private:
     std::optional<FrameRunner> run_;  // the game being played, from Start() on
 
     AutopilotPhase phase_ = AutopilotPhase::Languages;
-    int64_t frame_ = 0;        // frames stepped
+    int64_t frame_ = 0;         // frames stepped
     bool walkedRound_ = false;  // see WalkedRound()
-    int64_t phaseStart_ = 0;   // frame the phase began
-    int64_t budgetEnd_ = 0;    // the phase must end before this frame
-    float nextReport_ = 0.0f;  // game time of the next progress line
+    int64_t phaseStart_ = 0;    // frame the phase began
+    int64_t budgetEnd_ = 0;     // the phase must end before this frame
+    float nextReport_ = 0.0f;   // game time of the next progress line
     std::string failure_;
     std::vector<TouchEvent> touches_;  // queued for the next frame
     bool fingerDown_ = false;

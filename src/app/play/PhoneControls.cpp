@@ -8,9 +8,9 @@ void ControlPhone(const PhoneControlInput& input, backends::arsim::SimulatedARWo
         return (input.keyDown(plus) ? 1.0f : 0.0f) - (input.keyDown(minus) ? 1.0f : 0.0f);
     };
     const platform::Vector3 move{axis("A", "D"), axis("Q", "E"), axis("S", "W")};
-    if (move.x != 0.0f || move.y != 0.0f || move.z != 0.0f) {
-        world.MovePhone(move * (settings.moveSpeed * seconds));
-    }
+    platform::Vector3 step = move * (settings.moveSpeed * seconds);
+    step.z += input.pinch * settings.pinchMetres;
+    if (step.x != 0.0f || step.y != 0.0f || step.z != 0.0f) world.MovePhone(step);
     float yaw = axis("Left", "Right") * settings.turnSpeed * seconds;
     float pitch = axis("Up", "Down") * settings.turnSpeed * seconds;  // positive pitch looks down
     if (input.dragging) {

@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/input/Touch.h"
@@ -105,12 +106,25 @@ struct WebCanvas::Callbacks {
         if (down >= 2) {
             mx /= down;
             my /= down;
-            if (c.fingers_ >= 2) {
+            double spread = 0.0;
+            for (int i = 0; i < event->numTouches; ++i) {
+                const EmscriptenTouchPoint& t = event->touches[i];
+                if (t.isChanged && ends) continue;
+                const double dx = static_cast<double>(t.targetX) - mx,
+                             dy = static_cast<double>(t.targetY) - my;
+                spread += std::sqrt(dx * dx + dy * dy);
+            }
+            spread /= down;
+            // Only between two events with the same fingers down: a finger landing or lifting
+            // moves the midpoint and the spread without the player moving anything.
+            if (c.fingers_ == down) {
                 c.drag_.x += static_cast<int>(mx - c.twoFingerX_);
                 c.drag_.y += static_cast<int>(my - c.twoFingerY_);
+                c.drag_.spread += spread - c.twoFingerSpread_;
             }
             c.twoFingerX_ = mx;
             c.twoFingerY_ = my;
+            c.twoFingerSpread_ = spread;
             c.twoFingers_ = true;
             c.waitingPress_.waiting = false;
             if (c.gameFinger_ >= 0) platform::Input::QueueCancel(c.gameFinger_);
@@ -240,6 +254,7 @@ bool WebCanvas::WasKeyPressed(const char* keyName) const {
 void WebCanvas::EndFrame() {
     std::memset(pressed_, 0, sizeof pressed_);
     drag_.x = drag_.y = 0;
+    drag_.spread = 0.0;
     if (waitingPress_.waiting && emscripten_get_now() - waitingPress_.since >= kSecondFingerSeconds * 1000.0)
         Callbacks::SendWaitingPress(*this);
 }

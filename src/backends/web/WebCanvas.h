@@ -21,6 +21,7 @@ namespace backends::web {
 struct PhoneDrag {
     bool dragging = false;  // the right mouse button or two fingers are down
     int x = 0, y = 0;       // CSS pixels moved since the previous frame
+    double spread = 0.0;    // CSS pixels two fingers moved apart (a pinch: less than 0 together)
 };
 
 class WebCanvas {
@@ -69,6 +70,7 @@ private:
     bool leftButton_ = false;
     int fingers_ = 0;
     double twoFingerX_ = 0.0, twoFingerY_ = 0.0;  // the two fingers' midpoint, CSS pixels
+    double twoFingerSpread_ = 0.0;                // their mean distance from it, CSS pixels
     bool twoFingers_ = false;  // two fingers came down since the screen was last free of them
     int gameFinger_ = -1;      // the finger the game has as a touch, -1 none
     struct WaitingPress {
