@@ -1,36 +1,14 @@
 // The shipped plant's last tenth of a season, one frame at a time: the frames that clone
 // leaves, twigs and fruit clusters take nothing from the heap (the plant reserved the room for
 // its season when it was reset), and neither does any other frame of the stretch. This program
-// replaces the global operator new to count heap allocations.
+// replaces the global operator new to count heap allocations (HeapCount.cpp).
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "HeapCount.h"
 #include "app/scenes/PlantScene.h"
 #include "platform/Engine.h"
 #include "platform/math/Clock.h"
-
-namespace {
-
-std::atomic<uint64_t> g_allocations{0};
-
-uint64_t Allocations() { return g_allocations.load(std::memory_order_relaxed); }
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -67,9 +45,9 @@ LastTenth GrowLastTenth(int seed) {
     LastTenth counted;
     while (!scene.Driver().finished && scene.Plant().PlantTime() <= 1.0f) {
         const int before = CountBelow(root);
-        const uint64_t allocationsBefore = Allocations();
+        const uint64_t allocationsBefore = pooltest::HeapAllocations();
         engine.Step();
-        const uint64_t allocations = Allocations() - allocationsBefore;
+        const uint64_t allocations = pooltest::HeapAllocations() - allocationsBefore;
         const int made = CountBelow(root) - before;
         ++counted.steps;
         if (made > 0) {
