@@ -47,12 +47,24 @@ void CoffeeBranch::SetData() {
     // Room for every leaf pair the branch makes over a growth of one (one pair at the tip, the
     // older ones in leafes), so the list and the walk's lists that follow its room are sized
     // once instead of growing by doubling while the branch makes leaves.
-    if (cfg.branchLeafDeltaTime > 0.0f && leafes.capacity() == 0) {
-        const auto pairs = static_cast<size_t>(1.0f / cfg.branchLeafDeltaTime) + 1;
-        leafes.reserve(2 * pairs);
+    if (leafes.capacity() == 0) {
+        leafes.reserve(LeafRoom(cfg));
     }
     growthDeltaTillNextBranch = cfg.branchTwigDeltaTime;
     growthDeltaTillNextFruitCluster = RandomDraw(cfg.branchFirstFruitClusterDeltaTime);
+}
+
+size_t CoffeeBranch::LeafRoom(const Data::TreeConfigData& cfg) {
+    if (!(cfg.branchLeafDeltaTime > 0.0f)) return 0;
+    const auto pairs = static_cast<size_t>(1.0f / cfg.branchLeafDeltaTime) + 1;
+    return 2 * pairs;
+}
+
+void CoffeeBranch::CloneExtrasRoom(platform::detail::BlockTally& tally, size_t count) const {
+    ComponentOf::CloneExtrasRoom(tally, count);
+    if (const Data::TreeConfigData* cfg = config.get()) {
+        detail::LeafBeds::Room(tally, LeafRoom(*cfg), count);
+    }
 }
 
 void CoffeeBranch::SetGrowthWeight(float weight) {
@@ -250,7 +262,7 @@ void CoffeeBranch::CreateBranch() {
     const Data::TreeConfigData& cfg = *config;
     CoffeeBranch* twig = platform::Instantiate(*cfg.branch, &GetTransform());
     twig->Object().SetName("Branch");
-    twig->branchGrowth = cfg.twigGrowth;
+    twig->branchGrowth.Share(config, cfg.twigGrowth);
     const int32_t side = Random::Range(0, 2);
     const float rx = RandomDraw(cfg.twigXRotation);
     const float ry = RandomDraw(cfg.twigYRotation);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,28 @@
 namespace Quarnwell::Orvanta {
 
 class CoffeeFruitCluster;
+
+// A branch's growth curve. Every trunk branch grows by its configuration's branchGrowth and
+// every twig by its twigGrowth, so a branch shares that curve with the configuration it holds
+// instead of copying its keys: a twig made in a growing frame takes nothing from the heap. A
+// branch may also be given a curve of its own. None: growth 0, as an empty curve.
+class GrowthCurve {
+public:
+    GrowthCurve() = default;
+    // A curve of the branch's own.
+    GrowthCurve& operator=(platform::Curve own) {
+        curve_ = std::make_shared<const platform::Curve>(std::move(own));
+        return *this;
+    }
+    // `curve`, one of `config`'s own fields, shared for as long as the branch holds it.
+    void Share(const Data::TreeConfigRef& config, const platform::Curve& curve) {
+        curve_ = std::shared_ptr<const platform::Curve>(config, &curve);
+    }
+    float Evaluate(float time) const { return curve_ ? curve_->Evaluate(time) : 0.0f; }
+
+private:
+    std::shared_ptr<const platform::Curve> curve_;
+};
 
 class CoffeeBranch : public platform::ComponentOf<CoffeeBranch> {
 public:
@@ -53,22 +76,22 @@ public:
     void CatchUpResting(CoffeeLeaf& leaf) { leafBeds_.CatchUpNow(leaf); }
 
     platform::Ref<platform::SkinnedMeshRenderer> mesh{
-        "mesh"};                   // designer-set; first blend shape = growth x 100
-    Data::TreeConfigRef config;    // designer-set on the template, then the creator's
-    float iteration = 0.0f;        // creator; depth: 1 on a trunk, 2 for a twig
-    float delay = 0.0f;            // plant time, creator; wait before growing (may start slightly negative)
-    float attachTime = 0.0f;       // growth, creator; the parent's growth where it was attached
-    float attachedPoint = 0.0f;    // growth, creator then the parent; its place on the parent's path
-    float branchScale = 1.0f;      // designer-set; factor on the branch path's points
-    platform::Curve branchGrowth;  // creator; growth over the branch's own time
+        "mesh"};                 // designer-set; first blend shape = growth x 100
+    Data::TreeConfigRef config;  // designer-set on the template, then the creator's
+    float iteration = 0.0f;      // creator; depth: 1 on a trunk, 2 for a twig
+    float delay = 0.0f;          // plant time, creator; wait before growing (may start slightly negative)
+    float attachTime = 0.0f;     // growth, creator; the parent's growth where it was attached
+    float attachedPoint = 0.0f;  // growth, creator then the parent; its place on the parent's path
+    float branchScale = 1.0f;    // designer-set; factor on the branch path's points
+    GrowthCurve branchGrowth;    // creator; growth over the branch's own time
     std::array<platform::Ref<CoffeeLeaf>, 2>
         topLeaves;                         // CreateLeaf; the leaf pair at the tip, slots may be empty
     float grwothDeltaTillNextLeaf = 0.0f;  // growth, Grow; still to go until the next leaf pair
     float growthDeltaTillNextBranch =
         0.0f;  // growth, SetData/Grow; still to go until the twig (10000 once made)
     float growthDeltaTillNextFruitCluster =
-        0.0f;  // growth, SetData/Grow; still to go until the next fruit cluster
-    std::vector<platform::Ref<CoffeeLeaf>> leafes;  // CreateLeaf; older leaves, dead ones included
+        0.0f;                 // growth, SetData/Grow; still to go until the next fruit cluster
+    detail::LeafList leafes;  // CreateLeaf; older leaves, dead ones included
     // CreateBranch; the twig, once made. Like the lists below, in the engine's block pool: a
     // branch made in a growing frame fills them without the heap.
     detail::PooledList<platform::Ref<CoffeeBranch>> branches;
@@ -78,7 +101,13 @@ public:
     std::optional<CatmullRom> spline;          // SetData; the path
     float lastGrowth = 0.0f;                   // growth, Grow; reached so far
 
+protected:
+    // A clone's leaf list and its walk's lists, with the room SetData gives them.
+    void CloneExtrasRoom(platform::detail::BlockTally& tally, size_t count) const override;
+
 private:
+    // Room for every leaf pair a branch makes over a growth of one (0: none reserved).
+    static size_t LeafRoom(const Data::TreeConfigData& cfg);
     // spline.GetPoint(time clamped to [0, 1]).position, in the branch's space.
     platform::Vector3 GetSplinePoint(float time) const {
         if (!spline) ThrowNoPath();

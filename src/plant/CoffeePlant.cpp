@@ -4,7 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "plant/CoffeeBranch.h"
 #include "plant/CoffeeFruitCluster.h"
+#include "plant/CoffeeLeaf.h"
 #include "plant/CoffeeTrunk.h"
 #include "plant/CoffeeUtils.h"
 #include "plant/detail/PlantMath.h"
@@ -90,6 +92,47 @@ void CoffeePlant::ThrowNoInstance() {
 
 // ---- Season
 
+namespace {
+
+// The pool room a season's plant takes, so that the growing frames clone its leaves, branches,
+// clusters, cherries and flowers without the heap: what the shipped plant grows (about 1,500
+// leaves, 190 branches and twigs, 115 clusters, 2,050 cherries and flowers), and a fifth more.
+// A plant that outgrows it still grows, its clones then taking the heap now and then; room
+// asked for and not used only costs memory (a few MiB here).
+struct SeasonRoom {
+    size_t leaves = 1900;
+    size_t branches = 240;  // trunk branches, crown branches and twigs
+    size_t clusters = 150;
+    size_t fruits = 1400;
+    size_t flowers = 1200;
+    size_t childrenPerBranch = 64;  // leaves, clusters and the twig on one branch
+    size_t childrenPerCluster = 64;
+};
+
+void ReserveSeasonRoom(const Data::TreeConfigData& cfg, bool lowQuality) {
+    const SeasonRoom room;
+    platform::CloneReserve reserve;
+    auto add = [&reserve](const platform::SceneObject* source, size_t count) {
+        if (source != nullptr) reserve.Add(*source, count);
+    };
+    const platform::Ref<CoffeeLeaf>& leaf = lowQuality ? cfg.leafLow : cfg.leaf;
+    if (const CoffeeLeaf* source = leaf.Get()) add(&source->Object(), room.leaves);
+    if (const CoffeeBranch* source = cfg.branch.Get()) add(&source->Object(), room.branches);
+    if (const CoffeeFruitCluster* source = cfg.fruitCluster.Get()) add(&source->Object(), room.clusters);
+    // A cluster made full (the harvest's) takes the full-quality parts whatever the quality.
+    add(cfg.fruit.Get(), room.fruits);
+    add(cfg.flower.Get(), room.flowers);
+    if (lowQuality) {
+        add(cfg.fruitLow.Get(), room.fruits);
+        add(cfg.flowerLow.Get(), room.flowers);
+    }
+    reserve.AddChildren(room.childrenPerBranch, room.branches)
+        .AddChildren(room.childrenPerCluster, room.clusters);
+    reserve.Reserve();
+}
+
+}  // namespace
+
 void CoffeePlant::ResetPlant() {
     platform::Transform& own = GetTransform();
     for (size_t i = own.ChildCount(); i-- > 0;) {
@@ -118,6 +161,7 @@ void CoffeePlant::ResetPlant() {
 
     // Everything above is done even for a plant without configuration; building stops here.
     detail::RequireConfig(config, *this);
+    ReserveSeasonRoom(*config, IsLowQuality());
     AddTrunk(config->trunk, "Trunk", std::move(firstPoints));
     trunks.back()->branchDirection = config->trunk1BranchDirection;
     trunks.back()->branchAngleOffset = config->trunk1BranchAngleOffset;

@@ -216,7 +216,7 @@ void CoffeeTrunk::CreateBranch() {
         CoffeeBranch& branch = AddBranch(b, tilt, yaw);
         branch.iteration = iteration + 1.0f;
         branch.delay = off + RandomDraw(cfg.trunkBranchDelay);
-        branch.branchGrowth = cfg.branchGrowth;
+        branch.branchGrowth.Share(config, cfg.branchGrowth);
         branch.SetData();
         branch.config = config;
         branches.emplace_back(&branch);
@@ -233,7 +233,7 @@ void CoffeeTrunk::CreateCrown() {
         CoffeeBranch& branch = AddBranch(1.0f, tilt, a + r);
         branch.iteration = iteration + 1.0f;
         branch.delay = RandomDraw(cfg.trunkBranchDelay);
-        branch.branchGrowth = cfg.branchGrowth;
+        branch.branchGrowth.Share(config, cfg.branchGrowth);
         branch.SetData();
         branch.config = config;
         branches.emplace_back(&branch);

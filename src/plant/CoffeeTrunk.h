@@ -56,10 +56,10 @@ public:
     float localTime = 0.0f;                  // plant time, Grow; own time since the delay ran out
     float growthDeltaTillNextLeaf = 0.0f;    // growth, Grow; still to go until the next leaf pair
     float growthDeltaTillNextBranch = 0.0f;  // growth, SetData/Grow; still to go until the next whorl
-    std::vector<platform::Ref<CoffeeLeaf>> leafes;  // CreateLeaf; former top leaves, dead ones included
-    std::vector<platform::Vector3> splineData;      // SetData; the path's control points, trunk space
-    std::optional<CatmullRom> spline;               // SetData; the path
-    bool didGrowCrown = false;                      // Grow; the two crown branches exist
+    detail::LeafList leafes;                 // CreateLeaf; former top leaves, dead ones included
+    std::vector<platform::Vector3> splineData;  // SetData; the path's control points, trunk space
+    std::optional<CatmullRom> spline;           // SetData; the path
+    bool didGrowCrown = false;                  // Grow; the two crown branches exist
 
 private:
     // spline.GetPoint(time clamped to [0, 1]).position, in the trunk's space.

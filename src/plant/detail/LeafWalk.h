@@ -29,6 +29,9 @@ namespace Quarnwell::Orvanta::detail {
 template <class T>
 using PooledList = std::vector<T, platform::detail::PoolAllocator<T>>;
 using PlaceList = PooledList<uint32_t>;  // places in a parent's leaves
+// A parent's older leaves (its `leafes`): a twig made in a growing frame reserves it without
+// the heap.
+using LeafList = PooledList<platform::Ref<CoffeeLeaf>>;
 
 // The leaves a walk found last time, by handle. A leaf found stays its handle's until a handle
 // is released somewhere, so while the table's release count stays, the next walk reads the
@@ -52,8 +55,7 @@ struct LeafLookUps {
 // so the caller may rewrite order[j] for j <= i as it goes.
 class LeafWalk {
 public:
-    LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, const PlaceList& order,
-             LeafLookUps& lookUps);
+    LeafWalk(const LeafList& leaves, const PlaceList& order, LeafLookUps& lookUps);
     // The leaf at place `index` of the order, the next in turn; platform::MissingReferenceError
     // when it is gone.
     CoffeeLeaf& At(size_t index);
@@ -65,7 +67,7 @@ private:
     void LookUp(size_t index);
     CoffeeLeaf* Find(size_t index);
 
-    const std::vector<platform::Ref<CoffeeLeaf>>& leaves_;
+    const LeafList& leaves_;
     const PlaceList& order_;
     LeafLookUps& lookUps_;
     size_t count_;
@@ -80,6 +82,9 @@ public:
     static constexpr size_t kRuns = 64;  // room kept: a full log wakes its leaves instead of growing
 
     void Reserve() { runs_.reserve(kRuns); }
+    static void Room(platform::detail::BlockTally& tally, size_t count) {
+        tally.AddList(sizeof(Run), kRuns, count);
+    }
     void Clear() {
         runs_.clear();
         steps_ = 0;
@@ -156,21 +161,20 @@ public:
     // The start of a parent's step that grows its leaves: wakes the resting leaves when the step
     // is not one they can sleep through (`still` false: it moves the leaves), then logs the
     // step for those that go on resting.
-    void BeginStep(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, const TipPair& tip,
-                   const RestingOn& on, bool still, float unscaledDt);
+    void BeginStep(const LeafList& leaves, const TipPair& tip, const RestingOn& on, bool still,
+                   float unscaledDt);
     // The leaves that grow: `step(leaf)` for each in order. Afterwards a leaf out of the picture
     // joins the fallen ones, and one for which `rests(leaf)` holds rests from the next step on
     // (`parent`: the component the leaf asks to catch it up). Leaves added to `leaves` since
     // the last call grow too.
     template <class Step, class Rests>
-    void GrowAwake(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, platform::Handle parent, Step&& step,
-                   Rests&& rests);
+    void GrowAwake(const LeafList& leaves, platform::Handle parent, Step&& step, Rests&& rests);
     // The fallen leaves: `slide(leaf)` for each in order (on the steps that move the leaves).
     template <class Slide>
-    void SlideFallen(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, Slide&& slide);
+    void SlideFallen(const LeafList& leaves, Slide&& slide);
     // Every resting leaf, of the older ones and of the tip pair `tip`, catches up on the steps
     // it slept through and grows again.
-    void WakeAll(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, const TipPair& tip);
+    void WakeAll(const LeafList& leaves, const TipPair& tip);
     // The tip pair rests as the older leaves do: the parent skips tip[i] while TipRests(i).
     bool TipRests(size_t i) const { return tipResting_[i]; }
     void RestTip(size_t i, CoffeeLeaf& leaf, platform::Handle parent) {
@@ -195,12 +199,21 @@ public:
         wakeRequested_ = true;
     }
 
+    // Adds to `tally` the pool room of `count` parents' beds whose leaf lists have room for
+    // `room` leaves: what TakeNew reserves.
+    static void Room(platform::detail::BlockTally& tally, size_t room, size_t count) {
+        tally.AddList(sizeof(platform::Ref<CoffeeLeaf>), room, count);  // the parent's list itself
+        tally.AddList(sizeof(uint32_t), room, 3 * count);
+        tally.AddList(sizeof(LeafLookUps::Found), room, 2 * count);
+        RestLog::Room(tally, count);
+    }
+
     size_t Awake() const { return awake_.size(); }
     size_t Resting() const { return resting_.size(); }
     size_t Fallen() const { return fallen_.size(); }
 
 private:
-    void TakeNew(const std::vector<platform::Ref<CoffeeLeaf>>& leaves);
+    void TakeNew(const LeafList& leaves);
     bool Any() const { return !resting_.empty() || tipResting_[0] || tipResting_[1]; }
 
     PlaceList awake_;    // places in leaves (woken ones at the end)
@@ -220,8 +233,7 @@ private:
 
 // The walks are in line: a growth step takes them once for every leaf of the plant.
 
-inline LeafWalk::LeafWalk(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, const PlaceList& order,
-                          LeafLookUps& lookUps)
+inline LeafWalk::LeafWalk(const LeafList& leaves, const PlaceList& order, LeafLookUps& lookUps)
     : leaves_(leaves), order_(order), lookUps_(lookUps), count_(order.size()) {
     const uint64_t releases = platform::detail::HandleReleases();
     if (lookUps_.releases != releases) {
@@ -271,7 +283,7 @@ inline CoffeeLeaf& LeafWalk::At(size_t index) {
     return *leaves_[aheadIndex_[index % aheadIndex_.size()]];  // gone: the reference names what is missing
 }
 
-inline void LeafBeds::TakeNew(const std::vector<platform::Ref<CoffeeLeaf>>& leaves) {
+inline void LeafBeds::TakeNew(const LeafList& leaves) {
     // Room for every leaf in any list, as much as the parent's list has (which grows by
     // doubling, so most new leaves need none): a leaf that falls out or rests in a later step
     // moves without allocating.
@@ -287,7 +299,7 @@ inline void LeafBeds::TakeNew(const std::vector<platform::Ref<CoffeeLeaf>>& leav
     }
 }
 
-inline void LeafBeds::WakeAll(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, const TipPair& tip) {
+inline void LeafBeds::WakeAll(const LeafList& leaves, const TipPair& tip) {
     for (const uint32_t place : resting_) {
         leaves[place]->WakeUp(log_);
         awake_.push_back(place);
@@ -304,8 +316,8 @@ inline void LeafBeds::WakeAll(const std::vector<platform::Ref<CoffeeLeaf>>& leav
     wakeRequested_ = false;
 }
 
-inline void LeafBeds::BeginStep(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, const TipPair& tip,
-                                const RestingOn& on, bool still, float unscaledDt) {
+inline void LeafBeds::BeginStep(const LeafList& leaves, const TipPair& tip, const RestingOn& on, bool still,
+                                float unscaledDt) {
     stepOn_ = on;
     if (!Any()) {
         return;
@@ -321,8 +333,7 @@ inline void LeafBeds::BeginStep(const std::vector<platform::Ref<CoffeeLeaf>>& le
 }
 
 template <class Step, class Rests>
-void LeafBeds::GrowAwake(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, platform::Handle parent,
-                         Step&& step, Rests&& rests) {
+void LeafBeds::GrowAwake(const LeafList& leaves, platform::Handle parent, Step&& step, Rests&& rests) {
     if (known_ != leaves.size()) {
         TakeNew(leaves);
     }
@@ -348,7 +359,7 @@ void LeafBeds::GrowAwake(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, p
 }
 
 template <class Slide>
-void LeafBeds::SlideFallen(const std::vector<platform::Ref<CoffeeLeaf>>& leaves, Slide&& slide) {
+void LeafBeds::SlideFallen(const LeafList& leaves, Slide&& slide) {
     LeafWalk walk(leaves, fallen_, fallenLookUps_);
     for (size_t i = 0; i < walk.Size(); ++i) {
         slide(walk.At(i));
