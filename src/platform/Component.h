@@ -88,8 +88,8 @@ public:
     static void* operator new(size_t bytes, std::align_val_t alignment) {
         return ::operator new(bytes, alignment);
     }
-    static void operator delete(void* component, size_t bytes, std::align_val_t alignment) noexcept {
-        ::operator delete(component, bytes, alignment);
+    static void operator delete(void* component, size_t, std::align_val_t alignment) noexcept {
+        ::operator delete(component, alignment);  // the unsized form: clang leaves out sized deletes
     }
 
     // Adds to `tally` the pool room `count` clones of this component take (platform::CloneReserve):
