@@ -55,7 +55,7 @@ public:
         return localPosition_;
     }
     void SetLocalPosition(Vector3 position) {
-        ResolveLocal();  // the one who marked it learns that its marks are gone
+        if ((stale_ & kStalePosition) != 0) ResolveLocalValues();  // the marker learns its mark is gone
         localPosition_ = position;
         MarkWorldDirty();
     }
@@ -69,7 +69,7 @@ public:
         return localScale_;
     }
     void SetLocalScale(Vector3 scale) {
-        ResolveLocal();
+        if ((stale_ & kStaleScale) != 0) ResolveLocalValues();  // likewise; a marked position stays marked
         localScale_ = scale;
         MarkWorldDirty();
     }

@@ -234,9 +234,18 @@ TEST_F(TransformTest, SettingAMarkedValueOrMarkingForAnotherResolverWorksTheMark
     EXPECT_EQ(first.calls, 1);
     ExpectNear(parent->LocalPosition(), {0.0f, 1.0f, 0.0f}, "set over the mark");
 
+    // Another value set leaves the mark standing: the step that resizes a placed leaf.
+    parent->MarkLocalStale(platform::Transform::kStalePosition, &Worked::Resolve, &first);
+    parent->SetLocalScale({4.0f, 4.0f, 4.0f});
+    parent->SetLocalRotation(Quaternion::Euler(0.0f, 45.0f, 0.0f));
+    EXPECT_EQ(first.calls, 1);
+    ExpectNear(parent->LocalPosition(), {5.0f, 0.0f, 0.0f}, "the mark worked out after the scale was set");
+    ExpectNear(parent->LocalScale(), {4.0f, 4.0f, 4.0f}, "the scale set");
+    EXPECT_EQ(first.calls, 2);
+
     parent->MarkLocalStale(platform::Transform::kStaleScale, &Worked::Resolve, &first);
     parent->MarkLocalStale(platform::Transform::kStalePosition, &Worked::Resolve, &second);
-    EXPECT_EQ(first.calls, 2);  // the first one's scale, worked out before the second marked
+    EXPECT_EQ(first.calls, 3);  // the first one's scale, worked out before the second marked
     ExpectNear(parent->LocalScale(), {3.0f, 3.0f, 3.0f}, "the first resolver's scale");
     ExpectNear(parent->LocalPosition(), {7.0f, 0.0f, 0.0f}, "the second resolver's position");
     EXPECT_EQ(second.calls, 1);
