@@ -161,13 +161,14 @@ private:
     // Beside the local values: a local change reads it, and touches one stretch of memory.
     mutable bool worldDirty_ = true;  // set by any change here or above
     // MarkLocalStale: the local values still to be worked out (StaleLocal bits; the world is
-    // dirty while any is set).
+    // dirty while any is set). In the flag's padding: the world values keep their places.
     mutable uint8_t stale_ = 0;
-    LocalResolver resolver_ = nullptr;  // valid while stale_
-    void* resolverContext_ = nullptr;   // likewise
-    mutable Matrix4x4 world_;           // local to world, valid when !worldDirty_
+    mutable Matrix4x4 world_;  // local to world, valid when !worldDirty_
     mutable Quaternion worldRotation_ = Quaternion{0.0f, 0.0f, 0.0f, 1.0f};  // likewise
     mutable Vector3 lossyScale_ = Vector3{1.0f, 1.0f, 1.0f};                 // likewise
+    // After what a draw reads: the resolver of the marks, valid while stale_.
+    LocalResolver resolver_ = nullptr;
+    void* resolverContext_ = nullptr;
 };
 
 }  // namespace platform
