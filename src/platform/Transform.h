@@ -78,14 +78,14 @@ public:
 
     // ---- Local values worked out when they are read.
     // A component that keeps what this transform's local position or scale is made of up to
-    // date every step (a leaf's place on its branch's path, its size) may mark the value stale
-    // instead of working it out: `resolver(context, stale, position, scale)` writes the values
-    // named in `stale` the next time anything reads this transform's local or world values or
-    // those of a child, or sets its local position or scale; the marks are cleared before it
-    // runs. Until then the step need not touch the transform again. The resolver works the
-    // values out of what it was given when it marked, reads neither this transform nor its
-    // ancestors, and stays callable while a mark stands. One resolver at a time: another's mark
-    // works out the marks standing first.
+    // date every step (a leaf's place on its branch's path) may mark the value stale instead of
+    // working it out: `resolver(context, stale, position, scale)` writes the values named in
+    // `stale` the next time anything reads this transform's local or world values or those of
+    // a child, or sets a marked value; the marks are cleared before it runs. Until then the
+    // step need not touch the transform again. The resolver works the values out of what it was
+    // given when it marked, reads neither this transform nor its ancestors, and stays callable
+    // while a mark stands. One resolver at a time: another's mark works out the marks standing
+    // first.
     enum StaleLocal : uint8_t { kStalePosition = 1, kStaleScale = 2 };
     using LocalResolver = void (*)(void* context, uint8_t stale, Vector3& position, Vector3& scale);
     void MarkLocalStale(uint8_t what, LocalResolver resolver, void* context) {
