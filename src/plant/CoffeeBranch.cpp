@@ -37,6 +37,7 @@ const std::string_view CoffeeBranch::path =
 
 void CoffeeBranch::SetData() {
     const Data::TreeConfigData& cfg = RequireConfig(config, *this);
+    SettleLeafPlaces();  // on the path they were given
     // The path is the same text for every branch: parsed once, scaled per branch.
     static const std::vector<Vector3> parsedPath = CoffeeUtils::ParsePath(path);
     splineData.assign(parsedPath.begin(), parsedPath.end());
@@ -65,6 +66,16 @@ void CoffeeBranch::CloneExtrasRoom(platform::detail::BlockTally& tally, size_t c
     if (const Data::TreeConfigData* cfg = config.get()) {
         detail::LeafBeds::Room(tally, LeafRoom(*cfg), count);
     }
+}
+
+void CoffeeBranch::SettleLeafPlaces() {
+    const auto settle = [](const auto& leaves) {
+        for (const platform::Ref<CoffeeLeaf>& ref : leaves) {
+            if (CoffeeLeaf* leaf = ref.Get()) leaf->SettlePlace();
+        }
+    };
+    settle(leafes);
+    settle(topLeaves);
 }
 
 void CoffeeBranch::SetGrowthWeight(float weight) {
@@ -165,8 +176,6 @@ void CoffeeBranch::GrowChildren(const CoffeeLeaf::StepShared& shared, float dt, 
     }
     // Resting leaves sleep through a step that moves nothing, at the health they rest at.
     leafBeds_.BeginStep(leafes, topLeaves, detail::LeafBeds::RestingOn::Of(shared, health), !move, dt);
-    bool tipKnown = false;
-    Vector3 tip{};
     for (size_t i = 0; i < topLeaves.size(); ++i) {
         CoffeeLeaf* leaf = leafBeds_.TipRests(i) ? nullptr : topLeaves[i].Get();
         if (leaf == nullptr) {
@@ -182,16 +191,9 @@ void CoffeeBranch::GrowChildren(const CoffeeLeaf::StepShared& shared, float dt, 
             }
             continue;
         }
-        if (!tipKnown) {
-            tip = GetSplinePoint(g);
-            tipKnown = true;
-        }
-        leaf->GetTransform().SetLocalPosition(tip);
+        leaf->PlaceOn(Path(), g);
     }
 
-    // The two leaves of a pair sit at one place: the path is worked out once for both.
-    detail::PlaceOnPath placed;
-    const auto pathPoint = [this](float place) { return GetSplinePoint(place); };
     // The leaves that fell out of the picture before this step still slide with the branch (one
     // that fell as a whole was put back on its place by the step it fell out in, and stays there
     // while nothing moves); the others take their whole step.
@@ -200,7 +202,7 @@ void CoffeeBranch::GrowChildren(const CoffeeLeaf::StepShared& shared, float dt, 
             const float p = leaf.attachedPoint;
             leaf.attachedPoint = p + d * (1.0f - p) * scale;
             leaf.branchGrowth += d;
-            leaf.GetTransform().SetLocalPosition(placed.At(leaf.attachedPoint, pathPoint));
+            leaf.PlaceOn(Path(), leaf.attachedPoint);
         });
     }
     const auto rests = [&](const CoffeeLeaf& leaf) { return !move && leaf.CanRest(shared, health, 0.0f); };
@@ -212,7 +214,7 @@ void CoffeeBranch::GrowChildren(const CoffeeLeaf::StepShared& shared, float dt, 
             leaf.attachedPoint = p + d * (1.0f - p) * scale;
             leaf.branchGrowth += d;
             if (move || leaf.FallMovesItself()) {
-                leaf.GetTransform().SetLocalPosition(placed.At(leaf.attachedPoint, pathPoint));
+                leaf.PlaceOn(Path(), leaf.attachedPoint);
             }
             if (leaf.branchGrowth > leaf.timeToDie) {
                 leaf.isDead = true;

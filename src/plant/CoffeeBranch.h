@@ -66,6 +66,8 @@ public:
     void SetData();
     // One growth step: dt in plant time, health (0..1) handed to the leaves.
     void Grow(float dt, float health);
+    // Its leaves' places on the path are worked out while the path is still there.
+    void OnDestroyed() override { SettleLeafPlaces(); }
     // The same, with what the parent worked out for its leaves this step: the same for every
     // leaf of the plant's configuration, so a plant step works it out once per trunk.
     void Grow(const CoffeeLeaf::StepShared& shared, float dt, float health);
@@ -114,6 +116,12 @@ private:
         return spline->GetPosition(std::clamp(time, 0.0f, 1.0f));
     }
     [[noreturn]] void ThrowNoPath() const;
+    const CatmullRom& Path() const {
+        if (!spline) ThrowNoPath();
+        return *spline;
+    }
+    // The places its leaves were given on the path are worked out before it changes or goes.
+    void SettleLeafPlaces();
     void CreateLeaf();
     void CreateBranch();
     void CreateFruitCluster();

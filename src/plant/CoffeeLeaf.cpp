@@ -234,7 +234,19 @@ const platform::Quaternion& FallTurn(float unscaledDt) {
 
 }  // namespace
 
-CoffeeLeaf::~CoffeeLeaf() { StopFeeding(); }
+CoffeeLeaf::~CoffeeLeaf() {
+    StopFeeding();
+    // Destroyed on its own, it settled its place in OnDestroyed; here the object goes with it.
+    if (placeMarked_.on) GetTransform().ForgetLocalMarks();
+}
+
+void CoffeeLeaf::ResolvePlace(void* context, uint8_t /*stale*/, Vector3& position, Vector3& /*scale*/) {
+    CoffeeLeaf& leaf = *static_cast<CoffeeLeaf*>(context);
+    leaf.placeMarked_.on = false;
+    position = leaf.placedOn_->GetPosition(std::clamp(leaf.placedAt_, 0.0f, 1.0f));
+    assert(SameBits(position.x, leaf.eagerPlace_.x) && SameBits(position.y, leaf.eagerPlace_.y) &&
+           SameBits(position.z, leaf.eagerPlace_.z) && "a leaf's place read is not the one it was given");
+}
 
 void CoffeeLeaf::OnBeforeFirstFrame() {
     GetTransform().SetLocalScale(Vector3{0.0f, 0.0f, 0.0f});

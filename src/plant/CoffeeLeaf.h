@@ -15,12 +15,14 @@
 // A trunk passes Grow(dt, dt, health): both clocks count plant time. A branch passes
 // Grow(d, dt, health): localTime counts the branch's growth, localRealTime plant time.
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "plant/CatmullRom.h"
 #include "plant/TreeConfigData.h"
 #include "plant/detail/PlantMath.h"
 #include "platform/Component.h"
@@ -103,6 +105,30 @@ public:
         CatchUp(log);
         restingOn_ = platform::Handle{};
     }
+
+    // Puts the leaf at `place` on its parent's `path` (clamped to [0, 1]): what the path gives
+    // there becomes its local position when something reads the transform (drawing, a hash, a
+    // fall), not now. A growing plant re-places most of its leaves every step and nothing reads
+    // them in a headless season; the value read is the one working it out now would give. The
+    // path must stay as it is while the leaf is placed on it: its parent settles the places of
+    // its leaves (SettlePlace) before it changes or loses the path.
+    void PlaceOn(const CatmullRom& path, float place) {
+        placedOn_ = &path;
+        placedAt_ = place;
+#ifndef NDEBUG
+        eagerPlace_ = path.GetPosition(std::clamp(place, 0.0f, 1.0f));
+#endif
+        if (!placeMarked_.on) {
+            placeMarked_.on = true;
+            GetTransform().MarkLocalStale(platform::Transform::kStalePosition, &ResolvePlace, this);
+        }
+    }
+    // Works out a place left to be read.
+    void SettlePlace() {
+        if (placeMarked_.on) GetTransform().ResolveLocal();
+    }
+    // Settles its place: the parent's path may go with it.
+    void OnDestroyed() override { SettlePlace(); }
 
     Data::TreeConfigRef config;  // the parent; configuration
     float attachTime = 0.0f;     // growth, the parent (top leaves); the parent's growth where it sits
@@ -271,6 +297,23 @@ private:
     float sizedCurveValue_ = 0.0f;        // what sizedWith_.curve gave at sizedWith_.curveTime
     uint64_t restSince_ = 0;              // Rest/CatchUp: the first step of the log not taken yet
     platform::Handle restingOn_{};        // Rest: the branch or trunk it rests on; none while it grows
+
+    // The transform's resolver of the place PlaceOn left to be read.
+    static void ResolvePlace(void* leaf, uint8_t stale, platform::Vector3& position,
+                             platform::Vector3& scale);
+    // The leaf's transform holds PlaceOn's mark. A clone's transform holds none: not copied.
+    struct PlaceMark {
+        bool on = false;
+        PlaceMark() = default;
+        PlaceMark(const PlaceMark&) {}
+        PlaceMark& operator=(const PlaceMark&) { return *this; }
+    };
+    const CatmullRom* placedOn_ = nullptr;  // PlaceOn; the parent's path, while placeMarked_
+    float placedAt_ = 0.0f;                 // PlaceOn; the place on it
+    PlaceMark placeMarked_;
+#ifndef NDEBUG
+    platform::Vector3 eagerPlace_{};  // debug builds: the place worked out when it was given
+#endif
 };
 
 // The common step is in line in the parents' walks: a growth step takes it once for every leaf

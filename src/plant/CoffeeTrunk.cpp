@@ -24,9 +24,20 @@ using platform::Random;
 using platform::Vector3;
 
 void CoffeeTrunk::SetData(std::vector<Vector3> points) {
+    SettleLeafPlaces();  // on the path they were given
     splineData = std::move(points);
     spline.emplace(splineData, 2, false);
     growthDeltaTillNextBranch = RequireConfig(config, *this).trunkFirstBranchTime;
+}
+
+void CoffeeTrunk::SettleLeafPlaces() {
+    const auto settle = [](const auto& leaves) {
+        for (const platform::Ref<CoffeeLeaf>& ref : leaves) {
+            if (CoffeeLeaf* leaf = ref.Get()) leaf->SettlePlace();
+        }
+    };
+    settle(leafes);
+    settle(topLeaves);
 }
 
 void CoffeeTrunk::SetGrowthWeight(float weight) {
@@ -96,8 +107,6 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
     restEnd_ = cfg.trunkLeafDestroyTime;
     leafBeds_.BeginStep(leafes, topLeaves, detail::LeafBeds::RestingOn::Of(shared, health), !move && sameEnd,
                         dt);
-    bool tipKnown = false;
-    Vector3 tip{};
     for (const platform::Ref<CoffeeLeaf>& slot : topLeaves) {
         CoffeeLeaf* leaf = slot.Get();
         if (leaf == nullptr) {
@@ -109,16 +118,9 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
         if (!move && !leaf->FallMovesItself()) {
             continue;
         }
-        if (!tipKnown) {
-            tip = GetSplinePoint(g);
-            tipKnown = true;
-        }
-        leaf->GetTransform().SetLocalPosition(tip);
+        leaf->PlaceOn(Path(), g);
     }
 
-    // The two leaves of a pair sit at one place: the path is worked out once for both.
-    detail::PlaceOnPath placed;
-    const auto pathPoint = [this](float place) { return GetSplinePoint(place); };
     // The leaves that fell out of the picture before this step still slide with the trunk (one
     // that fell as a whole was put back on its place by the step it fell out in, and stays there
     // while nothing moves); the others take their whole step.
@@ -126,7 +128,7 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
         leafBeds_.SlideFallen(leafes, [&](CoffeeLeaf& leaf) {
             const float p = leaf.attachedPoint;
             leaf.attachedPoint = p + d * (1.0f - p) * scale;
-            leaf.GetTransform().SetLocalPosition(placed.At(leaf.attachedPoint, pathPoint));
+            leaf.PlaceOn(Path(), leaf.attachedPoint);
         });
     }
     // Trunk leaves age toward their end on their own clock, which runs on plant time: on a trunk
@@ -149,7 +151,7 @@ void CoffeeTrunk::GrowChildren(float dt, float health, float g, float d, bool mo
             const float p = leaf.attachedPoint;
             leaf.attachedPoint = p + d * (1.0f - p) * scale;
             if (move || leaf.FallMovesItself()) {
-                leaf.GetTransform().SetLocalPosition(placed.At(leaf.attachedPoint, pathPoint));
+                leaf.PlaceOn(Path(), leaf.attachedPoint);
             }
             if (leaf.localTime > cfg.trunkLeafDestroyTime) {
                 leaf.isDead = true;

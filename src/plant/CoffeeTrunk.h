@@ -37,6 +37,8 @@ public:
     void SetData(std::vector<platform::Vector3> splineData);
     // One growth step: dt in plant time, health (0..1) handed to the leaves.
     void Grow(float dt, float health);
+    // Its leaves' places on the path are worked out while the path is still there.
+    void OnDestroyed() override { SettleLeafPlaces(); }
 
     // Growth reached so far, 0..1: the visible height as a fraction of the path.
     float Growth() const { return lastGrowth; }
@@ -68,6 +70,12 @@ private:
         return spline->GetPosition(std::clamp(time, 0.0f, 1.0f));
     }
     [[noreturn]] void ThrowNoPath() const;
+    const CatmullRom& Path() const {
+        if (!spline) ThrowNoPath();
+        return *spline;
+    }
+    // The places its leaves were given on the path are worked out before it changes or goes.
+    void SettleLeafPlaces();
     void CreateLeaf();
     void CreateBranch();
     void CreateCrown();

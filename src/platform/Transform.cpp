@@ -112,7 +112,14 @@ void Transform::MarkSubtreeDirty() {
     }
 }
 
+void Transform::ResolveLocalValues() const {
+    const uint8_t stale = stale_;
+    stale_ = 0;
+    resolver_(resolverContext_, stale, localPosition_, localScale_);
+}
+
 void Transform::UpdateWorld() const {
+    ResolveLocal();
     const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     if (parent_ == nullptr) {
         world_ = local;
@@ -142,6 +149,7 @@ Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().In
 // with an infinite entry gives).
 Vector3 Transform::Position() const {
     if (worldDirty_) {
+        ResolveLocal();
         return parent_ != nullptr ? parent_->LocalToWorldMatrix().MultiplyPoint3x4(localPosition_)
                                   : localPosition_;
     }

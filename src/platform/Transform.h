@@ -8,6 +8,7 @@
 // after this transform or an ancestor changed.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/detail/BlockPool.h"
@@ -61,8 +62,12 @@ public:
     // ---- Local values (relative to the parent).
     // The setters are the growth step's most frequent calls: in place, and the subtree is
     // walked only when it was clean.
-    Vector3 LocalPosition() const { return localPosition_; }
+    Vector3 LocalPosition() const {
+        ResolveLocal();
+        return localPosition_;
+    }
     void SetLocalPosition(Vector3 position) {
+        if ((stale_ & kStalePosition) != 0) ResolveLocalValues();  // the marker learns its mark is gone
         localPosition_ = position;
         MarkWorldDirty();
     }
@@ -71,13 +76,44 @@ public:
         localRotation_ = rotation;
         MarkWorldDirty();
     }
-    Vector3 LocalScale() const { return localScale_; }
+    Vector3 LocalScale() const {
+        ResolveLocal();
+        return localScale_;
+    }
     void SetLocalScale(Vector3 scale) {
+        if ((stale_ & kStaleScale) != 0) ResolveLocalValues();  // likewise; a marked position stays marked
         localScale_ = scale;
         MarkWorldDirty();
     }
     Vector3 LocalEulerAngles() const;
     void SetLocalEulerAngles(Vector3 degrees);
+
+    // ---- Local values worked out when they are read.
+    // A component that keeps what this transform's local position or scale is made of up to
+    // date every step (a leaf's place on its branch's path) may mark the value stale instead of
+    // working it out: `resolver(context, stale, position, scale)` writes the values named in
+    // `stale` the next time anything reads this transform's local or world values or those of
+    // a child, or sets a marked value; the marks are cleared before it runs. Until then the
+    // step need not touch the transform again. The resolver works the values out of what it was
+    // given when it marked, reads neither this transform nor its ancestors, and stays callable
+    // while a mark stands. One resolver at a time: another's mark works out the marks standing
+    // first.
+    enum StaleLocal : uint8_t { kStalePosition = 1, kStaleScale = 2 };
+    using LocalResolver = void (*)(void* context, uint8_t stale, Vector3& position, Vector3& scale);
+    void MarkLocalStale(uint8_t what, LocalResolver resolver, void* context) {
+        if (stale_ != 0 && (resolver != resolver_ || context != resolverContext_)) ResolveLocalValues();
+        resolver_ = resolver;
+        resolverContext_ = context;
+        stale_ = static_cast<uint8_t>(stale_ | what);
+        MarkWorldDirty();
+    }
+    // Works the marked local values out now.
+    void ResolveLocal() const {
+        if (stale_ != 0) ResolveLocalValues();
+    }
+    // Drops the marks without working them out: for a resolver that is going away with its
+    // transform (what it left unworked is never read).
+    void ForgetLocalMarks() { stale_ = 0; }
 
     // ---- World values.
     Vector3 Position() const;
@@ -124,20 +160,27 @@ private:
     }
     void MarkSubtreeDirty();
     void UpdateWorld() const;
+    void ResolveLocalValues() const;
     // Unlinks from the parent's children (or the roots) without any call-ins.
     void Unlink();
 
-    SceneObject* object_;          // owner, fixed for life
-    Transform* parent_ = nullptr;  // nullptr = a root
-    ChildList children_;           // in order; owned by the world
-    Vector3 localPosition_ = Vector3{0.0f, 0.0f, 0.0f};
+    SceneObject* object_;                                        // owner, fixed for life
+    Transform* parent_ = nullptr;                                // nullptr = a root
+    ChildList children_;                                         // in order; owned by the world
+    mutable Vector3 localPosition_ = Vector3{0.0f, 0.0f, 0.0f};  // mutable: the resolver's, when read
     Quaternion localRotation_ = Quaternion{0.0f, 0.0f, 0.0f, 1.0f};
-    Vector3 localScale_ = Vector3{1.0f, 1.0f, 1.0f};
+    mutable Vector3 localScale_ = Vector3{1.0f, 1.0f, 1.0f};  // likewise
     // Beside the local values: a local change reads it, and touches one stretch of memory.
     mutable bool worldDirty_ = true;  // set by any change here or above
-    mutable Matrix4x4 world_;         // local to world, valid when !worldDirty_
+    // MarkLocalStale: the local values still to be worked out (StaleLocal bits; the world is
+    // dirty while any is set). In the flag's padding: the world values keep their places.
+    mutable uint8_t stale_ = 0;
+    mutable Matrix4x4 world_;  // local to world, valid when !worldDirty_
     mutable Quaternion worldRotation_ = Quaternion{0.0f, 0.0f, 0.0f, 1.0f};  // likewise
     mutable Vector3 lossyScale_ = Vector3{1.0f, 1.0f, 1.0f};                 // likewise
+    // After what a draw reads: the resolver of the marks, valid while stale_.
+    LocalResolver resolver_ = nullptr;
+    void* resolverContext_ = nullptr;
 };
 
 }  // namespace platform

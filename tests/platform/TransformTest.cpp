@@ -153,5 +153,103 @@ TEST_F(TransformTest, LookAtTurnsForwardToTheTargetAndUpTowardUp) {
     }
 }
 
+// A local value marked stale is worked out by its resolver on the first read of anything that
+// depends on it, once, and never handed out before: the parent is marked, and each case reads it
+// one way.
+struct Worked {
+    Vector3 position{5.0f, 0.0f, 0.0f};  // what the resolver gives
+    Vector3 scale{3.0f, 3.0f, 3.0f};
+    int calls = 0;
+    static void Resolve(void* context, uint8_t stale, Vector3& position, Vector3& scale) {
+        Worked& worked = *static_cast<Worked*>(context);
+        ++worked.calls;
+        if ((stale & platform::Transform::kStalePosition) != 0) position = worked.position;
+        if ((stale & platform::Transform::kStaleScale) != 0) scale = worked.scale;
+    }
+};
+
+TEST_F(TransformTest, AStaleLocalValueIsWorkedOutOnceByTheFirstReadThatNeedsIt) {
+    struct Case {
+        const char* read;
+        uint8_t stale;
+        Vector3 (*value)(platform::Transform& parent, platform::Transform& child);
+        Vector3 expected;
+    };
+    const uint8_t both = platform::Transform::kStalePosition | platform::Transform::kStaleScale;
+    const Case cases[] = {
+        {"local position",
+         platform::Transform::kStalePosition,
+         [](platform::Transform& p, platform::Transform&) { return p.LocalPosition(); },
+         {5.0f, 0.0f, 0.0f}},
+        {"world position",
+         platform::Transform::kStalePosition,
+         [](platform::Transform& p, platform::Transform&) { return p.Position(); },
+         {5.0f, 0.0f, 0.0f}},
+        {"local scale",
+         platform::Transform::kStaleScale,
+         [](platform::Transform& p, platform::Transform&) { return p.LocalScale(); },
+         {3.0f, 3.0f, 3.0f}},
+        {"lossy scale",
+         both,
+         [](platform::Transform& p, platform::Transform&) { return p.LossyScale(); },
+         {3.0f, 3.0f, 3.0f}},
+        // The child (1, 0, 0) turned to -z, scaled 3, at the parent's new place.
+        {"a child's position",
+         both,
+         [](platform::Transform&, platform::Transform& c) { return c.Position(); },
+         {5.0f, 0.0f, -3.0f}},
+        {"a child's matrix",
+         both,
+         [](platform::Transform&, platform::Transform& c) {
+             return c.LocalToWorldMatrix().MultiplyPoint3x4({0.0f, 0.0f, 0.0f});
+         },
+         {5.0f, 0.0f, -3.0f}},
+        {"a clone's local position",
+         platform::Transform::kStalePosition,
+         [](platform::Transform& p, platform::Transform&) {
+             return platform::Instantiate(p.Object())->GetTransform().LocalPosition();
+         },
+         {5.0f, 0.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        parent->SetLocalPosition({1.0f, 2.0f, 3.0f});
+        parent->SetLocalScale({2.0f, 2.0f, 2.0f});
+        child->Position();  // the world values are clean before the mark
+        Worked worked;
+        parent->MarkLocalStale(c.stale, &Worked::Resolve, &worked);
+        parent->MarkLocalStale(c.stale, &Worked::Resolve, &worked);  // marked again: still one to work out
+        EXPECT_EQ(worked.calls, 0) << c.read;
+        ExpectNear(c.value(*parent, *child), c.expected, c.read);
+        ExpectNear(c.value(*parent, *child), c.expected, c.read);
+        EXPECT_EQ(worked.calls, 1) << c.read;
+    }
+}
+
+TEST_F(TransformTest, SettingAMarkedValueOrMarkingForAnotherResolverWorksTheMarkOutFirst) {
+    Worked first;
+    Worked second;
+    second.position = {7.0f, 0.0f, 0.0f};
+    parent->MarkLocalStale(platform::Transform::kStalePosition, &Worked::Resolve, &first);
+    parent->SetLocalPosition({0.0f, 1.0f, 0.0f});  // the resolver learns its mark is gone
+    EXPECT_EQ(first.calls, 1);
+    ExpectNear(parent->LocalPosition(), {0.0f, 1.0f, 0.0f}, "set over the mark");
+
+    // Another value set leaves the mark standing: the step that resizes a placed leaf.
+    parent->MarkLocalStale(platform::Transform::kStalePosition, &Worked::Resolve, &first);
+    parent->SetLocalScale({4.0f, 4.0f, 4.0f});
+    parent->SetLocalRotation(Quaternion::Euler(0.0f, 45.0f, 0.0f));
+    EXPECT_EQ(first.calls, 1);
+    ExpectNear(parent->LocalPosition(), {5.0f, 0.0f, 0.0f}, "the mark worked out after the scale was set");
+    ExpectNear(parent->LocalScale(), {4.0f, 4.0f, 4.0f}, "the scale set");
+    EXPECT_EQ(first.calls, 2);
+
+    parent->MarkLocalStale(platform::Transform::kStaleScale, &Worked::Resolve, &first);
+    parent->MarkLocalStale(platform::Transform::kStalePosition, &Worked::Resolve, &second);
+    EXPECT_EQ(first.calls, 3);  // the first one's scale, worked out before the second marked
+    ExpectNear(parent->LocalScale(), {3.0f, 3.0f, 3.0f}, "the first resolver's scale");
+    ExpectNear(parent->LocalPosition(), {7.0f, 0.0f, 0.0f}, "the second resolver's position");
+    EXPECT_EQ(second.calls, 1);
+}
+
 }  // namespace
 }  // namespace platform_test

@@ -41,29 +41,6 @@ inline bool SameBits(float a, float b) {
     return platform::BitCast<uint32_t>(a) == platform::BitCast<uint32_t>(b);
 }
 
-// The point a parent's step last placed a part at, by its place on the path. The two leaves of
-// a pair are made together and slide alike, so they sit at the same place to the bit: the
-// second takes the first's point instead of working the path out again. One step's only: the
-// parent makes one for each step it grows.
-class PlaceOnPath {
-public:
-    // The point at `place`: `point(place)` unless the last place asked for was the same.
-    template <class Point>
-    platform::Vector3 At(float place, Point&& point) {
-        if (!known_ || !SameBits(place, place_)) {
-            point_ = point(place);
-            place_ = place;
-            known_ = true;
-        }
-        return point_;
-    }
-
-private:
-    platform::Vector3 point_{};
-    float place_ = 0.0f;
-    bool known_ = false;
-};
-
 // The same factor on all three axes.
 inline platform::Vector3 Uniform(float factor) { return {factor, factor, factor}; }
 

@@ -172,7 +172,7 @@ SceneObject& World::CloneTree(const SceneObject& source, SceneObject& clone,
     clone.activeSelf_ = source.activeSelf_;
     clone.layer_ = source.layer_;
     clone.isStatic_ = source.isStatic_;
-    clone.transform_.localPosition_ = source.transform_.localPosition_;
+    clone.transform_.localPosition_ = source.transform_.LocalPosition();  // worked out if marked
     clone.transform_.localRotation_ = source.transform_.localRotation_;
     clone.transform_.localScale_ = source.transform_.localScale_;
     map.push_back({source.handle_, clone.handle_});
