@@ -215,11 +215,10 @@ def native_autoplay(game, seed, strategy, folder):
     return line, record
 
 
-# The explored plant on the canvas the page ends on (the walk's last frame): its leaves fill the
-# middle of the canvas, and the reward screen's pale panel, which the game returns to after the
-# walk, is not drawn over it (shares of the regions, fractions of the canvas's size).
-AUTOPILOT_END_CHECK = """(() => {
-  const source = document.getElementById('canvas');
+# The page's canvas read back into a 2D canvas, and share(x0, y0, x1, y1, test): the share of
+# its pixels passing test(r, g, b) in a region (fractions of the canvas's size). The start of the
+# page checks below.
+CANVAS_SHARES = """  const source = document.getElementById('canvas');
   const copy = document.createElement('canvas');
   copy.width = source.width; copy.height = source.height;
   const context = copy.getContext('2d');
@@ -231,12 +230,19 @@ AUTOPILOT_END_CHECK = """(() => {
     for (let i = 0; i < data.length; i += 4) if (test(data[i], data[i + 1], data[i + 2])) ++n;
     return n / (data.length / 4);
   };
-  return {
+"""
+
+
+# The explored plant on the canvas the page ends on (the walk's last frame): its leaves fill the
+# middle of the canvas, and the reward screen's pale panel, which the game returns to after the
+# walk, is not drawn over it (shares of the regions, fractions of the canvas's size).
+AUTOPILOT_END_CHECK = """(() => {
+%s  return {
     width: w, height: h,
     plant: share(0.2, 0.3, 0.8, 0.6, (r, g, b) => g > r + 12 && g > b + 12),
     panel: share(0.2, 0.42, 0.8, 0.5, (r, g, b) => r > 200 && g > 190 && b > 160),
   };
-})()"""
+})()""" % CANVAS_SHARES
 AUTOPILOT_END_EXPECTS = {"plant": (0.25, 1.0), "panel": (0.0, 0.05)}
 # The season seen in fast-forward, not only its end: frames drawn while the plant grew and while
 # the phone walked round it. How many the browser draws depends on its speed (SwiftShader
@@ -315,22 +321,10 @@ def check_autopilot(site, game, cases):
     return 1 if failures else 0
 
 
-# The canvas read back into a 2D canvas, and the share of pixels of each kind in the regions
+# The share of pixels of each kind in the regions
 # where the plant, the timeline and the month's label stand (fractions of the canvas's size).
 CANVAS_CHECK = """(() => {
-  const source = document.getElementById('canvas');
-  const copy = document.createElement('canvas');
-  copy.width = source.width; copy.height = source.height;
-  const context = copy.getContext('2d');
-  context.drawImage(source, 0, 0);
-  const w = copy.width, h = copy.height;
-  const share = (x0, y0, x1, y1, test) => {
-    const data = context.getImageData(x0 * w, y0 * h, (x1 - x0) * w, (y1 - y0) * h).data;
-    let n = 0;
-    for (let i = 0; i < data.length; i += 4) if (test(data[i], data[i + 1], data[i + 2])) ++n;
-    return n / (data.length / 4);
-  };
-  const green = (r, g, b) => g > r + 12 && g > b + 12;
+%s  const green = (r, g, b) => g > r + 12 && g > b + 12;
   const pale = (r, g, b) => r > 200 && g > 190 && b > 160;
   const dark = (r, g, b) => r < 110 && g < 100 && b < 90;
   return {
@@ -339,7 +333,7 @@ CANVAS_CHECK = """(() => {
     timeline: share(0.15, 0.085, 0.85, 0.1, pale),
     label: share(0.09, 0.03, 0.2, 0.055, dark),
   };
-})()"""
+})()""" % CANVAS_SHARES
 
 # The intervals between the page's animation frames while grow is held (the game steps once
 # in each), in milliseconds.

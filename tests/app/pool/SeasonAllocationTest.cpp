@@ -45,9 +45,9 @@ LastTenth GrowLastTenth(int seed) {
     LastTenth counted;
     while (!scene.Driver().finished && scene.Plant().PlantTime() <= 1.0f) {
         const int before = CountBelow(root);
-        const uint64_t allocationsBefore = pooltest::HeapAllocations();
+        const uint64_t allocationsBefore = heapcount::HeapAllocations();
         engine.Step();
-        const uint64_t allocations = pooltest::HeapAllocations() - allocationsBefore;
+        const uint64_t allocations = heapcount::HeapAllocations() - allocationsBefore;
         const int made = CountBelow(root) - before;
         ++counted.steps;
         if (made > 0) {

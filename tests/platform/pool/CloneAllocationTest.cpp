@@ -1,16 +1,14 @@
 // A growing plant clones leaf and fruit templates in the middle of its frames; with room
 // reserved up front (platform::CloneReserve) those clones must not touch the heap. This
-// program replaces the global operator new to count heap allocations, so each case can say
-// exactly how many a stretch of engine calls made.
+// program replaces the global operator new to count heap allocations (HeapCount.cpp), so each
+// case can say exactly how many a stretch of engine calls made.
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "HeapCount.h"
 #include "platform/Engine.h"
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
@@ -20,24 +18,7 @@
 
 namespace {
 
-std::atomic<uint64_t> g_allocations{0};
-
-uint64_t Allocations() { return g_allocations.load(std::memory_order_relaxed); }
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
+uint64_t Allocations() { return heapcount::HeapAllocations(); }
 
 // A leaf: plain data, a Ref into its own tree (its blade) and one out of it (its branch).
 class Leaf : public platform::ComponentOf<Leaf> {

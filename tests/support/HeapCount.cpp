@@ -13,11 +13,11 @@ std::atomic<uint64_t> g_allocations{0};
 
 }  // namespace
 
-namespace pooltest {
+namespace heapcount {
 
 uint64_t HeapAllocations() { return g_allocations.load(std::memory_order_relaxed); }
 
-}  // namespace pooltest
+}  // namespace heapcount
 
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
