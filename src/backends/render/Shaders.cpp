@@ -31,7 +31,7 @@ ShadingModel ShadingModelForShader(const char* shaderName) {
 
 // Blend shapes are linear: position = base + weight * delta. The growth of trunks and branches
 // is their first blend shape, so one instanced draw grows every branch sharing a mesh.
-const char* const kVertexShaderSource = R"(#version 300 es
+const char* const kGrowthVertexShaderSource = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aBlendPosition;
@@ -75,26 +75,55 @@ void main() {
   if (uGrowthRingCount > 1) {
     float g = clamp(weight, 0.0, 1.0);
     normal = aNormal + aBlendNormal;
-    if (aUv.y <= g + 1e-5) {
-      // The last few hundredths of grown path taper to a point, like a young shoot, instead
-      // of ending in a blunt cut of the full radius.
-      // Only those few look up their ring's centre: the search along the path is the most
-      // costly part of the shader, and the rest of a tube stands where it is grown.
-      vec3 grown = aPosition + aBlendPosition;
-      float taper = clamp(0.2 + (g - aUv.y) / 0.05, 0.2, 1.0);
-      position = grown;
-      if (taper < 1.0) {
-        vec3 centre = GrowthPoint(aUv.y);
-        position = centre + (grown - centre) * taper;
-      }
-    } else {
-      position = GrowthPoint(g);
+    // A vertex with s <= g stands where it is grown; the last few hundredths of grown path taper
+    // to a point, like a young shoot, instead of ending in a blunt cut of the full radius. A
+    // vertex past g collapses onto the path point at g.
+    bool grownPart = aUv.y <= g + 1e-5;
+    vec3 grown = aPosition + aBlendPosition;
+    float taper = clamp(0.2 + (g - aUv.y) / 0.05, 0.2, 1.0);
+    position = grown;
+    // Only the tapered and the collapsed vertices look up a point on the path, and each looks up
+    // one: the search along the path is the most costly part of the shader, and the rest of a
+    // tube stands where it is grown.
+    if (!grownPart || taper < 1.0) {
+      vec3 centre = GrowthPoint(grownPart ? aUv.y : g);
+      position = grownPart ? centre + (grown - centre) * taper : centre;
     }
   }
   vec4 world = model * vec4(position, 1.0);
   vWorldPosition = world.xyz;
   // Plant parts are scaled uniformly, so the model matrix turns normals well enough.
   vNormal = mat3(model) * normal;
+  vColor = aColor;
+  vParams = aParams;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// Meshes without blend shapes (leaves, petals, cherries, the ground): the same placing as above
+// with a weight on nothing, from two attributes a vertex.
+const char* const kRigidVertexShaderSource = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec4 aColor;
+layout(location = 9) in vec4 aParams;
+
+uniform mat4 uViewProjection;
+
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vParams;
+
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vWorldPosition = world.xyz;
+  vNormal = mat3(model) * aNormal;
   vColor = aColor;
   vParams = aParams;
   gl_Position = uViewProjection * world;
