@@ -382,8 +382,8 @@ GlesRenderer::~GlesRenderer() { Shutdown(); }
 bool GlesRenderer::Init(std::string& error) {
     Shutdown();
     auto state = std::make_unique<State>();
-    if (!state->growth.Link("scene", kGrowthVertexShaderSource, error)) return false;
-    if (!state->rigid.Link("rigid scene", kRigidVertexShaderSource, error)) {
+    if (!state->growth.Link("scene", GrowthVertexShaderSource().c_str(), error)) return false;
+    if (!state->rigid.Link("rigid scene", RigidVertexShaderSource().c_str(), error)) {
         state->growth.Free();
         return false;
     }

@@ -46,8 +46,8 @@ std::vector<std::string> SupportedShaderNames();
 // The scene's two programs share the fragment shader and differ in their vertex shaders, chosen
 // per batch: the growth one for meshes with a blend shape (growth tubes among them), the rigid
 // one for every mesh without (it reads position and normal only, the mesh uploaded with those).
-extern const char* const kGrowthVertexShaderSource;
-extern const char* const kRigidVertexShaderSource;
+std::string GrowthVertexShaderSource();
+std::string RigidVertexShaderSource();
 extern const char* const kFragmentShaderSource;
 // Debug lines: position and colour per vertex, unlit, drawn over the scene.
 extern const char* const kLineVertexShaderSource;
