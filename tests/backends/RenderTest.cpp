@@ -260,6 +260,45 @@ TEST_F(RenderTest, LightIntensityBrightensTheLitSide) {
     EXPECT_GT(lit, dark + kWidth * kHeight / 4);
 }
 
+// Meshes without blend shapes are uploaded with position and normal only and drawn by a program
+// of their own; a mesh that gains a blend shape is uploaded again with it and drawn blended, and
+// one that loses it stands as it is again, whatever weight its renderer still holds. A plain box
+// drawn in the same frames keeps its place through the switches of program.
+TEST_F(RenderTest, AMeshThatGainsOrLosesABlendShapeIsDrawnByTheProgramForIt) {
+    auto grey = std::make_shared<platform::Material>("lit", "grey");
+    AddBox({0.0f, 0.2f, 0.0f}, MakeBox(0.1f), grey);  // below the other, so the top row is the other's
+    auto mesh = MakeBox(0.1f);
+    platform::SceneObject* object = platform::CreateObject("Lifted");
+    object->GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
+    auto* lifted = object->AddComponent<platform::SkinnedMeshRenderer>();
+    lifted->SetSharedMesh(mesh);
+    lifted->SetSharedMaterial(grey);
+
+    auto topRowAndBoxes = [&] {
+        const backends::render::FrameStats stats = view.RenderNow();
+        EXPECT_EQ(stats.instances, 2);
+        platform::Image picture;
+        view.ReadPicture(picture);
+        // The plain box's middle row still shows it.
+        const int plainRow = static_cast<int>(kHeight - camera->WorldToScreenPoint({0.0f, 0.2f, 0.0f}).y);
+        EXPECT_FALSE(IsBackground(picture.Pixel(kWidth / 2, plainRow)));
+        return TopmostDrawnRow(picture);
+    };
+    const int standing = topRowAndBoxes();
+    ASSERT_GT(standing, 0);
+
+    mesh->AddBlendShape(
+        {"Lift", std::vector<Vector3>(mesh->Vertices().size(), Vector3{0.0f, 0.3f, 0.0f}), {}});
+    lifted->SetBlendShapeWeight(0, 100.0f);
+    const int risen = topRowAndBoxes();
+    const float rise = camera->WorldToScreenPoint({0.0f, 0.9f, -0.1f}).y -
+                       camera->WorldToScreenPoint({0.0f, 0.6f, -0.1f}).y;  // 0.3 up at the box's front
+    EXPECT_NEAR(standing - risen, rise, 2.5f);
+
+    mesh->ClearBlendShapes();
+    EXPECT_EQ(topRowAndBoxes(), standing);
+}
+
 // A quarter circle of radius 0.6 rising from the origin and bending toward +x: its point at s is
 // (0.6 - 0.6 cos(s 90°), 0.6 sin(s 90°), 0). Built the way the plant's tubes are: vertices
 // collapsed at the foot, the grown tube as blend shape "Growth", each ring's s in uv.y.

@@ -31,7 +31,8 @@ namespace backends::render {
 
 namespace {
 
-constexpr int kFloatsPerVertex = 14;  // position, normal, blend position delta, blend normal delta, uv
+constexpr int kFloatsPerVertex = 14;      // position, normal, blend position delta, blend normal delta, uv
+constexpr int kRigidFloatsPerVertex = 6;  // a mesh without blend shapes: position, normal
 
 // One drawn renderer, as the vertex shader's per-instance attributes read it.
 struct InstanceData {
@@ -45,6 +46,7 @@ struct GpuMesh {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
+    bool rigid = false;              // uploaded without blend shape or uv, drawn by the rigid program
     uint64_t version = 0;            // the platform mesh version uploaded
     uint32_t lastUsedFrame = 0;      // to free meshes nobody draws any more
     std::vector<float> growthPath;   // growth tubes: 4 floats per ring (centre, s); empty otherwise
@@ -93,14 +95,42 @@ void CopyColor(const platform::Color& c, float* out) {
     out[3] = c.a;
 }
 
-}  // namespace
-
-struct GlesRenderer::State {
+// One of the scene's programs and its uniforms' locations (-1: the program has no such uniform).
+struct SceneProgram {
     GLuint program = 0;
     GLint uViewProjection = -1, uShading = -1, uBaseColor = -1, uGlossiness = -1;
     GLint uLightDirection = -1, uLightColor = -1, uAmbientSky = -1, uAmbientGround = -1;
     GLint uCameraPosition = -1;
     GLint uGrowthRingCount = -1, uGrowthPath = -1;
+
+    bool Link(const char* pass, const char* vertexSource, std::string& error) {
+        program = LinkProgram(pass, vertexSource, kFragmentShaderSource, error);
+        if (!program) return false;
+        uViewProjection = glGetUniformLocation(program, "uViewProjection");
+        uShading = glGetUniformLocation(program, "uShading");
+        uBaseColor = glGetUniformLocation(program, "uBaseColor");
+        uGlossiness = glGetUniformLocation(program, "uGlossiness");
+        uLightDirection = glGetUniformLocation(program, "uLightDirection");
+        uLightColor = glGetUniformLocation(program, "uLightColor");
+        uAmbientSky = glGetUniformLocation(program, "uAmbientSky");
+        uAmbientGround = glGetUniformLocation(program, "uAmbientGround");
+        uCameraPosition = glGetUniformLocation(program, "uCameraPosition");
+        uGrowthRingCount = glGetUniformLocation(program, "uGrowthRingCount");
+        uGrowthPath = glGetUniformLocation(program, "uGrowthPath");
+        return true;
+    }
+    void Free() {
+        if (program) glDeleteProgram(program);
+        program = 0;
+    }
+};
+
+}  // namespace
+
+struct GlesRenderer::State {
+    SceneProgram growth;                    // meshes with a blend shape: the growth tubes
+    SceneProgram rigid;                     // meshes without: leaves, petals, cherries, the ground
+    const SceneProgram* current = nullptr;  // the program in use while the batches are drawn
 
     GLuint lineProgram = 0;
     GLint uLineViewProjection = -1;
@@ -137,6 +167,7 @@ struct GlesRenderer::State {
     void UploadInstances();
     void SetFrameUniforms(const platform::Camera& camera, const RendererSettings& settings,
                           const float* viewProjection);
+    void Use(const SceneProgram& p);
     void DrawGround(const RendererSettings& settings, FrameStats& stats);
     void DrawBatch(size_t first, size_t last, int64_t finishEveryTriangles, FrameStats& stats);
     void DrawBatches(int64_t finishEveryTriangles, FrameStats& stats);
@@ -166,14 +197,23 @@ void SetInstanceAttributes(size_t firstInstance) {
     glVertexAttribDivisor(attribute::kParams, 1);
 }
 
-void SetVertexAttributes() {
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+// The bound vertex array's per-vertex attributes: all five, or a rigid mesh's position and normal.
+void SetVertexAttributes(bool rigid) {
+    const GLsizei stride = (rigid ? kRigidFloatsPerVertex : kFloatsPerVertex) * sizeof(float);
     const unsigned locations[] = {attribute::kPosition, attribute::kNormal, attribute::kBlendPosition,
                                   attribute::kBlendNormal};
     for (unsigned i = 0; i < 4; ++i) {
+        if (rigid && i >= 2) {
+            glDisableVertexAttribArray(locations[i]);
+            continue;
+        }
         glEnableVertexAttribArray(locations[i]);
         glVertexAttribPointer(locations[i], 3, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(static_cast<size_t>(i) * 3 * sizeof(float)));
+    }
+    if (rigid) {
+        glDisableVertexAttribArray(attribute::kUv);
+        return;
     }
     glEnableVertexAttribArray(attribute::kUv);
     glVertexAttribPointer(attribute::kUv, 2, GL_FLOAT, GL_FALSE, stride,
@@ -218,7 +258,8 @@ std::vector<float> GrowthPathOf(const platform::Mesh& mesh) {
     return path;
 }
 
-// Uploads vertices as [position, normal, first blend-shape delta, its normal delta].
+// Uploads vertices as [position, normal, first blend-shape delta, its normal delta, uv], or as
+// [position, normal] when the mesh has no blend shape (the rigid program reads no more).
 void UploadMesh(const platform::Mesh& mesh, GpuMesh& gpu, std::vector<float>& scratch) {
     if (!gpu.vertexArray) {
         glGenVertexArrays(1, &gpu.vertexArray);
@@ -228,9 +269,11 @@ void UploadMesh(const platform::Mesh& mesh, GpuMesh& gpu, std::vector<float>& sc
     const auto& vertices = mesh.Vertices();
     const auto& normals = mesh.Normals();
     const platform::BlendShape* shape = mesh.BlendShapeCount() > 0 ? &mesh.GetBlendShape(0) : nullptr;
-    scratch.assign(vertices.size() * kFloatsPerVertex, 0.0f);
+    const bool rigid = shape == nullptr;
+    const size_t stride = rigid ? kRigidFloatsPerVertex : kFloatsPerVertex;
+    scratch.assign(vertices.size() * stride, 0.0f);
     for (size_t i = 0; i < vertices.size(); ++i) {
-        float* v = &scratch[i * kFloatsPerVertex];
+        float* v = &scratch[i * stride];
         v[0] = vertices[i].x;
         v[1] = vertices[i].y;
         v[2] = vertices[i].z;
@@ -238,6 +281,7 @@ void UploadMesh(const platform::Mesh& mesh, GpuMesh& gpu, std::vector<float>& sc
         v[3] = n.x;
         v[4] = n.y;
         v[5] = n.z;
+        if (rigid) continue;
         if (i < mesh.UV().size()) {
             v[12] = mesh.UV()[i].x;
             v[13] = mesh.UV()[i].y;
@@ -258,13 +302,14 @@ void UploadMesh(const platform::Mesh& mesh, GpuMesh& gpu, std::vector<float>& sc
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(),
                  GL_STATIC_DRAW);
-    SetVertexAttributes();
+    SetVertexAttributes(rigid);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     const auto& triangles = mesh.Triangles();
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(uint32_t)),
                  triangles.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(triangles.size());
+    gpu.rigid = rigid;
     gpu.version = mesh.Version();
 }
 
@@ -275,13 +320,13 @@ void FreeMesh(GpuMesh& gpu) {
     gpu = {};
 }
 
-// A flat disk of `segments` wedges in the xz plane, radius 1, facing up.
+// A flat disk of `segments` wedges in the xz plane, radius 1, facing up; rigid.
 void BuildGroundMesh(GpuMesh& gpu, std::vector<float>& scratch) {
     constexpr int kSegments = 64;
-    scratch.assign(static_cast<size_t>(kSegments + 1) * kFloatsPerVertex, 0.0f);
+    scratch.assign(static_cast<size_t>(kSegments + 1) * kRigidFloatsPerVertex, 0.0f);
     std::vector<uint32_t> indices;
     for (int i = 0; i <= kSegments; ++i) {
-        float* v = &scratch[static_cast<size_t>(i) * kFloatsPerVertex];
+        float* v = &scratch[static_cast<size_t>(i) * kRigidFloatsPerVertex];
         if (i > 0) {
             const float angle = 2.0f * 3.14159265f * static_cast<float>(i - 1) / kSegments;
             v[0] = std::cos(angle);
@@ -298,12 +343,13 @@ void BuildGroundMesh(GpuMesh& gpu, std::vector<float>& scratch) {
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(),
                  GL_STATIC_DRAW);
-    SetVertexAttributes();
+    SetVertexAttributes(true);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(indices.size());
+    gpu.rigid = true;
 }
 
 // The squared length of the longest of the model matrix's three axes.
@@ -336,11 +382,15 @@ GlesRenderer::~GlesRenderer() { Shutdown(); }
 bool GlesRenderer::Init(std::string& error) {
     Shutdown();
     auto state = std::make_unique<State>();
-    state->program = LinkProgram("scene", kVertexShaderSource, kFragmentShaderSource, error);
-    if (!state->program) return false;
+    if (!state->growth.Link("scene", GrowthVertexShaderSource().c_str(), error)) return false;
+    if (!state->rigid.Link("rigid scene", RigidVertexShaderSource().c_str(), error)) {
+        state->growth.Free();
+        return false;
+    }
     state->lineProgram = LinkProgram("debug line", kLineVertexShaderSource, kLineFragmentShaderSource, error);
     if (!state->lineProgram) {
-        glDeleteProgram(state->program);
+        state->growth.Free();
+        state->rigid.Free();
         return false;
     }
     state->uLineViewProjection = glGetUniformLocation(state->lineProgram, "uViewProjection");
@@ -354,20 +404,9 @@ bool GlesRenderer::Init(std::string& error) {
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
                           reinterpret_cast<const void*>(3 * sizeof(float)));
     glBindVertexArray(0);
-    const GLuint p = state->program;
-    state->uViewProjection = glGetUniformLocation(p, "uViewProjection");
-    state->uShading = glGetUniformLocation(p, "uShading");
-    state->uBaseColor = glGetUniformLocation(p, "uBaseColor");
-    state->uGlossiness = glGetUniformLocation(p, "uGlossiness");
-    state->uLightDirection = glGetUniformLocation(p, "uLightDirection");
-    state->uLightColor = glGetUniformLocation(p, "uLightColor");
-    state->uAmbientSky = glGetUniformLocation(p, "uAmbientSky");
-    state->uAmbientGround = glGetUniformLocation(p, "uAmbientGround");
-    state->uCameraPosition = glGetUniformLocation(p, "uCameraPosition");
-    state->uGrowthRingCount = glGetUniformLocation(p, "uGrowthRingCount");
-    state->uGrowthPath = glGetUniformLocation(p, "uGrowthPath");
     if (!state->particles.Init(error)) {
-        glDeleteProgram(state->program);
+        state->growth.Free();
+        state->rigid.Free();
         glDeleteProgram(state->lineProgram);
         return false;
     }
@@ -388,7 +427,8 @@ void GlesRenderer::Shutdown() {
     for (auto& [mesh, gpu] : state_->meshes) FreeMesh(gpu);
     FreeMesh(state_->ground);
     if (state_->instanceBuffer) glDeleteBuffers(1, &state_->instanceBuffer);
-    if (state_->program) glDeleteProgram(state_->program);
+    state_->growth.Free();
+    state_->rigid.Free();
     if (state_->lineProgram) glDeleteProgram(state_->lineProgram);
     if (state_->lineVertexArray) glDeleteVertexArrays(1, &state_->lineVertexArray);
     if (state_->lineBuffer) glDeleteBuffers(1, &state_->lineBuffer);
@@ -510,10 +550,7 @@ void GlesRenderer::State::SetFrameUniforms(const platform::Camera& camera, const
     glDisable(GL_CULL_FACE);  // leaves and petals are seen from both sides (DrawBatch)
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the engine's meshes turn clockwise seen from the front
-    glUseProgram(program);
-    glUniformMatrix4fv(uViewProjection, 1, GL_FALSE, viewProjection);
     const platform::Vector3 cameraPosition = camera.GetTransform().Position();
-    glUniform3f(uCameraPosition, cameraPosition.x, cameraPosition.y, cameraPosition.z);
 
     platform::Vector3 lightDirection{0.3f, -1.0f, 0.4f};
     platform::Color lightColor{0.0f, 0.0f, 0.0f, 1.0f};
@@ -524,10 +561,23 @@ void GlesRenderer::State::SetFrameUniforms(const platform::Camera& camera, const
                                      light->color.b * light->intensity, 1.0f};
         break;
     }
-    glUniform3f(uLightDirection, lightDirection.x, lightDirection.y, lightDirection.z);
-    glUniform3f(uLightColor, lightColor.r, lightColor.g, lightColor.b);
-    glUniform3f(uAmbientSky, settings.ambientSky.r, settings.ambientSky.g, settings.ambientSky.b);
-    glUniform3f(uAmbientGround, settings.ambientGround.r, settings.ambientGround.g, settings.ambientGround.b);
+    for (const SceneProgram* p : {&growth, &rigid}) {
+        glUseProgram(p->program);
+        glUniformMatrix4fv(p->uViewProjection, 1, GL_FALSE, viewProjection);
+        glUniform3f(p->uCameraPosition, cameraPosition.x, cameraPosition.y, cameraPosition.z);
+        glUniform3f(p->uLightDirection, lightDirection.x, lightDirection.y, lightDirection.z);
+        glUniform3f(p->uLightColor, lightColor.r, lightColor.g, lightColor.b);
+        glUniform3f(p->uAmbientSky, settings.ambientSky.r, settings.ambientSky.g, settings.ambientSky.b);
+        glUniform3f(p->uAmbientGround, settings.ambientGround.r, settings.ambientGround.g,
+                    settings.ambientGround.b);
+    }
+    current = &rigid;
+}
+
+void GlesRenderer::State::Use(const SceneProgram& p) {
+    if (current == &p) return;
+    glUseProgram(p.program);
+    current = &p;
 }
 
 // 4a. The studio's ground disk.
@@ -544,10 +594,10 @@ void GlesRenderer::State::DrawGround(const RendererSettings& settings, FrameStat
     glVertexAttrib4f(attribute::kColor, settings.groundColor.r, settings.groundColor.g,
                      settings.groundColor.b, 1.0f);
     glVertexAttrib4f(attribute::kParams, 0.0f, 0.0f, 1.0f, 0.0f);
-    glUniform1i(uGrowthRingCount, 0);
-    glUniform1i(uShading, static_cast<int>(ShadingModel::Ground));
-    glUniform3f(uBaseColor, 1.0f, 1.0f, 1.0f);
-    glUniform1f(uGlossiness, 0.1f);
+    Use(rigid);
+    glUniform1i(rigid.uShading, static_cast<int>(ShadingModel::Ground));
+    glUniform3f(rigid.uBaseColor, 1.0f, 1.0f, 1.0f);
+    glUniform1f(rigid.uGlossiness, 0.1f);
     glDrawElements(GL_TRIANGLES, ground.indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
     stats.triangles += ground.indexCount / 3;
@@ -572,7 +622,9 @@ void GlesRenderer::State::DrawBatch(size_t first, size_t last, int64_t finishEve
     const platform::Color base =
         values.HasColor(baseColorId) ? values.GetColor(baseColorId) : platform::Color{1.0f, 1.0f, 1.0f, 1.0f};
     const ShadingModel shading = ShadingModelForShader(material.ShaderName().c_str());
-    glUniform1i(uShading, static_cast<int>(shading));
+    const SceneProgram& p = gpu.rigid ? rigid : growth;
+    Use(p);
+    glUniform1i(p.uShading, static_cast<int>(shading));
     // Trunks, branches and cherries are closed: every pixel of a face turned away is covered by
     // a nearer face toward the camera, so those are left out before they are set up and binned
     // (half of these triangles). Leaves and petals are seen from both sides.
@@ -580,12 +632,14 @@ void GlesRenderer::State::DrawBatch(size_t first, size_t last, int64_t finishEve
         glEnable(GL_CULL_FACE);
     else
         glDisable(GL_CULL_FACE);
-    glUniform3f(uBaseColor, base.r, base.g, base.b);
-    glUniform1f(uGlossiness, values.HasFloat(glossinessId) ? values.GetFloat(glossinessId) : 0.3f);
+    glUniform3f(p.uBaseColor, base.r, base.g, base.b);
+    glUniform1f(p.uGlossiness, values.HasFloat(glossinessId) ? values.GetFloat(glossinessId) : 0.3f);
 
-    const auto rings = static_cast<GLsizei>(gpu.growthPath.size() / 4);
-    glUniform1i(uGrowthRingCount, rings);
-    if (rings > 0) glUniform4fv(uGrowthPath, rings, gpu.growthPath.data());
+    if (!gpu.rigid) {
+        const auto rings = static_cast<GLsizei>(gpu.growthPath.size() / 4);
+        glUniform1i(p.uGrowthRingCount, rings);
+        if (rings > 0) glUniform4fv(p.uGrowthPath, rings, gpu.growthPath.data());
+    }
 
     glBindVertexArray(gpu.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);

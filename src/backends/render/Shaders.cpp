@@ -29,9 +29,37 @@ ShadingModel ShadingModelForShader(const char* shaderName) {
     return ShadingModel::Lit;
 }
 
+// The colour a part's surface takes before light: its instance's _Color, with the material's
+// _BaseColor and, for leaves, the age colour and the wilting. It is the same at every vertex of an
+// instance, so the vertex shader works it out once a vertex and hands it on unvaried ("flat"),
+// instead of every pixel working it out again from two interpolated colours.
+namespace {
+
+const char* const kAlbedoSource = R"(
+uniform int uShading;
+uniform vec3 uBaseColor;
+
+vec3 Albedo(vec4 color, vec4 params) {
+  if (uShading == 2) {
+    float addMul = params.y;
+    float health = clamp(params.z, 0.0, 1.0);
+    vec3 tinted = mix(uBaseColor, color.rgb, clamp(addMul, 0.0, 1.0));
+    vec3 wilted = vec3(0.42, 0.33, 0.16) * (0.6 + 0.4 * dot(tinted, vec3(0.333)));
+    return mix(wilted, tinted, health);
+  } else if (uShading == 1 || uShading == 3) {
+    return uBaseColor * color.rgb;
+  }
+  return color.rgb;
+}
+
+out vec3 vWorldPosition;
+out vec3 vNormal;
+flat out vec3 vAlbedo;
+)";
+
 // Blend shapes are linear: position = base + weight * delta. The growth of trunks and branches
 // is their first blend shape, so one instanced draw grows every branch sharing a mesh.
-const char* const kVertexShaderSource = R"(#version 300 es
+const char* const kGrowthVertexHead = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aBlendPosition;
@@ -61,12 +89,9 @@ vec3 GrowthPoint(float g) {
   float t = (g - uGrowthPath[lo].w) / max(uGrowthPath[hi].w - uGrowthPath[lo].w, 1e-6);
   return mix(uGrowthPath[lo].xyz, uGrowthPath[hi].xyz, t);
 }
+)";
 
-out vec3 vWorldPosition;
-out vec3 vNormal;
-out vec4 vColor;
-out vec4 vParams;
-
+const char* const kGrowthVertexMain = R"(
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   float weight = aParams.x;
@@ -75,42 +100,74 @@ void main() {
   if (uGrowthRingCount > 1) {
     float g = clamp(weight, 0.0, 1.0);
     normal = aNormal + aBlendNormal;
-    if (aUv.y <= g + 1e-5) {
-      // The last few hundredths of grown path taper to a point, like a young shoot, instead
-      // of ending in a blunt cut of the full radius.
-      // Only those few look up their ring's centre: the search along the path is the most
-      // costly part of the shader, and the rest of a tube stands where it is grown.
-      vec3 grown = aPosition + aBlendPosition;
-      float taper = clamp(0.2 + (g - aUv.y) / 0.05, 0.2, 1.0);
-      position = grown;
-      if (taper < 1.0) {
-        vec3 centre = GrowthPoint(aUv.y);
-        position = centre + (grown - centre) * taper;
-      }
-    } else {
-      position = GrowthPoint(g);
+    // A vertex with s <= g stands where it is grown; the last few hundredths of grown path taper
+    // to a point, like a young shoot, instead of ending in a blunt cut of the full radius. A
+    // vertex past g collapses onto the path point at g.
+    bool grownPart = aUv.y <= g + 1e-5;
+    vec3 grown = aPosition + aBlendPosition;
+    float taper = clamp(0.2 + (g - aUv.y) / 0.05, 0.2, 1.0);
+    position = grown;
+    // Only the tapered and the collapsed vertices look up a point on the path, and each looks up
+    // one: the search along the path is the most costly part of the shader, and the rest of a
+    // tube stands where it is grown.
+    if (!grownPart || taper < 1.0) {
+      vec3 centre = GrowthPoint(grownPart ? aUv.y : g);
+      position = grownPart ? centre + (grown - centre) * taper : centre;
     }
   }
   vec4 world = model * vec4(position, 1.0);
   vWorldPosition = world.xyz;
   // Plant parts are scaled uniformly, so the model matrix turns normals well enough.
   vNormal = mat3(model) * normal;
-  vColor = aColor;
-  vParams = aParams;
+  vAlbedo = Albedo(aColor, aParams);
   gl_Position = uViewProjection * world;
 }
 )";
+
+// Meshes without blend shapes (leaves, petals, cherries, the ground): the same placing as above
+// with a weight on nothing, from two attributes a vertex.
+const char* const kRigidVertexHead = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec4 aColor;
+layout(location = 9) in vec4 aParams;
+
+uniform mat4 uViewProjection;
+)";
+
+const char* const kRigidVertexMain = R"(
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vWorldPosition = world.xyz;
+  vNormal = mat3(model) * aNormal;
+  vAlbedo = Albedo(aColor, aParams);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+}  // namespace
+
+std::string GrowthVertexShaderSource() {
+    return std::string(kGrowthVertexHead) + kAlbedoSource + kGrowthVertexMain;
+}
+
+std::string RigidVertexShaderSource() {
+    return std::string(kRigidVertexHead) + kAlbedoSource + kRigidVertexMain;
+}
 
 const char* const kFragmentShaderSource = R"(#version 300 es
 precision highp float;
 
 in vec3 vWorldPosition;
 in vec3 vNormal;
-in vec4 vColor;
-in vec4 vParams;
+flat in vec3 vAlbedo;
 
-uniform int uShading;
-uniform vec3 uBaseColor;
+uniform highp int uShading;  // shared with the vertex shader, so of its precision
 uniform float uGlossiness;
 uniform vec3 uLightDirection;   // direction the light travels, world space
 uniform vec3 uLightColor;       // colour x intensity
@@ -126,16 +183,7 @@ void main() {
   // Leaves and petals are thin: light them from whichever side faces the camera.
   if ((uShading == 2 || uShading == 3) && dot(n, toCamera) < 0.0) n = -n;
 
-  vec3 albedo = vColor.rgb;
-  if (uShading == 2) {
-    float addMul = vParams.y;
-    float health = clamp(vParams.z, 0.0, 1.0);
-    vec3 tinted = mix(uBaseColor, vColor.rgb, clamp(addMul, 0.0, 1.0));
-    vec3 wilted = vec3(0.42, 0.33, 0.16) * (0.6 + 0.4 * dot(tinted, vec3(0.333)));
-    albedo = mix(wilted, tinted, health);
-  } else if (uShading == 1 || uShading == 3) {
-    albedo = uBaseColor * vColor.rgb;
-  }
+  vec3 albedo = vAlbedo;
 
   vec3 toLight = -normalize(uLightDirection);
   float diffuse = max(dot(n, toLight), 0.0);

@@ -22,7 +22,8 @@
 // onto the path point at g, so the visible tube ends on the path, not on a straight blend line;
 // the rings within 0.05 of g are drawn thinner, so a growing tip reads as a pointed shoot.
 // The path points are the centres of the grown rings (one per distinct s), handed to the shader
-// per draw call as uGrowthPath (xyz = centre, w = s).
+// per draw call as uGrowthPath (xyz = centre, w = s). A mesh without blend shapes stands as it is
+// (a detail level without them is not grown along its source's path).
 
 #include <string>
 #include <vector>
@@ -42,7 +43,11 @@ constexpr bool ClosedSurfaces(ShadingModel model) {
 // Every shader name this renderer draws with a model of its own, "lit" included.
 std::vector<std::string> SupportedShaderNames();
 
-extern const char* const kVertexShaderSource;
+// The scene's two programs share the fragment shader and differ in their vertex shaders, chosen
+// per batch: the growth one for meshes with a blend shape (growth tubes among them), the rigid
+// one for every mesh without (it reads position and normal only, the mesh uploaded with those).
+std::string GrowthVertexShaderSource();
+std::string RigidVertexShaderSource();
 extern const char* const kFragmentShaderSource;
 // Debug lines: position and colour per vertex, unlit, drawn over the scene.
 extern const char* const kLineVertexShaderSource;
