@@ -57,6 +57,19 @@ out vec3 vNormal;
 flat out vec3 vAlbedo;
 )";
 
+// Each drawn instance's model matrix, colour and parameters, and the camera: the same for both
+// vertex programs.
+const char* const kInstanceInputs = R"(
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec4 aColor;
+layout(location = 9) in vec4 aParams;
+
+uniform mat4 uViewProjection;
+)";
+
 // Blend shapes are linear: position = base + weight * delta. The growth of trunks and branches
 // is their first blend shape, so one instanced draw grows every branch sharing a mesh.
 const char* const kGrowthVertexHead = R"(#version 300 es
@@ -64,15 +77,9 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aBlendPosition;
 layout(location = 3) in vec3 aBlendNormal;
-layout(location = 4) in vec4 aModel0;
-layout(location = 5) in vec4 aModel1;
-layout(location = 6) in vec4 aModel2;
-layout(location = 7) in vec4 aModel3;
-layout(location = 8) in vec4 aColor;
-layout(location = 9) in vec4 aParams;
 layout(location = 10) in vec2 aUv;
-
-uniform mat4 uViewProjection;
+)";
+const char* const kGrowthVertexUniforms = R"(
 uniform int uGrowthRingCount;        // 0: an ordinary linear blend shape
 uniform vec4 uGrowthPath[128];       // growth tube path: xyz = ring centre, w = its s, s ascending
 
@@ -129,14 +136,6 @@ void main() {
 const char* const kRigidVertexHead = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 4) in vec4 aModel0;
-layout(location = 5) in vec4 aModel1;
-layout(location = 6) in vec4 aModel2;
-layout(location = 7) in vec4 aModel3;
-layout(location = 8) in vec4 aColor;
-layout(location = 9) in vec4 aParams;
-
-uniform mat4 uViewProjection;
 )";
 
 const char* const kRigidVertexMain = R"(
@@ -153,11 +152,12 @@ void main() {
 }  // namespace
 
 std::string GrowthVertexShaderSource() {
-    return std::string(kGrowthVertexHead) + kAlbedoSource + kGrowthVertexMain;
+    return std::string(kGrowthVertexHead) + kInstanceInputs + kGrowthVertexUniforms + kAlbedoSource +
+           kGrowthVertexMain;
 }
 
 std::string RigidVertexShaderSource() {
-    return std::string(kRigidVertexHead) + kAlbedoSource + kRigidVertexMain;
+    return std::string(kRigidVertexHead) + kInstanceInputs + kAlbedoSource + kRigidVertexMain;
 }
 
 const char* const kFragmentShaderSource = R"(#version 300 es
