@@ -46,13 +46,6 @@ app::SeasonOptions ShippedSeason() {
     return options;
 }
 
-// Objects below the plant root.
-int CountBelow(const platform::Transform& transform) {
-    int count = 0;
-    for (size_t i = 0; i < transform.ChildCount(); ++i) count += 1 + CountBelow(*transform.GetChild(i));
-    return count;
-}
-
 // One leaf-like object of the flat-array pass.
 struct FlatLeaf {
     float localTime = 0.0f;
@@ -186,7 +179,7 @@ void PlantStepAtFullSize(benchmark::State& state) {
         // Every step that grows; the one after, which only announces the season's end (and
         // writes its console line), is not a growth step.
         while (!scene.Driver().finished && scene.Plant().PlantTime() <= 1.0f) {
-            const int before = CountBelow(root);
+            const int before = app::CountBelow(root);
             const uint64_t allocationsBefore = bench::AllocationCounter::Count();
             const double cpuStart = ThreadMicros();
             const auto start = std::chrono::steady_clock::now();
@@ -201,20 +194,20 @@ void PlantStepAtFullSize(benchmark::State& state) {
             // A renderer gets its own copy of a property block on its first colouring, which
             // is the step after its object was made (its start-up runs in between): so a step
             // counts as quiet when neither it nor the step before created an object.
-            const bool created = CountBelow(root) != before;
+            const bool created = app::CountBelow(root) != before;
             if (!created && !previousCreated) {
                 ++quietSteps;
                 quietAllocations += allocations;
                 quietMaxAllocations = std::max(quietMaxAllocations, allocations);
             } else if (created) {
                 ++cloningSteps;
-                clones += static_cast<uint64_t>(CountBelow(root) - before);
+                clones += static_cast<uint64_t>(app::CountBelow(root) - before);
                 cloningAllocations += allocations;
                 cloningMaxAllocations = std::max(cloningMaxAllocations, allocations);
             }
             previousCreated = created;
 
-            flat.Resize(CountBelow(root));
+            flat.Resize(app::CountBelow(root));
             const float plantTime = scene.Plant().PlantTime();
             const double flatCpuStart = ThreadMicros();
             const auto flatStart = std::chrono::steady_clock::now();
@@ -224,7 +217,7 @@ void PlantStepAtFullSize(benchmark::State& state) {
             flatMicros.push_back(std::chrono::duration<double, std::micro>(flatEnd - flatStart).count());
         }
         scene.Run(2);
-        objects = CountBelow(root);
+        objects = app::CountBelow(root);
         state.SetIterationTime(total * 1e-6);
         platform::SetClock(nullptr);
     }

@@ -452,20 +452,27 @@ MESSAGE_CASES = [
 ]
 
 
+def shown_error(browser, url, expected, timeout):
+    """Opens url and waits until the page shows an error holding `expected`; the error shown
+    (or "" for none) when it does or the time is up."""
+    browser.events.clear()
+    browser.call("Page.navigate", url=url)
+    shown, deadline = "", time.time() + timeout
+    while time.time() < deadline and expected not in shown:
+        wait_events(browser, 0.3)
+        shown = browser.evaluate(
+            "(() => { const m = document.getElementById('message');"
+            " return m && m.className === 'error' ? m.textContent : ''; })()") or ""
+    return shown
+
+
 def check_messages(site):
     failures = 0
     with serve(site) as address:
         browser = Browser()
         try:
             for query, expected in MESSAGE_CASES:
-                browser.events.clear()
-                browser.call("Page.navigate", url=address + "index.html" + query)
-                shown, deadline = "", time.time() + 30
-                while time.time() < deadline and expected not in shown:
-                    wait_events(browser, 0.3)
-                    shown = browser.evaluate(
-                        "(() => { const m = document.getElementById('message');"
-                        " return m && m.className === 'error' ? m.textContent : ''; })()") or ""
+                shown = shown_error(browser, address + "index.html" + query, expected, 30)
                 if expected in shown:
                     print("ok   index.html%s shows: %s" % (query, shown.splitlines()[0]))
                 else:
@@ -850,14 +857,7 @@ def check_bad_assets(site):
         try:
             for query, asset, shipped, served, expected in BAD_ASSET_CASES:
                 overrides["coffee-ar.data"] = package_with(site, {asset: replace_once(shipped, served)})
-                browser.events.clear()
-                browser.call("Page.navigate", url=address + "index.html" + query)
-                shown, deadline = "", time.time() + 60
-                while time.time() < deadline and expected not in shown:
-                    wait_events(browser, 0.3)
-                    shown = browser.evaluate(
-                        "(() => { const m = document.getElementById('message');"
-                        " return m && m.className === 'error' ? m.textContent : ''; })()") or ""
+                shown = shown_error(browser, address + "index.html" + query, expected, 60)
                 started = browser.evaluate("window.coffeeExitStatus")
                 if expected in shown and started not in (None, 0):
                     print("ok   index.html%s with a damaged %s shows: %s" % (query, asset, shown.splitlines()[0]))

@@ -76,14 +76,13 @@ bool IsFiniteBelow(const platform::Transform& transform) {
     return true;
 }
 
-// Scene objects below `transform`, not counting it.
+}  // namespace
+
 int CountBelow(const platform::Transform& transform) {
     int count = 0;
     for (size_t i = 0; i < transform.ChildCount(); ++i) count += 1 + CountBelow(*transform.GetChild(i));
     return count;
 }
-
-}  // namespace
 
 PlantScene::PlantScene(LoadedTreeConfig& loaded, const SeasonOptions& options)
     : templates_(BuildPlantTemplates(loaded)) {

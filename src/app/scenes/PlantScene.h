@@ -107,6 +107,9 @@ private:
 // Throws ConfigError as LoadTreeConfig does.
 LoadedTreeConfig LoadSeasonConfig(const SeasonOptions& options);
 
+// Scene objects below `transform`, not counting it.
+int CountBelow(const platform::Transform& transform);
+
 // The whole run of `coffee-ar grow`: a fresh engine, the clock fixed to the seed, the
 // configuration loaded (ConfigError if bad, before any frame), a season grown, counted.
 GrowReport RunSeason(const SeasonOptions& options);

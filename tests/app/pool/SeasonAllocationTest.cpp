@@ -14,13 +14,6 @@ namespace {
 
 constexpr int kSeasonSteps = 14400;
 
-// Objects below a transform.
-int CountBelow(const platform::Transform& transform) {
-    int count = 0;
-    for (size_t i = 0; i < transform.ChildCount(); ++i) count += 1 + CountBelow(*transform.GetChild(i));
-    return count;
-}
-
 struct LastTenth {
     int steps = 0;
     int cloningSteps = 0;
@@ -44,11 +37,11 @@ LastTenth GrowLastTenth(int seed) {
     const platform::Transform& root = scene.Plant().GetTransform();
     LastTenth counted;
     while (!scene.Driver().finished && scene.Plant().PlantTime() <= 1.0f) {
-        const int before = CountBelow(root);
+        const int before = app::CountBelow(root);
         const uint64_t allocationsBefore = heapcount::HeapAllocations();
         engine.Step();
         const uint64_t allocations = heapcount::HeapAllocations() - allocationsBefore;
-        const int made = CountBelow(root) - before;
+        const int made = app::CountBelow(root) - before;
         ++counted.steps;
         if (made > 0) {
             ++counted.cloningSteps;
